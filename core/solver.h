@@ -1,0 +1,10 @@
+#pragma once
+
+#include "matrix.h"
+
+// Solves A X = Y (A n x n, Y n x k) by Gaussian elimination with complete pivoting and
+// writes one solution into X; unknowns the system leaves free are 0. eps is an absolute
+// tolerance for the rank decision. A and Y are consumed. Failures are shown to the user
+// and give false with X unchanged; a floating-point error raises the platform's
+// exception, also with X unchanged.
+bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps);

@@ -1,0 +1,1 @@
+// The window platform stand-in grows here.
