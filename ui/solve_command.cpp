@@ -1,0 +1,54 @@
+#include "solve_command.h"
+
+#include <cmath>
+
+#include "floating_point.h"
+#include "matrix.h"
+#include "solver.h"
+
+namespace {
+
+constexpr double tolerance = 1e-7;
+constexpr double scale = 1e14;
+constexpr double inverse_scale = 1e-14;
+
+double field_value(const field_text& text, const TFormatSettings& settings) {
+    return text ? StrToFloat(*text, settings) : 0.0;
+}
+
+}  // namespace
+
+double round_to_14_decimals(double x) {
+    const extended t = static_cast<extended>(x) * scale + 0.5L;
+    const double f = std::floor(fp_store(t));
+    return fp_store(static_cast<extended>(f) * inverse_scale);
+}
+
+std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
+                                          std::size_t* failing_field) {
+    matrix A(matrix_order, matrix_order);
+    matrix Y(matrix_order, 1);
+    matrix X(matrix_order, 1);
+    if (A.rows != matrix_order || Y.rows != matrix_order || X.rows != matrix_order) return std::nullopt;
+
+    std::size_t index = 0;
+    try {
+        for (std::size_t r = 0; r < matrix_order; ++r)
+            for (std::size_t c = 0; c < matrix_order; ++c, ++index)
+                A.elements[r][c] = field_value(fields[index], settings);
+        for (std::size_t r = 0; r < matrix_order; ++r, ++index)
+            Y.elements[r][0] = field_value(fields[index], settings);
+    } catch (...) {
+        if (failing_field) *failing_field = index;
+        throw;
+    }
+
+    if (!solve_linear_system(A, Y, X, tolerance)) return std::nullopt;
+
+    for (std::size_t i = 0; i < matrix_order; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
+
+    result_texts results;
+    for (std::size_t i = 0; i < matrix_order; ++i)
+        results[i] = FloatToStrF(X.elements[i][0], ffFixed, 13, 8, settings);
+    return results;
+}

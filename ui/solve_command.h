@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "number_text.h"
+
+inline constexpr std::size_t matrix_order = 16;
+// a0101 … a1616 row by row, then y01 … y16.
+inline constexpr std::size_t field_count = matrix_order * matrix_order + matrix_order;
+
+// A field's text. A field with no text at all (only the command-line front end has
+// such) is the number 0, whatever the decimal separator.
+using field_text = std::optional<std::string_view>;
+using field_texts = std::array<field_text, field_count>;
+using result_texts = std::array<std::string, matrix_order>;
+
+// The solve: converts the fields in order, solves the 16 x 16 system with the
+// tolerance 1e-7, rounds each unknown to 14 decimals and formats it with 8.
+// Returns nothing when there is no solution (the solver has told the user) or a matrix
+// could not be allocated (its class has told the user). Throws the platform's
+// exceptions for a field that is not a number and for floating-point errors; when a
+// conversion throws, *failing_field (if given) holds that field's index.
+std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
+                                          std::size_t* failing_field = nullptr);
+
+// x rounded to the nearest multiple of 1e-14 with 64-bit-mantissa intermediates, ties
+// upwards; never -0.0. Throws EOverflow when x * 1e14 leaves the double range.
+double round_to_14_decimals(double x);
