@@ -5,7 +5,7 @@
 
 namespace {
 
-void write_to_stderr(const std::string& text) {
+void write_to_stderr(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
@@ -18,7 +18,7 @@ message_presenter& current_presenter() {
 
 }  // namespace
 
-void message_box(const std::string& text) {
+void message_box(std::string_view text) {
     current_presenter()(text);
 }
 

@@ -9,7 +9,7 @@
 class message_recorder {
 public:
     message_recorder()
-        : previous_(set_message_presenter([this](const std::string& text) { shown.push_back(text); })) {}
+        : previous_(set_message_presenter([this](std::string_view text) { shown.emplace_back(text); })) {}
     ~message_recorder() { set_message_presenter(previous_); }
     message_recorder(const message_recorder&) = delete;
     message_recorder& operator=(const message_recorder&) = delete;
