@@ -1,0 +1,170 @@
+#include "form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QScrollBar>
+#include <QWindow>
+
+#include "scroll_to_show.h"
+
+namespace {
+
+// The control on the content area that holds `widget` (the widget itself or an ancestor).
+QWidget* control_holding(QWidget* widget, const QWidget* content) {
+    while (widget && widget->parentWidget() != content) widget = widget->parentWidget();
+    return widget;
+}
+
+bool changes_extent(QEvent::Type type) {
+    return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    // The button-face colour, taken from the palette so that it follows the desktop's.
+    setBackgroundRole(QPalette::Button);
+    viewport()->setBackgroundRole(QPalette::Button);
+    viewport()->setAutoFillBackground(true);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setBackgroundRole(QPalette::Button);
+    content->setAutoFillBackground(true);
+    content->installEventFilter(this);
+    setWidget(content);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_changed(now); });
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    bounds_ = QRect(left, top, width, height);
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    move(left, top);  // a window's position is that of its frame
+    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    applied_frame_ = frame;
+    applied_client_size_ = size();
+}
+
+void TForm::SetScrollRange(QSize range) {
+    range_fixed_ = true;
+    fixed_range_ = range;
+    update_content_size();
+}
+
+QSize TForm::ScrollRange() const {
+    return range_fixed_ ? fixed_range_ : controls_extent();
+}
+
+QSize TForm::controls_extent() const {
+    QSize extent(0, 0);
+    for (QObject* child : Content()->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (!control || !control->isVisibleTo(Content())) continue;
+        const QRect r = control->geometry();
+        extent = extent.expandedTo(QSize(r.x() + r.width(), r.y() + r.height()));
+    }
+    return extent;
+}
+
+void TForm::update_content_size() {
+    const QSize size = ScrollRange().expandedTo(viewport()->size());
+    if (Content()->size() == size) return;
+    Content()->resize(size);
+    emit contentResized(size);
+}
+
+bool TForm::focusNextPrevChild(bool next) {
+    // Skip QScrollArea's own scrolling on Tab (margins, the text cursor instead of the
+    // whole control): focus_changed scrolls for every way the focus can move.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TForm::focus_changed(QWidget* now) {
+    if (!now || now->window() != this) return;
+    QWidget* control = control_holding(now, Content());
+    if (!control) return;
+    const QRect r = control->geometry();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setValue(scroll_to_show(h->value(), viewport()->width(), r.x(), r.width()));
+    v->setValue(scroll_to_show(v->value(), viewport()->height(), r.y(), r.height()));
+}
+
+bool TForm::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) update_content_size();
+    return QScrollArea::viewportEvent(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Content()) {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                child->installEventFilter(this);
+        } else if (event->type() == QEvent::ChildRemoved) {
+            schedule_update();
+        }
+    } else if (!range_fixed_ && changes_extent(event->type()) && watched->parent() == Content()) {
+        schedule_update();
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void TForm::schedule_update() {
+    if (update_pending_) return;
+    update_pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            update_pending_ = false;
+            update_content_size();
+        },
+        Qt::QueuedConnection);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QScrollArea::showEvent(event);
+    if (!shown_once_) {
+        shown_once_ = true;
+        update_content_size();
+        // The initial focus enters a field as Tab would: with its whole text selected.
+        if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
+    }
+    fit_outer_size();
+}
+
+bool TForm::event(QEvent* event) {
+    const bool handled = QScrollArea::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        fit_outer_size();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// The window manager's frame is known only once the window is mapped: then give the
+// client area what the outer size leaves, unless the user has already resized it.
+void TForm::fit_outer_size() {
+    if (!isVisible() || !windowHandle() || isMaximized() || isMinimized() || isFullScreen()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame == applied_frame_ || size() != applied_client_size_) return;
+    applied_frame_ = frame;
+    resize(bounds_.width() - frame.left() - frame.right(), bounds_.height() - frame.top() - frame.bottom());
+    applied_client_size_ = size();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    QScrollArea::closeEvent(event);
+    if (event->isAccepted()) emit closed();
+}

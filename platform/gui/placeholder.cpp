@@ -1,1 +1,0 @@
-// The window platform stand-in grows here.
