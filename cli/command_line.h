@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// What the command line asks for. A wrong command line is reported as usage_error,
+// whose what() is the one line shown to the user.
+struct command_line {
+    enum class action { solve, help, version };
+
+    action what = action::solve;
+    // Given with --decimal-separator=C; otherwise the locale's is used.
+    std::optional<std::string> decimal_separator;
+    // Empty or "-": standard input.
+    std::string file;
+};
+
+class usage_error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+command_line parse_command_line(int argc, const char* const* argv);

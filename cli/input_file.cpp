@@ -1,0 +1,71 @@
+#include "input_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "input_error.h"
+#include "solve_command.h"
+
+namespace {
+
+class file_descriptor {
+public:
+    explicit file_descriptor(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    ~file_descriptor() {
+        if (owned_) ::close(fd_);
+    }
+    file_descriptor(const file_descriptor&) = delete;
+    file_descriptor& operator=(const file_descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+    bool owned_;
+};
+
+[[noreturn]] void fail(std::string_view name, int error) {
+    throw input_error(std::string(name) + ": не удаётся прочитать: " + std::strerror(error));
+}
+
+// True once text holds a byte after its 16th line end: the start of a line too many.
+bool past_last_line(std::string_view text, std::size_t& line_ends, std::size_t& scanned) {
+    for (; scanned < text.size(); ++scanned) {
+        if (line_ends == matrix_order) return true;
+        if (text[scanned] == '\n') ++line_ends;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string read_input(std::string_view path) {
+    const bool standard_input = path.empty() || path == "-";
+    const std::string name = standard_input ? std::string("стандартный ввод") : "'" + std::string(path) + "'";
+
+    int fd = STDIN_FILENO;
+    if (!standard_input) {
+        fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) fail(name, errno);
+    }
+    const file_descriptor input(fd, !standard_input);
+
+    std::string text;
+    std::size_t line_ends = 0;
+    std::size_t scanned = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(input.get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            fail(name, errno);
+        }
+        if (count == 0) break;
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (past_last_line(text, line_ends, scanned)) break;
+    }
+    return text;
+}

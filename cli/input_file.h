@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The whole text of the file at path, or of standard input when path is empty or "-".
+// Stops early once the text holds more lines than a system may have: they are refused
+// anyway, and an endless pipe must not keep the program reading.
+// Throws input_error naming the file and the system's reason.
+std::string read_input(std::string_view path);

@@ -1,0 +1,96 @@
+#include <QLocale>
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "command_line.h"
+#include "error_text.h"
+#include "exceptions.h"
+#include "help_text.h"
+#include "input_error.h"
+#include "input_file.h"
+#include "solve_command.h"
+#include "system_text.h"
+
+namespace {
+
+constexpr int solved = 0;
+constexpr int no_solution = 1;
+constexpr int failed = 2;
+
+// Read as the window reads it, so both agree on what a text means.
+std::string locale_decimal_separator() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+bool write_all(std::FILE* stream, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+}
+
+int report(std::string_view text) {
+    std::string line(text);
+    line += '\n';
+    write_all(stderr, line);
+    return failed;
+}
+
+// The window's name for a field, counted from 1: A[3][12], Y[2].
+std::string field_place(std::size_t index) {
+    constexpr std::size_t a_fields = matrix_order * matrix_order;
+    if (index < a_fields)
+        return "A[" + std::to_string(index / matrix_order + 1) + "][" + std::to_string(index % matrix_order + 1) + "]";
+    return "Y[" + std::to_string(index - a_fields + 1) + "]";
+}
+
+int solve(const command_line& options) {
+    const std::string input = read_input(options.file);
+    const field_texts fields = fields_from_text(input);
+
+    TFormatSettings settings;
+    settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : locale_decimal_separator();
+
+    std::size_t failing_field = field_count;
+    std::optional<result_texts> results;
+    try {
+        results = solve_command(fields, settings, &failing_field);
+    } catch (const Exception& error) {
+        const std::string place = failing_field < field_count ? field_place(failing_field) + ": " : "";
+        return report(place + error_display_text(error.Message()));
+    }
+    // The solver has already written why to standard error.
+    if (!results) return no_solution;
+
+    std::string output;
+    for (const std::string& text : *results) {
+        output += text;
+        output += '\n';
+    }
+    if (!write_all(stdout, output)) return report("не удаётся записать решение в стандартный вывод");
+    return solved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const command_line options = parse_command_line(argc, argv);
+        switch (options.what) {
+        case command_line::action::help:
+            return write_all(stdout, help_text) ? solved : failed;
+        case command_line::action::version:
+            return write_all(stdout, "quorvatex-solve " QUORVATEX_VERSION "\n") ? solved : failed;
+        case command_line::action::solve:
+            break;
+        }
+        return solve(options);
+    } catch (const usage_error& error) {
+        return report(error.what());
+    } catch (const input_error& error) {
+        return report(error.what());
+    } catch (const std::exception& error) {
+        return report(error.what());
+    }
+}
