@@ -1,5 +1,6 @@
 #include "permuter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -43,10 +44,10 @@ permuter permuter::transpose(std::uint32_t i, std::uint32_t j) {
         message_box(index_out_of_range);
         std::exit(-1);
     }
+    // Both tests see the value as it was before the store.
     for (std::uint32_t k = 0; k < size; ++k) {
         const std::uint32_t v = values[k];
-        if (v == i) values[k] = j;
-        if (v == j) values[k] = i;
+        values[k] = v == i ? j : v == j ? i : v;
     }
     return *this;
 }
@@ -59,5 +60,5 @@ void permuter::allocate_and_copy(const permuter& other, const char* failure_mess
         return;
     }
     size = other.size;
-    for (std::uint32_t k = 0; k < size; ++k) values[k] = other.values[k];
+    std::copy(other.values, other.values + size, values);
 }

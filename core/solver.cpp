@@ -1,11 +1,68 @@
 #include "solver.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <limits>
 #include <utility>
 
 #include "floating_point.h"
 #include "message_box.h"
 #include "permuter.h"
+
+namespace {
+
+struct pivot_candidate {
+    double magnitude;
+    double value;
+    std::uint32_t row;
+    std::uint32_t col;
+};
+
+// The largest magnitude of row[from .. n-1]; a NaN never wins.
+double row_max_magnitude(const double* row, std::uint32_t from, std::uint32_t n) {
+    double m = 0.0;
+    std::uint32_t j = from;
+#if defined(__SSE2__)
+    const __m128d sign = _mm_set1_pd(-0.0);
+    __m128d m2 = _mm_setzero_pd();
+    for (; j + 2 <= n; j += 2) {
+        // maxpd returns its second operand when the first is a NaN.
+        m2 = _mm_max_pd(_mm_andnot_pd(sign, _mm_loadu_pd(row + j)), m2);
+    }
+    const double lanes[2] = {_mm_cvtsd_f64(m2), _mm_cvtsd_f64(_mm_unpackhi_pd(m2, m2))};
+    m = lanes[1] > lanes[0] ? lanes[1] : lanes[0];
+#endif
+    for (; j < n; ++j) {
+        const double t = std::fabs(row[j]);
+        if (t > m) m = t;
+    }
+    return m;
+}
+
+// The first element, row by row and within a row column by column, whose magnitude is
+// strictly greater than all before it: the first row holding the block's largest
+// magnitude, and in it the first place of that magnitude. With an all-zero block the
+// candidate stays at (p, p) with magnitude 0.
+pivot_candidate find_pivot(double* const* a, std::uint32_t p, std::uint32_t n) {
+    double block_max = 0.0;
+    std::uint32_t best_row = p;
+    for (std::uint32_t i = p; i < n; ++i) {
+        const double m = row_max_magnitude(a[i], p, n);
+        if (m > block_max) {
+            block_max = m;
+            best_row = i;
+        }
+    }
+    if (block_max == 0.0) return {0.0, 0.0, p, p};
+    const double* const row = a[best_row];
+    std::uint32_t j = p;
+    while (std::fabs(row[j]) != block_max) ++j;
+    return {block_max, row[j], best_row, j};
+}
+
+}  // namespace
 
 bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
     if (A.rows != A.cols) {
@@ -32,22 +89,11 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
     std::uint32_t p = 0;
     for (; p < n; ++p) {
         // Complete pivoting; among equal magnitudes the first row by row wins.
-        double maxA = 0.0;
-        double piv = 0.0;
-        std::uint32_t r = p;
-        std::uint32_t q = p;
-        for (std::uint32_t i = p; i < n; ++i) {
-            const double* const row = a[i];
-            for (std::uint32_t j = p; j < n; ++j) {
-                const double t = std::fabs(row[j]);
-                if (t > maxA) {
-                    maxA = t;
-                    piv = row[j];
-                    r = i;
-                    q = j;
-                }
-            }
-        }
+        const pivot_candidate c = find_pivot(a, p, n);
+        const double maxA = c.magnitude;
+        const double piv = c.value;
+        const std::uint32_t r = c.row;
+        const std::uint32_t q = c.col;
 
         if (eps > maxA) {
             double maxY = 0.0;
@@ -77,10 +123,19 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
         for (std::uint32_t j = p; j < n; ++j) pivot_row[j] = fp_div(pivot_row[j], piv);
         for (std::uint32_t l = 0; l < k; ++l) y[p][l] = fp_div(y[p][l], piv);
 
+        // The pivot row now holds magnitudes of at most 1 and every factor is at most
+        // maxA, so while 2 maxA stays within the double range no update of A can
+        // overflow or be invalid, and the checks can be skipped.
+        const bool a_cannot_overflow = maxA < std::numeric_limits<double>::max() / 2;
         for (std::uint32_t i = p + 1; i < n; ++i) {
             double* const row = a[i];
             const double f = row[p];
-            for (std::uint32_t j = p; j < n; ++j) row[j] = fp_mul_sub(row[j], f, pivot_row[j]);
+            if (a_cannot_overflow) {
+                for (std::uint32_t j = p; j < n; ++j)
+                    row[j] = static_cast<double>(static_cast<extended>(row[j]) - static_cast<extended>(f) * pivot_row[j]);
+            } else {
+                for (std::uint32_t j = p; j < n; ++j) row[j] = fp_mul_sub(row[j], f, pivot_row[j]);
+            }
             for (std::uint32_t l = 0; l < k; ++l) y[i][l] = fp_mul_sub(y[i][l], f, y[p][l]);
         }
     }

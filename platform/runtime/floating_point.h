@@ -19,6 +19,11 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 using extended = long double;
 
+// Out of line, so that the checks cost the hot loops no more than a compare.
+[[noreturn, gnu::cold, gnu::noinline]] inline void fp_raise_overflow() { throw EOverflow(); }
+[[noreturn, gnu::cold, gnu::noinline]] inline void fp_raise_zero_divide() { throw EZeroDivide(); }
+[[noreturn, gnu::cold, gnu::noinline]] inline void fp_raise_invalid() { throw EInvalidOp(); }
+
 namespace fp_detail {
 // The smallest magnitude that rounds to infinity when stored as a double:
 // DBL_MAX plus half a unit in its last place (a tie, rounded to even, goes up).
@@ -33,7 +38,7 @@ inline constexpr extended overflow_threshold = std::numeric_limits<extended>::in
 // EOverflow instead of becoming infinity (converting it would be undefined).
 inline double fp_store(extended value) {
     if (std::fabs(value) >= fp_detail::overflow_threshold) [[unlikely]] {
-        if (std::isfinite(value)) throw EOverflow();
+        if (std::isfinite(value)) fp_raise_overflow();
         return value > 0 ? std::numeric_limits<double>::infinity()
                          : -std::numeric_limits<double>::infinity();
     }
@@ -43,7 +48,7 @@ inline double fp_store(extended value) {
 // A NaN made from operands that are not NaN is an invalid operation.
 inline void fp_check_invalid(extended result, extended a, extended b, extended c = 0) {
     if (std::isnan(result) && !std::isnan(a) && !std::isnan(b) && !std::isnan(c)) [[unlikely]]
-        throw EInvalidOp();
+        fp_raise_invalid();
 }
 
 // a - f * b, the product not rounded before the difference.
@@ -70,9 +75,9 @@ inline double fp_div(double a, double d) {
     if (d == 0.0) [[unlikely]] {
         if (a == 0.0 || std::isnan(a)) {
             if (std::isnan(a)) return a;
-            throw EInvalidOp();
+            fp_raise_invalid();
         }
-        throw EZeroDivide();
+        fp_raise_zero_divide();
     }
     const extended r = static_cast<extended>(a) / d;
     fp_check_invalid(r, a, d);
