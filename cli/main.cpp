@@ -23,7 +23,8 @@ constexpr int failed = 2;
 
 // Read as the window reads it, so both agree on what a text means.
 std::string locale_decimal_separator() {
-    return QLocale::system().decimalPoint().toStdString();
+    const QString separator = QLocale::system().decimalPoint();
+    return separator.isEmpty() ? TFormatSettings{}.DecimalSeparator : separator.toStdString();
 }
 
 bool write_all(std::FILE* stream, std::string_view text) {

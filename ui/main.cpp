@@ -1,10 +1,9 @@
-#include <QApplication>
-#include <QLabel>
+#include "application.h"
+#include "start_up.h"
+#include "unit1.h"
+#include "unit2.h"
 
-int main(int argc, char** argv) {
-    int qt_argc = argc > 0 ? 1 : 0;
-    QApplication app(qt_argc, argv);
-    QLabel label("quorvatex: главное окно ещё не готово");
-    label.show();
-    return app.exec();
+int main(int /*argc*/, char** argv) {
+    TApplication application(argv[0]);
+    return start_up(Form1, Form2);
 }

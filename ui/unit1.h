@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "button.h"
+#include "edit.h"
+#include "form.h"
+#include "notify_event.h"
+
+// The main window: the 16 x 16 grid of A, the columns Y and X, and the three buttons.
+class TForm1 : public TForm {
+    Q_OBJECT
+
+public:
+    static constexpr std::size_t order = 16;
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // a[r][c] is the field aRRCC (RR = r + 1, CC = c + 1); y[r] is yRR, x[r] is xRR.
+    std::array<std::array<TEdit*, order>, order> a{};
+    std::array<TEdit*, order> y{};
+    std::array<TEdit*, order> x{};
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TButton* Button3 = nullptr;
+
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void Button3Click(TObject* Sender);
+};
+
+extern TForm1* Form1;
