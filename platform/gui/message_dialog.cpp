@@ -1,6 +1,7 @@
 #include "message_dialog.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
+#include <QIcon>
 
 std::unique_ptr<QMessageBox> make_message_dialog(const QString& title, QMessageBox::Icon icon, const QString& text) {
     auto box = std::make_unique<QMessageBox>();
@@ -10,7 +11,9 @@ std::unique_ptr<QMessageBox> make_message_dialog(const QString& title, QMessageB
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok);
-    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    ok->setIcon(QIcon());  // the style's check mark is no part of the box
     box->setWindowModality(Qt::ApplicationModal);
     return box;
 }

@@ -85,6 +85,7 @@ TEST(message_dialog, is_one_plain_text_one_ok_button_and_the_title) {
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     ASSERT_EQ(box->buttons().size(), 1);
     EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(box->buttons().front()->icon().isNull());
     EXPECT_EQ(box->parentWidget(), nullptr);
 }
 
