@@ -8,7 +8,9 @@
 #include "label.h"
 #include "maker.h"
 #include "number_text.h"
+#include "shell.h"
 #include "solve_command.h"
+#include "unit2.h"
 
 TForm1* Form1 = nullptr;
 
@@ -47,10 +49,9 @@ TEdit* add_field(QWidget* content, const QString& name, int left, int top, const
     auto* label = new TLabel(content);
     label->setGeometry(label_left, label_top, 0, label_height);
     label->SetCaption(caption);
-    auto* field = new TEdit(content);
+    auto* field = new TEdit(content, QStringLiteral("0,0"));
     field->setObjectName(name);
     field->setGeometry(left, top, field_width, field_height);
-    field->setText(QStringLiteral("0,0"));
     label->setBuddy(field);
     return field;
 }
@@ -123,6 +124,14 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     for (std::size_t r = 0; r < order; ++r) x[r]->setText(QString::fromStdString((*results)[r]));
 }
 
-void TForm1::Button2Click(TObject* /*Sender*/) {}
+void TForm1::Button2Click(TObject* /*Sender*/) {
+    shell_open(maker_web_address);
+}
 
-void TForm1::Button3Click(TObject* /*Sender*/) {}
+// The one help window, modeless: shown, or brought back to the front when it already is.
+void TForm1::Button3Click(TObject* /*Sender*/) {
+    Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}

@@ -1,13 +1,29 @@
 #pragma once
 
-#include "form.h"
+#include <string_view>
 
-// The help window: created hidden at start-up.
+#include "form.h"
+#include "rich_edit.h"
+
+// The help window: a fixed page of text on a scrolling content area, created hidden at
+// start-up and shown by the main window's help button.
 class TForm2 : public TForm {
     Q_OBJECT
 
 public:
+    // Laid out for the screen the window opens on.
     explicit TForm2(QWidget* parent = nullptr);
+    // Laid out for a screen of `logical_dpi` pixels per inch, whatever the real one is.
+    TForm2(QWidget* parent, double logical_dpi);
+
+    TRichEdit* RichEdit1;
 };
 
 extern TForm2* Form2;
+
+// The help text: 44 lines joined by line feeds, line 41 naming the maker's web address.
+std::string_view help_text();
+
+// The window is designed at 120 pixels per inch; on a screen of another logical resolution
+// its content (scroll range, text area, font) is scaled by this factor when it is created.
+double help_window_scale(double logical_dpi);
