@@ -49,9 +49,10 @@ TEdit* add_field(QWidget* content, const QString& name, int left, int top, const
     auto* label = new TLabel(content);
     label->setGeometry(label_left, label_top, 0, label_height);
     label->SetCaption(caption);
-    auto* field = new TEdit(content, QStringLiteral("0,0"));
+    auto* field = new TEdit(content);
     field->setObjectName(name);
     field->setGeometry(left, top, field_width, field_height);
+    field->setText(QStringLiteral("0,0"));
     label->setBuddy(field);
     return field;
 }
