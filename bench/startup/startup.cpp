@@ -1,0 +1,201 @@
+// Start-up of the window program: time from process start to its first frame on the X
+// server, and peak resident memory up to then, against a floor program that shows one
+// label in the same font (and, for reference, the same label in a window of the main
+// window's size). All run under one Xvfb started with -noreset, alternately, with
+// first_frame_hook preloaded, which ends each process at its first frame.
+// Not a Google Benchmark: what is measured is a child process.
+//
+//   bench_startup [starts]        (starts of each program, default 21, at least 15)
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct program {
+    const char* name;
+    std::vector<std::string> argv;
+    std::vector<double> milliseconds;
+    std::vector<double> peak_mib;
+};
+
+struct pipe_ends {
+    int read = -1;
+    int write = -1;
+};
+
+// The read end is ours alone; the write end is inherited by the child.
+pipe_ends make_pipe() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    return {fds[0], fds[1]};
+}
+
+std::string read_line(int fd, int timeout_ms) {
+    std::string text;
+    pollfd p{fd, POLLIN, 0};
+    while (text.find('\n') == std::string::npos) {
+        if (poll(&p, 1, timeout_ms) <= 0) break;
+        char buffer[64];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment, bool quiet) {
+    std::vector<std::string> argv_texts = argv;
+    std::vector<char*> argv_pointers;
+    for (std::string& text : argv_texts) argv_pointers.push_back(text.data());
+    argv_pointers.push_back(nullptr);
+    std::vector<std::string> env_texts = environment;
+    std::vector<char*> env_pointers;
+    for (std::string& text : env_texts) env_pointers.push_back(text.data());
+    env_pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv_pointers[0], &actions, nullptr, argv_pointers.data(), env_pointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error(argv[0] + ": " + std::strerror(error));
+    return pid;
+}
+
+// Our environment without what would change how the program meets the display.
+std::vector<std::string> base_environment() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        for (const char* dropped : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "LD_PRELOAD=",
+                                    "FIRST_FRAME_REPORT_FD=", "LC_ALL=", "LC_NUMERIC="})
+            if (text.rfind(dropped, 0) == 0) goto next;
+        environment.push_back(text);
+    next:;
+    }
+    environment.emplace_back("LC_NUMERIC=ru_RU.UTF-8");
+    return environment;
+}
+
+class xvfb {
+public:
+    xvfb() {
+        const pipe_ends display_pipe = make_pipe();
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(display_pipe.write), "-screen", "0", "1920x1200x24",
+                      "-noreset", "-nolisten", "tcp"},
+                     base_environment(), true);
+        close(display_pipe.write);
+        const std::string number = read_line(display_pipe.read, 10000);
+        close(display_pipe.read);
+        if (number.empty()) {
+            stop();
+            throw std::runtime_error("Xvfb did not start");
+        }
+        display_ = ":" + number.substr(0, number.find('\n'));
+    }
+    ~xvfb() { stop(); }
+    const std::string& display() const { return display_; }
+
+private:
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// One start: milliseconds to the first frame, and peak resident MiB.
+std::pair<double, double> timed_start(const std::vector<std::string>& argv, const std::string& display) {
+    const pipe_ends report = make_pipe();
+    std::vector<std::string> environment = base_environment();
+    environment.push_back("DISPLAY=" + display);
+    environment.push_back(std::string("LD_PRELOAD=") + FIRST_FRAME_HOOK);
+    environment.push_back("FIRST_FRAME_REPORT_FD=" + std::to_string(report.write));
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = spawn(argv, environment, true);
+    close(report.write);
+    const std::string first_frame = read_line(report.read, 30000);
+    close(report.read);
+    if (first_frame.empty()) kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (first_frame.empty()) throw std::runtime_error(argv[0] + ": no first frame within 30 s");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
+
+    const auto start_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    const double milliseconds = static_cast<double>(std::stoll(first_frame) - start_ns) / 1e6;
+    return {milliseconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int starts = argc > 1 ? std::max(15, std::atoi(argv[1])) : 21;
+    std::vector<program> programs{{"floor: one label", {FLOOR_PROGRAM}, {}, {}},
+                                  {"quorvatex", {QUORVATEX_PROGRAM}, {}, {}},
+                                  {"label, window size", {FLOOR_PROGRAM, "--main-window-size"}, {}, {}}};
+    try {
+        const xvfb server;
+        for (int warm_up = 0; warm_up < 2; ++warm_up)
+            for (const program& p : programs) timed_start(p.argv, server.display());
+        for (int round = 0; round < starts; ++round)
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                program& p = programs[(i + static_cast<std::size_t>(round)) % programs.size()];
+                const auto [milliseconds, peak_mib] = timed_start(p.argv, server.display());
+                p.milliseconds.push_back(milliseconds);
+                p.peak_mib.push_back(peak_mib);
+            }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_startup: %s\n", error.what());
+        return 1;
+    }
+
+    std::printf("%d starts each under Xvfb -noreset, alternating; medians\n", starts);
+    std::printf("%-18s %14s %14s %14s\n", "", "first frame ms", "min..max ms", "peak RSS MiB");
+    for (const program& p : programs)
+        std::printf("%-18s %14.1f %6.1f..%6.1f %14.1f\n", p.name, median(p.milliseconds),
+                    *std::min_element(p.milliseconds.begin(), p.milliseconds.end()),
+                    *std::max_element(p.milliseconds.begin(), p.milliseconds.end()), median(p.peak_mib));
+    const double time_ratio = median(programs[1].milliseconds) / median(programs[0].milliseconds);
+    const double extra_mib = median(programs[1].peak_mib) - median(programs[0].peak_mib);
+    std::printf("time: %.2f x the floor (target <= 1.5): %s\n", time_ratio, time_ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("peak RSS: floor + %.1f MiB (target <= 5): %s\n", extra_mib, extra_mib <= 5 ? "met" : "NOT met");
+    // The same floor in a window of the main window's size: what is left is the controls'.
+    std::printf("against the label in a window of the main window's size: %.2f x, %+.1f MiB\n",
+                median(programs[1].milliseconds) / median(programs[2].milliseconds),
+                median(programs[1].peak_mib) - median(programs[2].peak_mib));
+    return 0;
+}
