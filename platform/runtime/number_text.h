@@ -5,9 +5,10 @@
 
 // Number texts as the user types and reads them, with the decimal separator of the
 // user's regional settings. No Qt here: the window layer refreshes FormatSettings.
+// Neither function looks at the C locale, which Qt sets from the environment.
 
 struct TFormatSettings {
-    // One character, kept as its UTF-8 bytes.
+    // One character, kept as its UTF-8 bytes (U+066B, say, is two bytes).
     std::string DecimalSeparator = ",";
 };
 
@@ -16,11 +17,21 @@ extern TFormatSettings FormatSettings;
 
 enum TFloatFormat { ffFixed };
 
-// The double nearest to the text's decimal value. Throws EConvertError
-// "'<text>' is not a valid floating point value" for text that is not a number (or lies
-// beyond the extended range) and EOverflow for a value beyond the double range.
+// Reads "Number text" (spec Part 2.2): blanks, an optional sign, digits with at most one
+// separator, an optional exponent whose digits are taken while it is below 500, blanks.
+// Returns the double nearest to the text's exact decimal value (ties to even), however
+// many digits it has; values below the double range come back subnormal or as a signed
+// zero. Throws EConvertError "'<text>' is not a valid floating point value" (the text
+// byte for byte) for anything else and for a value whose 64-bit-mantissa rounding lies
+// beyond the largest long double (about 1.19e4932); throws EOverflow when the nearest
+// double is infinite.
 double StrToFloat(std::string_view text, const TFormatSettings& settings);
 
-// The result text: `precision` significant digits, `digits` after the separator.
+// "Result text" (spec Part 2.2) for ffFixed: `precision` significant digits (1 to 18),
+// `digits` after the separator (0 to 18), rounded half away from zero on the exact
+// decimal value of `value`; the scientific form ("2,5E13") once the rounded value has
+// more than `precision` digits before the separator. Zero, and whatever rounds to zero,
+// has no sign; NaN and the infinities, which the program never shows, read "NAN", "INF"
+// and "-INF". The program uses precision 13 and digits 8.
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                         const TFormatSettings& settings);
