@@ -39,7 +39,13 @@ TForm::TForm(QWidget* parent) : QScrollArea(parent) {
     content->installEventFilter(this);
     setWidget(content);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_changed(now); });
+    focus_connection_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focus_changed(now); });
+}
+
+// QWidget's destructor still moves the focus, and by then this is no TForm any more.
+TForm::~TForm() {
+    disconnect(focus_connection_);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {

@@ -22,6 +22,7 @@ class TForm : public QScrollArea {
 
 public:
     explicit TForm(QWidget* parent = nullptr);
+    ~TForm() override;
 
     // Outer frame geometry, window manager's frame included, as the window opens. With no
     // frame (offscreen, or no window manager) the client area takes the whole size.
@@ -63,4 +64,5 @@ private:
     bool shown_once_ = false;
     QMargins applied_frame_;
     QSize applied_client_size_;
+    QMetaObject::Connection focus_connection_;
 };

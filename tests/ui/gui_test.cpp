@@ -2,8 +2,6 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -176,28 +174,30 @@ TEST_F(shown_form, a_focused_button_clicks_on_space_and_on_enter) {
     EXPECT_EQ(clicks, 3);
 }
 
-// An event handler that lets an exception out past run_handler.
-class throwing_field : public QLineEdit {
+// An event handler that lets an exception out past run_handler. (A plain object with an
+// event of its own: thrown through a widget's key or mouse handling, the exception would
+// skip Qt's own clean-ups on the way, which is why every handler runs in run_handler.)
+class throwing_object : public QObject {
 public:
-    using QLineEdit::QLineEdit;
+    static inline const QEvent::Type overflow = static_cast<QEvent::Type>(QEvent::registerEventType());
+    int handled = 0;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_F2) throw EOverflow();
-        QLineEdit::keyPressEvent(event);
+    bool event(QEvent* event) override {
+        if (event->type() != overflow) return QObject::event(event);
+        ++handled;
+        if (handled == 1) throw EOverflow();
+        return true;
     }
 };
 
-TEST_F(shown_form, the_notify_safety_net_shows_an_escaped_exception) {
+TEST(notify, the_safety_net_shows_an_escaped_exception_and_the_loop_goes_on) {
     error_recorder errors;
-    auto* field = new throwing_field(form.Content());
-    field->setGeometry(10, 60, 100, 28);
-    field->show();
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_F2);
+    throwing_object object;
+    QCoreApplication::postEvent(&object, new QEvent(throwing_object::overflow));
+    QCoreApplication::postEvent(&object, new QEvent(throwing_object::overflow));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return object.handled == 2; }));
     EXPECT_EQ(errors.shown, QStringList{QStringLiteral("Floating point overflow.")});
-    QTest::keyClicks(field, QStringLiteral("12"));
-    EXPECT_EQ(field->text(), QStringLiteral("12"));
 }
 
 TEST(form, the_scroll_range_follows_the_visible_controls_unless_fixed) {
