@@ -17,7 +17,7 @@ extern TFormatSettings FormatSettings;
 
 enum TFloatFormat { ffFixed };
 
-// Reads "Number text" (spec Part 2.2): blanks, an optional sign, digits with at most one
+// Reads a number text: blanks, an optional sign, digits with at most one
 // separator, an optional exponent whose digits are taken while it is below 500, blanks.
 // Returns the double nearest to the text's exact decimal value (ties to even), however
 // many digits it has; values below the double range come back subnormal or as a signed
@@ -27,7 +27,7 @@ enum TFloatFormat { ffFixed };
 // double is infinite.
 double StrToFloat(std::string_view text, const TFormatSettings& settings);
 
-// "Result text" (spec Part 2.2) for ffFixed: `precision` significant digits (1 to 18),
+// The result text for ffFixed: `precision` significant digits (1 to 18),
 // `digits` after the separator (0 to 18), rounded half away from zero on the exact
 // decimal value of `value`; the scientific form ("2,5E13") once the rounded value has
 // more than `precision` digits before the separator. Zero, and whatever rounds to zero,

@@ -110,7 +110,7 @@ std::vector<reading> readings() {
     const std::string half_subnormal = exact_scientific(std::ldexp(1.0L, -1075));
     const std::string three_half_subnormals = exact_scientific(std::ldexp(3.0L, -1075));
     return {
-        // The Part's numbers and refusals.
+        // The documented numbers and refusals.
         value(" 2,5 ", 2.5),
         value("-0,75", -0.75),
         value("+3", 3),
@@ -400,7 +400,7 @@ struct showing {
 };
 
 const showing showings[] = {
-    // The Part's examples.
+    // The documented examples.
     {0.0, "0,00000000"},
     {0.91340666666667, "0,91340667"},
     {-1.37011, "-1,37011000"},
@@ -479,7 +479,7 @@ TEST(FloatToStrF, uses_the_separator_and_the_parameters) {
     EXPECT_EQ(FloatToStrF(std::numeric_limits<double>::quiet_NaN(), ffFixed, 13, 8, comma), "NAN");
 }
 
-// The rule of the Part applied to the full exact expansion, digit by digit.
+// The rounding rule applied to the full exact expansion, digit by digit.
 std::string reference_text(double value) {
     char buffer[1000];
     const auto end =

@@ -62,7 +62,9 @@ TEST_P(solve_command_cases, gives_the_results_or_the_first_error) {
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), c.error);
-            if (c.failing_field != field_count) EXPECT_EQ(failing, c.failing_field);
+            if (c.failing_field != field_count) {
+                EXPECT_EQ(failing, c.failing_field);
+            }
         }
     }
 }
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(solve_command, an_inconsistent_system_gives_no_results_after_the_message) {
-    window_fields fields({{"y01", "1"}});
+    window_fields fields(std::map<std::string, std::string>{{"y01", "1"}});
     message_recorder messages;
     EXPECT_FALSE(solve_command(fields.views, TFormatSettings{}).has_value());
     EXPECT_EQ(messages.shown, std::vector<std::string>{"Линейная система не имеет решения"});
