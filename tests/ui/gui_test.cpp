@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include "form.h"
 #include "message_box.h"
 #include "message_dialog.h"
+#include "number_text.h"
 #include "modal_closer.h"
 #include "scroll_to_show.h"
 
@@ -198,6 +200,15 @@ TEST(notify, the_safety_net_shows_an_escaped_exception_and_the_loop_goes_on) {
     QCoreApplication::postEvent(&object, new QEvent(throwing_object::overflow));
     EXPECT_TRUE(QTest::qWaitFor([&] { return object.handled == 2; }));
     EXPECT_EQ(errors.shown, QStringList{QStringLiteral("Floating point overflow.")});
+}
+
+TEST(decimal_separator, is_read_again_when_the_desktop_announces_a_locale_change) {
+    const TFormatSettings saved = FormatSettings;
+    FormatSettings.DecimalSeparator = "#";
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QLocale::system().decimalPoint().toStdString());
+    FormatSettings = saved;
 }
 
 TEST(form, the_scroll_range_follows_the_visible_controls_unless_fixed) {
