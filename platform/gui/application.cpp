@@ -4,6 +4,7 @@
 
 #include "decimal_separator.h"
 #include "error_display.h"
+#include "error_text.h"
 #include "message_dialog.h"
 
 TApplication* Application = nullptr;
@@ -79,5 +80,5 @@ void TApplication::Run() {
 }
 
 void TApplication::ShowException(const Exception& exception) {
-    show_error(error_display_text(QString::fromStdString(exception.Message())));
+    show_error(QString::fromStdString(error_display_text(exception.Message())));
 }

@@ -18,11 +18,6 @@ error_presenter& current_presenter() {
 
 }  // namespace
 
-QString error_display_text(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-    return message;
-}
-
 void show_error(const QString& text) {
     current_presenter()(text);
 }

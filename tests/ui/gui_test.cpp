@@ -53,28 +53,6 @@ TEST(scroll_to_show, scrolls_just_far_enough) {
         EXPECT_EQ(scroll_to_show(c.position, c.client, c.start, c.size), c.expected) << c.what;
 }
 
-TEST(error_display, appends_a_full_stop_after_characters_beyond_the_full_stop) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"abc", "abc."},
-        {"x.", "x."},
-        {"!", "!"},
-        {"wait,", "wait,"},
-        {"(see above)", "(see above)"},
-        {"", ""},
-        {"line 7", "line 7."},
-        {"ends in a dash -", "ends in a dash -"},
-        {"ends in a blank ", "ends in a blank "},
-        {"a/", "a/."},
-        {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
-        {"Линейная система не имеет решения", "Линейная система не имеет решения."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(error_display_text(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
-}
-
 TEST(message_dialog, is_one_plain_text_one_ok_button_and_the_title) {
     const auto box = make_message_dialog(QStringLiteral("quorvatex"), QMessageBox::NoIcon,
                                          QStringLiteral("<b>'1<2'</b> & more"));
