@@ -7,6 +7,7 @@
 
 namespace {
 
+// The arrow buttons are square: the styles lay them out as long as the bar is thick.
 class scroll_bar_style final : public QProxyStyle {
 public:
     explicit scroll_bar_style(int size) : size_(size) {}
@@ -14,14 +15,6 @@ public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_ScrollBarExtent) return size_;
         return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-
-    // The common layout makes the arrow buttons as long as the bar is thick; some styles
-    // (Fusion) keep them shorter whatever the thickness.
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override {
-        if (control == CC_ScrollBar) return QCommonStyle::subControlRect(control, option, part, widget);
-        return QProxyStyle::subControlRect(control, option, part, widget);
     }
 
 private:

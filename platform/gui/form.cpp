@@ -160,11 +160,13 @@ bool TForm::event(QEvent* event) {
 }
 
 // The window manager's frame is known only once the window is mapped: then give the
-// client area what the outer size leaves, unless the user has already resized it.
+// client area what the outer size leaves, unless the user has already resized it. A window
+// shown again reports no frame until it is mapped again; taking that for "no frame" would
+// resize it twice, which moves it and loses its scroll position.
 void TForm::fit_outer_size() {
     if (!isVisible() || !windowHandle() || isMaximized() || isMinimized() || isFullScreen()) return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame == applied_frame_ || size() != applied_client_size_) return;
+    if (frame.isNull() || frame == applied_frame_ || size() != applied_client_size_) return;
     applied_frame_ = frame;
     resize(bounds_.width() - frame.left() - frame.right(), bounds_.height() - frame.top() - frame.bottom());
     applied_client_size_ = size();
