@@ -1,0 +1,105 @@
+// The solve command's whole numeric road (272 texts in, 16 texts out), and one real
+// click on the offscreen main window: texts read from the widgets, results written.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <array>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "number_text.h"
+#include "solve_command.h"
+#include "edit.h"
+#include "unit1.h"
+
+namespace {
+
+struct field_set {
+    std::array<std::string, field_count> texts;
+    field_texts views;
+    void bind() {
+        for (std::size_t i = 0; i < field_count; ++i) views[i] = texts[i];
+    }
+};
+
+field_set help_example() {
+    field_set f;
+    f.texts.fill("0,0");
+    f.texts[0] = "1,5";
+    f.texts[1] = "-0,736";
+    f.texts[2] = "1";
+    f.texts[16 + 2] = "-1";
+    f.texts[256 + 1] = "1,37011";
+    f.bind();
+    return f;
+}
+
+// Every field set, with a dominant diagonal so that the system has one solution.
+field_set dense_random() {
+    field_set f;
+    std::mt19937_64 random(16);
+    std::uniform_real_distribution<double> entry(-1000.0, 1000.0);
+    char text[64];
+    for (std::size_t i = 0; i < field_count; ++i) {
+        double v = entry(random);
+        if (i < 256 && i / 16 == i % 16) v += v < 0 ? -20000 : 20000;
+        std::snprintf(text, sizeof text, "%.6f", v);
+        f.texts[i] = text;
+        f.texts[i].replace(f.texts[i].find('.'), 1, ",");
+    }
+    f.bind();
+    return f;
+}
+
+void run_function(benchmark::State& state, const field_set& fields) {
+    TFormatSettings settings;
+    settings.DecimalSeparator = ",";
+    for (auto _ : state) {
+        auto results = solve_command(fields.views, settings);
+        benchmark::DoNotOptimize(results);
+    }
+}
+
+void BM_solve_command_help_example(benchmark::State& state) {
+    run_function(state, help_example());
+}
+BENCHMARK(BM_solve_command_help_example);
+
+void BM_solve_command_dense_random(benchmark::State& state) {
+    run_function(state, dense_random());
+}
+BENCHMARK(BM_solve_command_dense_random);
+
+// One real click's handler on the offscreen main window: 272 texts read from the
+// widgets, the solve, 16 texts written. Painting happens later, in the event loop, and
+// is not part of it.
+void BM_Button1Click(benchmark::State& state, const field_set& fields) {
+    TForm1 form;
+    form.show();
+    for (std::size_t i = 0; i < field_count; ++i) {
+        TEdit* edit = i < 256 ? form.a[i / 16][i % 16] : form.y[i - 256];
+        edit->setText(QString::fromStdString(fields.texts[i]));
+    }
+    FormatSettings.DecimalSeparator = ",";
+    for (auto _ : state) {
+        form.Button1Click(form.Button1);
+        benchmark::DoNotOptimize(form.x[0]);
+    }
+    if (form.x[0]->text().isEmpty()) state.SkipWithError("no result");
+}
+BENCHMARK_CAPTURE(BM_Button1Click, help_example, help_example());
+BENCHMARK_CAPTURE(BM_Button1Click, dense_random, dense_random());
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    QApplication application(qt_argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
