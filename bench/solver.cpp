@@ -59,7 +59,9 @@ const std::vector<stored_system>& stored_systems() {
     return all;
 }
 
-void BM_copy_only(benchmark::State& state) {
+// Fresh copies of A and Y and a new X for each round; with `solve` false only that is
+// timed, so that it can be taken off the solve's figure.
+void copy_and_solve(benchmark::State& state, bool solve) {
     const auto& all = stored_systems();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -67,24 +69,19 @@ void BM_copy_only(benchmark::State& state) {
         matrix a(s.a);
         matrix y(s.y);
         matrix x(n, 1);
+        if (solve) benchmark::DoNotOptimize(solve_linear_system(a, y, x, 1e-7));
         benchmark::DoNotOptimize(a.elements);
-        benchmark::DoNotOptimize(y.elements);
-        benchmark::DoNotOptimize(x.elements);
+        benchmark::DoNotOptimize(x.elements[0]);
     }
+}
+
+void BM_copy_only(benchmark::State& state) {
+    copy_and_solve(state, false);
 }
 BENCHMARK(BM_copy_only);
 
 void BM_solve_linear_system(benchmark::State& state) {
-    const auto& all = stored_systems();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const stored_system& s = all[i++ % all.size()];
-        matrix a(s.a);
-        matrix y(s.y);
-        matrix x(n, 1);
-        benchmark::DoNotOptimize(solve_linear_system(a, y, x, 1e-7));
-        benchmark::DoNotOptimize(x.elements[0][0]);
-    }
+    copy_and_solve(state, true);
 }
 BENCHMARK(BM_solve_linear_system);
 

@@ -1,12 +1,10 @@
-#include <QLocale>
-#include <QString>
-
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 
 #include "command_line.h"
+#include "decimal_separator.h"
 #include "error_text.h"
 #include "exceptions.h"
 #include "help_text.h"
@@ -20,12 +18,6 @@ namespace {
 constexpr int solved = 0;
 constexpr int no_solution = 1;
 constexpr int failed = 2;
-
-// Read as the window reads it, so both agree on what a text means.
-std::string locale_decimal_separator() {
-    const QString separator = QLocale::system().decimalPoint();
-    return separator.isEmpty() ? TFormatSettings{}.DecimalSeparator : separator.toStdString();
-}
 
 bool write_all(std::FILE* stream, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
@@ -51,7 +43,7 @@ int solve(const command_line& options) {
     const field_texts fields = fields_from_text(input);
 
     TFormatSettings settings;
-    settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : locale_decimal_separator();
+    settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
 
     std::size_t failing_field = field_count;
     std::optional<result_texts> results;

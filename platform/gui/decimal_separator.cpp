@@ -4,7 +4,11 @@
 
 #include "number_text.h"
 
-void refresh_decimal_separator() {
+std::string system_decimal_separator() {
     const QString separator = QLocale::system().decimalPoint();
-    if (!separator.isEmpty()) FormatSettings.DecimalSeparator = separator.toStdString();
+    return separator.isEmpty() ? TFormatSettings{}.DecimalSeparator : separator.toStdString();
+}
+
+void refresh_decimal_separator() {
+    FormatSettings.DecimalSeparator = system_decimal_separator();
 }
