@@ -1,0 +1,171 @@
+// solve_command on 272 texts drawn from the bytes: numbers of every size, signs, blanks,
+// garbage. Either 16 texts, an exception of the platform's family, or no result after the
+// solver's message; the texts handed in never change; a result equals what the
+// conversions, solve_linear_system, the rounding step and FloatToStrF give one by one.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "byte_reader.h"
+#include "exceptions.h"
+#include "matrix.h"
+#include "message_recorder.h"
+#include "number_text.h"
+#include "property.h"
+#include "solve_command.h"
+#include "solver.h"
+
+namespace {
+
+constexpr std::string_view separators[] = {",", ".", "\xD9\xAB"};
+
+std::string with_separator(std::string text, const std::string& separator) {
+    if (const std::size_t at = text.find('.'); at != std::string::npos) text.replace(at, 1, separator);
+    return text;
+}
+
+// One field's text; most are zero, so that systems of every rank come up.
+std::string field(byte_reader& bytes, const std::string& separator) {
+    char buffer[64];
+    switch (const std::uint8_t kind = bytes.byte(); kind % 12) {
+    case 0: case 1: case 2:
+        return "0" + separator + "0";
+    case 3:
+        return "0";
+    case 4:  // a small integer, sometimes with blanks and a plus sign
+        std::snprintf(buffer, sizeof buffer, kind & 0x10 ? " %+d " : "%d", static_cast<std::int8_t>(bytes.byte()));
+        return buffer;
+    case 5: {  // a decimal with a few digits
+        const auto v = bytes.value<std::int16_t>();
+        std::snprintf(buffer, sizeof buffer, "%.*f", bytes.byte() % 6, v / 7.0);
+        return with_separator(buffer, separator);
+    }
+    case 6: {  // any double, as its shortest exact text or rounded
+        const double v = bytes.value<double>();
+        std::snprintf(buffer, sizeof buffer, kind & 0x10 ? "%.17g" : "%.6g", v);
+        return with_separator(buffer, separator);
+    }
+    case 7: {  // a mantissa and an exponent of any size
+        std::snprintf(buffer, sizeof buffer, "%d%s%de%d", bytes.byte() % 10, separator.c_str(), bytes.byte(),
+                      static_cast<std::int16_t>(bytes.value<std::int16_t>()) % 700);
+        return buffer;
+    }
+    case 8:  // the separator alone, or signs and blanks around it
+        return std::string(kind & 0x10 ? " -" : "") + separator + (kind & 0x20 ? "5" : "");
+    case 9: {  // a long run of digits
+        std::string digits(1 + bytes.byte() % 40 * 10, static_cast<char>('0' + bytes.byte() % 10));
+        return kind & 0x10 ? "0" + separator + digits : digits;
+    }
+    default: {  // raw bytes
+        const std::size_t length = bytes.byte() % 24;
+        return std::string(bytes.text(length));
+    }
+    }
+}
+
+struct outcome {
+    enum { solved, no_solution, thrown } how = solved;
+    result_texts results;
+    std::vector<std::string> messages;
+    std::string exception_type, exception_message;
+    std::size_t failing_field = field_count;
+};
+
+void record(outcome& out, const Exception& e) {
+    out.how = outcome::thrown;
+    out.exception_type = typeid(e).name();
+    out.exception_message = e.Message();
+}
+
+// The road taken one step at a time, outside the command.
+outcome step_by_step(const std::array<std::string, field_count>& texts, const TFormatSettings& settings) {
+    outcome out;
+    message_recorder messages;
+    matrix A(matrix_order, matrix_order), Y(matrix_order, 1), X(matrix_order, 1);
+    std::size_t index = 0;
+    try {
+        for (; index < field_count; ++index) {
+            const double v = StrToFloat(texts[index], settings);
+            if (index < matrix_order * matrix_order) A.elements[index / matrix_order][index % matrix_order] = v;
+            else Y.elements[index - matrix_order * matrix_order][0] = v;
+        }
+    } catch (const Exception& e) {
+        record(out, e);
+        out.failing_field = index;
+        return out;
+    }
+    try {
+        if (!solve_linear_system(A, Y, X, 1e-7)) {
+            out.how = outcome::no_solution;
+        } else {
+            for (std::size_t i = 0; i < matrix_order; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
+            for (std::size_t i = 0; i < matrix_order; ++i)
+                out.results[i] = FloatToStrF(X.elements[i][0], ffFixed, 13, 8, settings);
+        }
+    } catch (const Exception& e) {
+        record(out, e);
+    }
+    out.messages = messages.shown;
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    byte_reader bytes(data, size);
+    TFormatSettings settings;
+    settings.DecimalSeparator = separators[bytes.byte() % std::size(separators)];
+    std::array<std::string, field_count> texts;
+    for (std::string& text : texts) text = field(bytes, settings.DecimalSeparator);
+    const std::array<std::string, field_count> typed = texts;
+    field_texts fields;
+    for (std::size_t i = 0; i < field_count; ++i) fields[i] = texts[i];
+
+    outcome got;
+    {
+        message_recorder messages;
+        try {
+            if (const auto results = solve_command(fields, settings, &got.failing_field)) {
+                got.results = *results;
+            } else {
+                got.how = outcome::no_solution;
+            }
+        } catch (const Exception& e) {
+            record(got, e);
+        }
+        got.messages = messages.shown;
+    }
+    const outcome want = step_by_step(typed, settings);
+
+    const std::string what = "separator '" + printable(settings.DecimalSeparator) + "', a0101 '" + printable(typed[0]) + "'";
+    FUZZ_CHECK(texts == typed, what + ": a field's text changed");
+    FUZZ_CHECK(got.how == want.how, what + ": outcome " + std::to_string(int(got.how)) + ", expected " +
+                                        std::to_string(int(want.how)) + " " + want.exception_message);
+    FUZZ_CHECK(got.messages == want.messages, what + ": messages differ");
+    // A result comes only without a message; no result only after one.
+    FUZZ_CHECK((got.how == outcome::no_solution) == !got.messages.empty(), what + ": a message and a result");
+    if (got.how == outcome::thrown) {
+        FUZZ_CHECK(got.exception_type == want.exception_type && got.exception_message == want.exception_message,
+                   what + ": '" + printable(got.exception_message) + "', expected '" + printable(want.exception_message) + "'");
+        FUZZ_CHECK(got.failing_field == want.failing_field,
+                   what + ": failing field " + std::to_string(got.failing_field) + ", expected " + std::to_string(want.failing_field));
+    }
+    if (got.how == outcome::solved) {
+        for (std::size_t i = 0; i < matrix_order; ++i) {
+            FUZZ_CHECK(got.results[i] == want.results[i],
+                       what + ": x" + std::to_string(i + 1) + " '" + got.results[i] + "', expected '" + want.results[i] + "'");
+            // What the program shows can be typed back in.
+            try {
+                StrToFloat(got.results[i], settings);
+            } catch (const Exception& e) {
+                FUZZ_CHECK(false, what + ": result '" + printable(got.results[i]) + "' does not read back: " + e.Message());
+            }
+        }
+    }
+    return 0;
+}

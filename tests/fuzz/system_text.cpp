@@ -1,0 +1,117 @@
+// quorvatex-solve's reader on any bytes: the file is read with read_input (from a memory
+// file, so the real read loop runs) and split with fields_from_text. The fields must be
+// what an independent split of the text gives, read_input must keep at most the bytes
+// given and lose nothing that decides the outcome, and the only errors are the reader's
+// own two lines.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "input_error.h"
+#include "input_file.h"
+#include "property.h"
+#include "solve_command.h"
+#include "system_text.h"
+
+namespace {
+
+using split = std::variant<field_texts, std::string>;  // the fields, or the error's line
+
+std::vector<std::string_view> pieces(std::string_view text, std::string_view delimiters) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || delimiters.find(text[i]) != std::string_view::npos) {
+            out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+split independent_split(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<std::string_view> lines = pieces(text, "\n");
+    if (!text.empty() && text.back() == '\n') lines.pop_back();  // a last line end starts no line
+    if (text.empty()) lines.clear();
+    field_texts fields{};
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::string line_name = "строка " + std::to_string(row + 1);
+        if (row == matrix_order) return line_name + ": больше 16 уравнений";
+        std::string_view line = lines[row];
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        const std::vector<std::string_view> cells = pieces(line, "\t;");
+        if (cells.size() > matrix_order + 1) return line_name + ": больше 17 полей (16 элементов A и Y)";
+        for (std::size_t c = 0; c + 1 < cells.size(); ++c) fields[row * matrix_order + c] = cells[c];
+        fields[matrix_order * matrix_order + row] = cells.back();
+    }
+    return fields;
+}
+
+split reader_split(std::string_view text) {
+    try {
+        return fields_from_text(text);
+    } catch (const input_error& e) {
+        return std::string(e.what());
+    }
+}
+
+bool same(const split& a, const split& b) {
+    if (a.index() != b.index()) return false;
+    if (a.index() == 1) return std::get<1>(a) == std::get<1>(b);
+    const auto& x = std::get<0>(a);
+    const auto& y = std::get<0>(b);
+    for (std::size_t i = 0; i < field_count; ++i)
+        if (x[i].has_value() != y[i].has_value() || (x[i] && *x[i] != *y[i])) return false;
+    return true;
+}
+
+// The bytes as a file that read_input opens by name.
+std::string read_through_file(std::string_view bytes) {
+    const int fd = ::memfd_create("system_text", MFD_CLOEXEC);
+    FUZZ_CHECK(fd >= 0, "memfd_create");
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        FUZZ_CHECK(n > 0, "write to the memory file");
+        written += static_cast<std::size_t>(n);
+    }
+    std::string text;
+    try {
+        text = read_input("/proc/self/fd/" + std::to_string(fd));
+    } catch (const input_error& e) {
+        ::close(fd);
+        FUZZ_CHECK(false, std::string("read_input: ") + e.what());
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string what = "input '" + printable(bytes) + "'";
+
+    const split got = reader_split(bytes);
+    FUZZ_CHECK(same(got, independent_split(bytes)), what + ": the reader's split differs");
+    if (got.index() == 0)
+        for (const field_text& f : std::get<0>(got))
+            if (f) FUZZ_CHECK(f->data() >= bytes.data() && f->data() + f->size() <= bytes.data() + bytes.size(),
+                              what + ": a field outside the text");
+
+    // read_input may stop early, but only once the rest cannot change the outcome.
+    const std::string read = read_through_file(bytes);
+    FUZZ_CHECK(read.size() <= bytes.size() && bytes.substr(0, read.size()) == read,
+               what + ": read_input gave " + std::to_string(read.size()) + " bytes that are not a prefix");
+    FUZZ_CHECK(same(reader_split(read), got), what + ": the text read from the file splits differently");
+    return 0;
+}
