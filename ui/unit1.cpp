@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "grid_entry.h"
 #include "label.h"
 #include "maker.h"
 #include "number_text.h"
@@ -108,6 +109,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
     Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
     Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };
+    grid = new grid_entry(*this);
 
     a[0][0]->setFocus();
 }

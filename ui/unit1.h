@@ -8,6 +8,8 @@
 #include "form.h"
 #include "notify_event.h"
 
+class grid_entry;
+
 // The main window: the 16 x 16 grid of A, the columns Y and X, and the three buttons.
 class TForm1 : public TForm {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     TButton* Button1 = nullptr;
     TButton* Button2 = nullptr;
     TButton* Button3 = nullptr;
+
+    // Block paste, drop, clear and copy of X, and their undo (owned by the form).
+    grid_entry* grid = nullptr;
 
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);

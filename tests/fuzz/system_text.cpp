@@ -1,8 +1,9 @@
-// quorvatex-solve's reader on any bytes: the file is read with read_input (from a memory
-// file, so the real read loop runs) and split with fields_from_text. The fields must be
-// what an independent split of the text gives, read_input must keep at most the bytes
-// given and lose nothing that decides the outcome, and the only errors are the reader's
-// own two lines.
+// The system-text reader on any bytes (quorvatex-solve's files and pipes, the window's
+// drops): the file is read with read_input (from a memory file, so the real read loop
+// runs) and split with fields_from_text. The lines, the fields of each line and the
+// system's fields must be what an independent split of the text gives, read_input must
+// keep at most the bytes given and lose nothing that decides the outcome, and the only
+// errors are the reader's own two lines.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -36,17 +37,24 @@ std::vector<std::string_view> pieces(std::string_view text, std::string_view del
     return out;
 }
 
-split independent_split(std::string_view text) {
+// The lines as text_lines must give them: no byte-order mark, no LF, no CR before it.
+std::vector<std::string_view> independent_lines(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<std::string_view> lines = pieces(text, "\n");
     if (!text.empty() && text.back() == '\n') lines.pop_back();  // a last line end starts no line
     if (text.empty()) lines.clear();
+    for (std::string_view& line : lines)
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return lines;
+}
+
+split independent_split(std::string_view text) {
+    const std::vector<std::string_view> lines = independent_lines(text);
     field_texts fields{};
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const std::string line_name = "строка " + std::to_string(row + 1);
         if (row == matrix_order) return line_name + ": больше 16 уравнений";
-        std::string_view line = lines[row];
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = lines[row];
         if (line.empty()) continue;
         const std::vector<std::string_view> cells = pieces(line, "\t;");
         if (cells.size() > matrix_order + 1) return line_name + ": больше 17 полей (16 элементов A и Y)";
@@ -100,6 +108,18 @@ std::string read_through_file(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string what = "input '" + printable(bytes) + "'";
+
+    std::vector<std::string_view> lines;
+    text_lines reader_lines(bytes);
+    while (const auto line = reader_lines.next()) lines.push_back(*line);
+    FUZZ_CHECK(lines == independent_lines(bytes), what + ": text_lines differs");
+    for (const std::string_view line : lines) {
+        std::vector<std::string_view> cells;
+        line_fields reader_cells(line);
+        while (const auto cell = reader_cells.next()) cells.push_back(*cell);
+        const std::vector<std::string_view> expected = line.empty() ? std::vector<std::string_view>{} : pieces(line, "\t;");
+        FUZZ_CHECK(cells == expected, what + ": line_fields differs on '" + printable(line) + "'");
+    }
 
     const split got = reader_split(bytes);
     FUZZ_CHECK(same(got, independent_split(bytes)), what + ": the reader's split differs");

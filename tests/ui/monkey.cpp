@@ -1,22 +1,33 @@
 // A seeded random session on the real main and help windows (offscreen): typing of any
-// text, Tab, the clipboard keys, Backspace and Delete, clicks on fields and on the three
-// buttons, the help window opened and closed, resizing, scrolling and locale changes.
-// The monkey keeps its own model of every field and checks it after each event: only the
-// monkey's own edits change a field of A, Y or X, X changes only by a solve and then
-// holds what solve_command gives for the fields as typed, and there is at most one help
-// window. The message box, the error display and the web-site opener are replaced by
+// text, Tab, the clipboard keys, block pastes that fit and that do not, drops of random
+// files and texts, the grid's undo, the fields' context menu, Backspace and Delete, clicks
+// on fields and on the three buttons, the help window opened and closed, resizing,
+// scrolling and locale changes. The monkey keeps its own model of every field and of the
+// grid's undo, and checks it after each event: only the monkey's own edits, pastes, drops
+// and undos change a field of A, Y or X, X changes only by a solve and then holds what
+// solve_command gives for the fields as typed, and there is at most one help window. The message box, the error display and the web-site opener are replaced by
 // recorders through their seams, so nothing modal opens.
 //
 //   monkey [--seed=N] [--events=N]
 //
 // A failure prints the seed and the event number: the same arguments replay it exactly.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <array>
@@ -24,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,11 +46,15 @@
 #include "error_display.h"
 #include "error_text.h"
 #include "exceptions.h"
+#include "grid_entry.h"
+#include "input_error.h"
+#include "input_file.h"
 #include "maker.h"
 #include "message_box.h"
 #include "number_text.h"
 #include "shell.h"
 #include "solve_command.h"
+#include "system_text.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -87,12 +103,15 @@ public:
             for (TEdit* f : row) fields_.push_back(f);
         for (TEdit* f : Form1->y) fields_.push_back(f);
         for (TEdit* f : Form1->x) fields_.push_back(f);
-        for (TEdit* f : fields_) model_.push_back(f->text());
-        previous_message_ = set_message_presenter([this](std::string_view text) {
-            (predicting_ ? predicted_messages_ : messages_).emplace_back(text);
-        });
+        for (TEdit* f : fields_) {
+            model_.push_back(f->text());
+            // A field's ordinary edit ends the grid's pending undo steps.
+            QObject::connect(f, &QLineEdit::textEdited, [this] { edited_ = true; });
+        }
+        previous_message_ = set_message_presenter([this](std::string_view text) { messages_.emplace_back(text); });
         previous_error_ = set_error_presenter([this](const QString& text) { errors_ << text; });
         previous_opener_ = set_shell_opener([this](std::string_view address) { opened_.emplace_back(address); });
+        QObject::connect(&closer_, &QTimer::timeout, [this] { close_box(); });
     }
     ~monkey() {
         set_message_presenter(previous_message_);
@@ -111,9 +130,10 @@ public:
             QCoreApplication::processEvents();
             check();
         }
-        std::printf("monkey: %ld events, %ld solves (%ld with a result, %ld without a solution, %ld errors), "
-                    "every check held\n",
+        std::printf("monkey: %ld events, %ld solves (%ld with a result, %ld without a solution, %ld errors)",
                     options_.events, solves_, solved_, no_solution_, failed_);
+        for (const auto& [what, count] : tally_) std::printf(", %ld %s", count, what.c_str());
+        std::printf("; every check held\n");
         return 0;
     }
 
@@ -188,6 +208,103 @@ private:
             block += chance(0.3) ? QStringLiteral("\r\n") : QStringLiteral("\n");
         }
         return block;
+    }
+
+    // ---- the grid as the model sees it: [A | Y], 16 rows of 17 columns
+    static int grid_index(std::size_t row, std::size_t column) {
+        return column < 16 ? static_cast<int>(row * 16 + column) : static_cast<int>(256 + row);
+    }
+
+    static std::string grid_name(std::size_t row, std::size_t column) {
+        if (column == 16) return "Y[" + std::to_string(row + 1) + "]";
+        return "A [" + std::to_string(row + 1) + "][" + std::to_string(column + 1) + "]";
+    }
+
+    // One step of the grid's undo: the fields that change, each noted with its text before.
+    void grid_step(const std::vector<std::pair<int, QString>>& changes) {
+        std::vector<std::pair<int, QString>> before;
+        for (const auto& [i, text] : changes) {
+            if (model_[i] == text) continue;
+            before.emplace_back(i, model_[i]);
+            model_[i] = text;
+        }
+        if (!before.empty()) grid_steps_.push_back(std::move(before));
+    }
+
+    // What a paste of `clipboard` into field i (of A or Y) does, as far as the model knows
+    // it in advance; an ordinary one-field paste is left to own_edit.
+    void predict_grid_paste(int i, QLineEdit* e, const QString& clipboard) {
+        QString pasted = clipboard;
+        if (pasted.endsWith(QStringLiteral("\r\n"))) pasted.chop(2);
+        else if (pasted.endsWith(u'\n')) pasted.chop(1);
+        const bool block = pasted.contains(u'\t') || pasted.contains(u';') || pasted.contains(u'\n');
+        if (!block) {
+            if (!pasted.isEmpty() || e->hasSelectedText()) own_edit(e, replaced(e, pasted));
+            return;
+        }
+        const std::size_t row = i < 256 ? static_cast<std::size_t>(i) / 16 : static_cast<std::size_t>(i - 256);
+        const std::size_t column = i < 256 ? static_cast<std::size_t>(i) % 16 : 16;
+        const std::string text = pasted.toStdString();
+        std::vector<std::vector<std::string_view>> cells;
+        text_lines lines(text);
+        std::size_t width = 0;
+        while (const auto line = lines.next()) {
+            cells.emplace_back();
+            line_fields pieces(*line);
+            while (const auto piece = pieces.next()) cells.back().push_back(*piece);
+            width = std::max(width, cells.back().size());
+        }
+        ++tally_[cells.size() > 16 - row || width > 17 - column ? "block pastes refused" : "block pastes"];
+        if (cells.size() > 16 - row || width > 17 - column) {
+            expect_.messages.push_back("Блок " + std::to_string(cells.size()) + " x " + std::to_string(width) +
+                                       " не помещается: от поля " + grid_name(row, column) + " есть место для " +
+                                       std::to_string(16 - row) + " x " + std::to_string(17 - column));
+            return;
+        }
+        std::vector<std::pair<int, QString>> changes;
+        for (std::size_t r = 0; r < cells.size(); ++r)
+            for (std::size_t c = 0; c < cells[r].size(); ++c)
+                changes.emplace_back(grid_index(row + r, column + c),
+                                     QString::fromUtf8(cells[r][c].data(), static_cast<qsizetype>(cells[r][c].size())));
+        grid_step(changes);
+    }
+
+    // A dropped system fills all of A and Y, "0" where it gives nothing, or is refused
+    // with the reader's message.
+    void predict_drop(const std::optional<std::string>& path, const std::string& text) {
+        try {
+            const std::string read = path ? read_input(*path) : text;
+            const field_texts fields = fields_from_text(read);
+            std::vector<std::pair<int, QString>> changes;
+            for (std::size_t i = 0; i < field_count; ++i)
+                changes.emplace_back(static_cast<int>(i), fields[i] ? QString::fromUtf8(fields[i]->data(), static_cast<qsizetype>(fields[i]->size()))
+                                                                    : QStringLiteral("0"));
+            grid_step(changes);
+            ++tally_["drops"];
+        } catch (const input_error& error) {
+            ++tally_["drops refused"];
+            expect_.errors << QString::fromStdString(error_display_text(error.what()));
+        }
+    }
+
+    void predict_grid_undo() {
+        if (grid_steps_.empty()) return;
+        ++tally_["grid undos"];
+        for (const auto& [i, text] : grid_steps_.back()) model_[i] = text;
+        grid_steps_.pop_back();
+    }
+
+    void predict_clear() {
+        ++tally_["clears"];
+        std::vector<std::pair<int, QString>> changes;
+        for (int i = 0; i < first_x; ++i) changes.emplace_back(i, QStringLiteral("0"));
+        grid_step(changes);
+    }
+
+    QString x_column() const {
+        QString column;
+        for (int r = 0; r < 16; ++r) column += model_[first_x + r] + u'\n';
+        return column;
     }
 
     // ---- the events
@@ -296,21 +413,124 @@ private:
             break;
         }
         case 3:
-            // A block of lines and tabs; what a grid field makes of it is its own edit.
-            if (chance(0.4)) QApplication::clipboard()->setText(chance(0.5) ? random_block() : random_text());
-            if (e) own_edit(w, replaced(e, QApplication::clipboard()->text()));
+            if (chance(0.5)) QApplication::clipboard()->setText(chance(0.6) ? random_block() : random_text());
             log("clipboard '" + utf8(QApplication::clipboard()->text()) + "'");
+            predict_paste(w);
             key(Qt::Key_V, Qt::ControlModifier, "Ctrl+V");
             break;
         case 4:
-            own_edit(w, std::nullopt);  // the line edit's own undo history
+            predict_undo(w);
             key(Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z");
             break;
         default:
-            own_edit(w, std::nullopt);
+            own_edit(w, std::nullopt);  // the line edit's own redo
             key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Z");
             break;
         }
+    }
+
+    void predict_paste(QWidget* w) {
+        const int i = field_index(w);
+        if (i < 0) return;
+        if (i < first_x) predict_grid_paste(i, static_cast<QLineEdit*>(w), QApplication::clipboard()->text());
+        else own_edit(w, replaced(static_cast<QLineEdit*>(w), QApplication::clipboard()->text()));
+    }
+
+    // Ctrl+Z in any field takes back the grid's last block step while one is pending,
+    // and is otherwise the field's own undo.
+    void predict_undo(QWidget* w) {
+        if (field_index(w) < 0) return;
+        if (!grid_steps_.empty()) predict_grid_undo();
+        else own_edit(w, std::nullopt);
+    }
+
+    // Ctrl+Shift+C and Ctrl+Shift+Delete belong to the main window, wherever its focus is.
+    void window_key() {
+        const bool main_active = QApplication::activeWindow() == Form1;
+        if (chance(0.5)) {
+            if (main_active) expect_clipboard_ = x_column();
+            key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+C");
+        } else {
+            if (main_active) predict_clear();
+            key(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Delete");
+        }
+    }
+
+    // A file or a text dragged in from outside and dropped on a field or the window.
+    void drop() {
+        QMimeData data;
+        std::optional<std::string> path;
+        std::string text;
+        const std::uint64_t what = below(10);
+        if (what < 4) {
+            text = (chance(0.7) ? random_block() : random_text()).toStdString();
+            data.setText(QString::fromStdString(text));
+            text = data.text().toStdString();
+        } else {
+            path = folder_.filePath(QStringLiteral("dropped-%1.csv").arg(event_)).toStdString();
+            if (what < 9) {
+                QFile file(QString::fromStdString(*path));
+                if (!file.open(QIODevice::WriteOnly)) fail("cannot write " + *path);
+                if (chance(0.7)) {
+                    file.write(random_block().toUtf8());
+                } else {
+                    QByteArray bytes;
+                    for (std::uint64_t n = below(600); n > 0; --n) bytes += static_cast<char>(below(256));
+                    file.write(bytes);
+                }
+            }  // else a file that is not there
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(*path))});
+        }
+        const bool onto_field = chance(0.7);
+        QWidget* target = onto_field ? static_cast<QWidget*>(fields_[below(field_total)]) : Form1->Content();
+        log("drop " + std::string(path ? "file" : "text '" + utf8(QString::fromStdString(text)) + "'") + " onto " +
+            (onto_field ? target->objectName().toStdString() : "the window"));
+        predict_drop(path, text);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QCoreApplication::processEvents();  // the drop is read once it has returned
+    }
+
+    // The field's context menu, and one of its items or none.
+    void context_menu() {
+        const int i = static_cast<int>(below(field_total));
+        TEdit* f = fields_[i];
+        activate(Form1);
+        f->setFocus();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), f->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(f, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) fail("no context menu on " + f->objectName().toStdString());
+        std::vector<QAction*> items;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && a->isEnabled()) items.push_back(a);
+        if (items.empty() || chance(0.1)) {
+            log("context menu of " + f->objectName().toStdString() + ", closed");
+            menu->close();
+            return;
+        }
+        QAction* item = items[below(items.size())];
+        ++tally_["context menu items"];
+        log("context menu of " + f->objectName().toStdString() + ": " + item->text().toStdString());
+        // Qt's own items, by their object name where Qt gives one, else by Qt's own words.
+        const auto is = [item](const char* name, const char* text) {
+            return item->objectName() == QLatin1String(name) ||
+                   item->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
+        };
+        if (item == Form1->grid->copy_solution_action()) expect_clipboard_ = x_column();
+        else if (item == Form1->grid->clear_system_action()) predict_clear();
+        else if (is("edit-paste", "&Paste")) predict_paste(f);
+        else if (is("edit-undo", "&Undo")) predict_undo(f);
+        else if (is("edit-copy", "&Copy")) {
+            if (f->hasSelectedText()) expect_clipboard_ = f->selectedText();
+        } else if (!is("select-all", "Select All")) own_edit(f, std::nullopt);  // redo, cut, delete
+        item->trigger();
+        menu->close();
     }
 
     void erase() {
@@ -356,15 +576,15 @@ private:
             views[i] = texts[i];
         }
         expect_.solve = true;
-        predicting_ = true;
-        predicted_messages_.clear();
+        std::vector<std::string> predicted;
+        const message_presenter shown = set_message_presenter([&](std::string_view text) { predicted.emplace_back(text); });
         try {
             expect_.results = solve_command(views, FormatSettings);
         } catch (const Exception& e) {
             expect_.errors << QString::fromStdString(error_display_text(e.Message()));
         }
-        predicting_ = false;
-        expect_.messages = predicted_messages_;
+        set_message_presenter(shown);
+        expect_.messages = predicted;
     }
 
     void button(TButton* b, bool from_keyboard) {
@@ -437,13 +657,48 @@ private:
         }
     }
 
+    // For this event the real message box and error display: each box that opens is read
+    // into the same lists as the recorders fill, then closed with its button.
+    void real_boxes(bool on) {
+        if (on) {
+            set_message_presenter(previous_message_);
+            set_error_presenter(previous_error_);
+            closer_.start(5);
+        } else {
+            closer_.stop();
+            set_message_presenter([this](std::string_view text) { messages_.emplace_back(text); });
+            set_error_presenter([this](const QString& text) { errors_ << text; });
+        }
+    }
+
+    void close_box() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        if (box->windowTitle() != QStringLiteral("quorvatex")) fail("a box captioned '" + box->windowTitle().toStdString() + "'");
+        if (box->icon() == QMessageBox::Critical) errors_ << box->text();
+        else messages_.push_back(box->text().toStdString());
+        ++tally_["real boxes closed"];
+        box->buttons().front()->click();
+    }
+
     void one_event() {
         expect_clipboard_.reset();
+        edited_ = false;
+        const bool real = chance(0.02);
+        if (real) real_boxes(true);
+        one_event_of_any_kind();
+        if (real) real_boxes(false);
+    }
+
+    void one_event_of_any_kind() {
         erase_cursor_ = -2;
         const std::uint64_t roll = below(1000);
         if (roll < 230) type_text();
         else if (roll < 330) key(chance(0.3) ? Qt::Key_Backtab : Qt::Key_Tab, Qt::NoModifier, "Tab/Shift+Tab");
-        else if (roll < 480) clipboard_key();
+        else if (roll < 450) clipboard_key();
+        else if (roll < 465) window_key();
+        else if (roll < 475) drop();
+        else if (roll < 480) context_menu();
         else if (roll < 560) erase();
         else if (roll < 620) move_cursor();
         else if (roll < 750) click_field();
@@ -498,6 +753,7 @@ private:
         errors_.clear();
         opened_.clear();
 
+        if (edited_) grid_steps_.clear();
         if (x.results)
             for (int r = 0; r < 16; ++r) model_[first_x + r] = QString::fromStdString((*x.results)[static_cast<std::size_t>(r)]);
         for (int i = 0; i < field_total; ++i) {
@@ -525,6 +781,10 @@ private:
 
     options options_;
     std::mt19937_64 random_;
+    QTemporaryDir folder_;
+    // The grid's undo as the model sees it: per step, each field it changed and its text before.
+    std::vector<std::vector<std::pair<int, QString>>> grid_steps_;
+    bool edited_ = false;
     std::vector<TEdit*> fields_;
     std::vector<QString> model_;
     expectation expect_;
@@ -532,8 +792,8 @@ private:
     QString erase_from_;
     qsizetype erase_cursor_ = -2;
 
-    bool predicting_ = false;
-    std::vector<std::string> messages_, predicted_messages_, opened_;
+    QTimer closer_;
+    std::vector<std::string> messages_, opened_;
     QStringList errors_;
     message_presenter previous_message_;
     error_presenter previous_error_;
@@ -542,15 +802,20 @@ private:
     long event_ = 0;
     long solves_ = 0, solved_ = 0, no_solution_ = 0, failed_ = 0;
     std::deque<std::string> recent_;
+    std::map<std::string, long> tally_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const options o = parse(argc, argv);
-    // The offscreen platform says so each time the help window is raised.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (text.contains(QStringLiteral("does not support"))) return;
+    // Qt's own notes (the offscreen platform cannot raise a window; a font lacks a script
+    // the monkey typed) would drown the report.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type < QtCriticalMsg && (text.contains(QStringLiteral("does not support")) ||
+                                     text.contains(QStringLiteral("OpenType support missing")) ||
+                                     (context.category && std::string_view(context.category).starts_with("qt."))))
+            return;
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         if (type == QtFatalMsg) std::abort();
     });

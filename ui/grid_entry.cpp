@@ -1,0 +1,314 @@
+#include "grid_entry.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exceptions.h"
+#include "handler.h"
+#include "input_error.h"
+#include "input_file.h"
+#include "message_box.h"
+#include "system_text.h"
+#include "unit1.h"
+
+namespace {
+
+constexpr std::size_t grid_rows = TForm1::order;
+constexpr std::size_t grid_columns = TForm1::order + 1;  // A, then Y
+
+// A spreadsheet copies even a single cell with a line end after it.
+QString without_final_line_break(const QString& text) {
+    if (text.endsWith(QStringLiteral("\r\n"))) return text.chopped(2);
+    if (text.endsWith(u'\n')) return text.chopped(1);
+    return text;
+}
+
+bool is_block(const QString& text) {
+    return text.contains(u'\t') || text.contains(u';') || text.contains(u'\n');
+}
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A QLineEdit closes its current undo step whenever its cursor moves; moving it away and
+// back is the one public way to do that, as the field's own paste does around the text.
+void close_undo_step(QLineEdit* field) {
+    if (field->hasSelectedText() || field->text().isEmpty()) return;
+    const int at = field->cursorPosition();
+    field->setCursorPosition(at == 0 ? int(field->text().size()) : 0);
+    field->setCursorPosition(at);
+}
+
+// The field's ordinary paste, of `text` instead of the clipboard's: in place of the
+// selection, at the cursor, one step of the field's own undo.
+void ordinary_paste(QLineEdit* field, const QString& text) {
+    if (text.isEmpty() && !field->hasSelectedText()) return;
+    close_undo_step(field);
+    field->insert(text);
+    close_undo_step(field);
+}
+
+// The field's name as its label shows it.
+std::string field_name(std::size_t row, std::size_t column) {
+    if (column == grid_columns - 1) return "Y[" + std::to_string(row + 1) + "]";
+    return "A [" + std::to_string(row + 1) + "][" + std::to_string(column + 1) + "]";
+}
+
+// One of the field's standard menu items, known by its object name where Qt gives one and
+// otherwise by its text in Qt's own words (translated, less the shortcut after the tab).
+bool is_standard_item(const QAction& action, const char* name, const char* text) {
+    return action.objectName() == QLatin1String(name) ||
+           action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
+}
+
+bool from_this_window(const QDropEvent& event, const QWidget& window) {
+    const auto* source = qobject_cast<const QWidget*>(event.source());
+    return source && source->window() == &window;
+}
+
+}  // namespace
+
+grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
+    const auto watch = [this](TEdit* field) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this] { undo_.forget(); });
+    };
+    for (const auto& row : form.a)
+        for (TEdit* field : row) watch(field);
+    for (TEdit* field : form.y) watch(field);
+    for (TEdit* field : form.x) watch(field);
+    form.Content()->installEventFilter(this);
+    form.Content()->setAcceptDrops(true);
+
+    copy_action_ = new QAction(QStringLiteral("Копировать столбец X"), &form);
+    copy_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy_action_->setShortcutVisibleInContextMenu(true);
+    connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
+    clear_action_ = new QAction(QStringLiteral("Очистить A и Y"), &form);
+    clear_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    clear_action_->setShortcutVisibleInContextMenu(true);
+    connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
+    form.addAction(copy_action_);
+    form.addAction(clear_action_);
+}
+
+std::optional<grid_entry::place> grid_entry::place_of(const QObject* field) const {
+    for (std::size_t r = 0; r < grid_rows; ++r) {
+        for (std::size_t c = 0; c < TForm1::order; ++c)
+            if (form_.a[r][c] == field) return place{r, c};
+        if (form_.y[r] == field) return place{r, grid_columns - 1};
+        if (form_.x[r] == field) return place{r, std::nullopt};
+    }
+    return std::nullopt;
+}
+
+QLineEdit* grid_entry::grid_field(std::size_t row, std::size_t column) const {
+    return column < TForm1::order ? form_.a[row][column] : form_.y[row];
+}
+
+void grid_entry::paste(TEdit* field, const QString& text) {
+    const auto at = place_of(field);
+    if (!at || field->isReadOnly()) return;
+    if (!at->column) return ordinary_paste(field, text);
+    const QString pasted = without_final_line_break(text);
+    if (is_block(pasted))
+        fill_block(at->row, *at->column, pasted);
+    else
+        ordinary_paste(field, pasted);
+}
+
+void grid_entry::fill_block(std::size_t row, std::size_t column, const QString& text) {
+    const std::string block = text.toStdString();
+    std::size_t height = 0;
+    std::size_t width = 0;
+    text_lines lines(block);
+    while (const auto line = lines.next()) {
+        ++height;
+        std::size_t count = 0;
+        line_fields pieces(*line);
+        while (pieces.next()) ++count;
+        width = std::max(width, count);
+    }
+    const std::size_t room_down = grid_rows - row;
+    const std::size_t room_right = grid_columns - column;
+    if (height > room_down || width > room_right) {
+        message_box("Блок " + std::to_string(height) + " x " + std::to_string(width) + " не помещается: от поля " +
+                    field_name(row, column) + " есть место для " + std::to_string(room_down) + " x " +
+                    std::to_string(room_right));
+        return;
+    }
+    std::vector<grid_undo::change> changes;
+    text_lines again(block);
+    for (std::size_t r = row; const auto line = again.next(); ++r) {
+        line_fields pieces(*line);
+        for (std::size_t c = column; const auto piece = pieces.next(); ++c)
+            changes.push_back({grid_field(r, c), from_utf8(*piece)});
+    }
+    undo_.apply(changes);
+}
+
+bool grid_entry::can_drop(const QMimeData& data) {
+    if (data.hasUrls()) {
+        const QList<QUrl> urls = data.urls();
+        // Only an absolute path: the reader takes an empty one or "-" for standard input.
+        return urls.size() == 1 && urls.front().isLocalFile() && QFileInfo(urls.front().toLocalFile()).isAbsolute();
+    }
+    return data.hasText();
+}
+
+void grid_entry::drop(const QMimeData& data) {
+    if (!can_drop(data)) return;
+    try {
+        if (data.hasUrls())
+            fill_system(read_input(QFile::encodeName(data.urls().front().toLocalFile()).toStdString()));
+        else
+            fill_system(data.text().toStdString());
+    } catch (const input_error& error) {
+        throw Exception(error.what());
+    }
+}
+
+void grid_entry::fill_system(std::string_view text) {
+    const field_texts fields = fields_from_text(text);
+    std::vector<grid_undo::change> changes;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const std::size_t row = i < matrix_order * matrix_order ? i / matrix_order : i - matrix_order * matrix_order;
+        const std::size_t column = i < matrix_order * matrix_order ? i % matrix_order : matrix_order;
+        // "0" reads as zero with either decimal separator.
+        changes.push_back({grid_field(row, column), fields[i] ? from_utf8(*fields[i]) : QStringLiteral("0")});
+    }
+    undo_.apply(changes);
+}
+
+bool grid_entry::undo() {
+    return undo_.undo();
+}
+
+void grid_entry::copy_solution() const {
+    QString column;
+    for (const TEdit* field : form_.x) column += field->text() + u'\n';
+    QGuiApplication::clipboard()->setText(column);
+}
+
+void grid_entry::clear_system() {
+    std::vector<grid_undo::change> changes;
+    for (std::size_t r = 0; r < grid_rows; ++r)
+        for (std::size_t c = 0; c < grid_columns; ++c) changes.push_back({grid_field(r, c), QStringLiteral("0")});
+    undo_.apply(changes);
+}
+
+QMenu* grid_entry::context_menu(TEdit* field) {
+    QMenu* menu = field->createStandardContextMenu();
+    const auto at = place_of(field);
+    for (QAction* action : menu->actions()) {
+        if (is_standard_item(*action, "edit-paste", "&Paste") && at && at->column) {
+            disconnect(action, &QAction::triggered, field, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this, field] { paste(field, QGuiApplication::clipboard()->text()); });
+        } else if (is_standard_item(*action, "edit-undo", "&Undo") && at && undo_.pending()) {
+            disconnect(action, &QAction::triggered, field, nullptr);
+            action->setEnabled(true);
+            connect(action, &QAction::triggered, this, [this] { undo(); });
+        }
+    }
+    menu->addSeparator();
+    menu->addAction(copy_action_);
+    menu->addAction(clear_action_);
+    return menu;
+}
+
+bool grid_entry::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return false;
+    }
+    if (watched == form_.Content()) return drag_event(event, false);
+    const auto at = place_of(watched);
+    return at && field_event(static_cast<TEdit*>(watched), *at, event);
+}
+
+bool grid_entry::field_event(TEdit* field, const place& at, QEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo)) return undo();
+        if (!key->matches(QKeySequence::Paste) || !at.column || field->isReadOnly()) return false;
+        // Ctrl+Shift+Insert pastes the X11 selection, as in the field itself.
+        const bool selection = key->key() == Qt::Key_Insert &&
+                               key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               clipboard->supportsSelection();
+        paste(field, clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The X11 middle-button paste follows the same rules as Ctrl+V, with the selection.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !at.column || field->isReadOnly() ||
+            !clipboard->supportsSelection())
+            return false;
+        field->deselect();
+        paste(field, clipboard->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        QMenu* menu = context_menu(field);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    default:
+        return drag_event(event, true);
+    }
+}
+
+// A drag from outside fills the grid wherever it is dropped, as a copy (the source keeps
+// its text). A drag between the window's own fields stays the fields' own.
+bool grid_entry::drag_event(QEvent* event, bool over_a_field) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (from_this_window(*drag, form_)) return over_a_field ? false : (drag->ignore(), true);
+    if (!can_drop(*drag->mimeData()) || !(drag->possibleActions() & Qt::CopyAction)) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop) {
+        // Read after the drop has returned: the source waits for it, and an error opens a box.
+        auto dropped = std::make_shared<QMimeData>();
+        if (drag->mimeData()->hasUrls())
+            dropped->setUrls(drag->mimeData()->urls());
+        else
+            dropped->setText(drag->mimeData()->text());
+        QMetaObject::invokeMethod(
+            this, [this, dropped] { run_handler([&] { drop(*dropped); }); }, Qt::QueuedConnection);
+    }
+    return true;
+}

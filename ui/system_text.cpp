@@ -1,0 +1,68 @@
+#include "system_text.h"
+
+#include <array>
+#include <string>
+
+#include "input_error.h"
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::size_t fields_per_line = matrix_order + 1;
+
+std::string line_place(std::size_t line_number) {
+    return "строка " + std::to_string(line_number);
+}
+
+void fill_equation(std::size_t row, std::string_view line, field_texts& fields) {
+    std::array<std::string_view, fields_per_line> texts;
+    std::size_t count = 0;
+    line_fields pieces(line);
+    while (const auto piece = pieces.next()) {
+        if (count == fields_per_line)
+            throw input_error(line_place(row + 1) + ": больше 17 полей (16 элементов A и Y)");
+        texts[count++] = *piece;
+    }
+    if (count == 0) return;
+    for (std::size_t column = 0; column + 1 < count; ++column) fields[row * matrix_order + column] = texts[column];
+    fields[matrix_order * matrix_order + row] = texts[count - 1];
+}
+
+}  // namespace
+
+text_lines::text_lines(std::string_view text) : rest_(text) {
+    if (rest_.starts_with(byte_order_mark)) rest_.remove_prefix(byte_order_mark.size());
+}
+
+std::optional<std::string_view> text_lines::next() {
+    if (rest_.empty()) return std::nullopt;
+    const std::size_t end = rest_.find('\n');
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
+line_fields::line_fields(std::string_view line) : rest_(line), done_(line.empty()) {}
+
+std::optional<std::string_view> line_fields::next() {
+    if (done_) return std::nullopt;
+    const std::size_t end = rest_.find_first_of("\t;");
+    const std::string_view field = rest_.substr(0, end);
+    if (end == std::string_view::npos)
+        done_ = true;
+    else
+        rest_.remove_prefix(end + 1);
+    return field;
+}
+
+field_texts fields_from_text(std::string_view text) {
+    field_texts fields{};
+    text_lines lines(text);
+    std::size_t row = 0;
+    while (const auto line = lines.next()) {
+        if (row == matrix_order) throw input_error(line_place(row + 1) + ": больше 16 уравнений");
+        fill_equation(row++, *line, fields);
+    }
+    return fields;
+}
