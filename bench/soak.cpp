@@ -9,6 +9,7 @@
 //   bench_soak [clicks]        (default 100000, at least 3000)
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
@@ -71,6 +72,16 @@ double peak_rss_mib() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The resident set now, for the record beside the peak.
+double current_rss_mib() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const std::size_t n = v.size();
@@ -111,7 +122,7 @@ int main(int argc, char** argv) {
     const QPoint inside(200, Form1->Button1->height() / 2);
 
     std::vector<double> first, last;
-    double peak_after_first = 0;
+    double peak_after_first = 0, current_after_first = 0;
     system_texts shown;
     shown.fill(QStringLiteral("0,0"));
     for (std::size_t click = 0; click < clicks; ++click) {
@@ -132,15 +143,20 @@ int main(int argc, char** argv) {
 
         if (click < window) first.push_back(micros);
         if (click >= clicks - window) last.push_back(micros);
-        if (click + 1 == window) peak_after_first = peak_rss_mib();
+        if (click + 1 == window) {
+            peak_after_first = peak_rss_mib();
+            current_after_first = current_rss_mib();
+        }
     }
     const double peak_end = peak_rss_mib();
+    const double current_end = current_rss_mib();
 
     const double first_median = median(first), last_median = median(last);
     std::printf("clicks                     %zu (%zu without a solution, %zu with an error)\n", clicks, messages, errors);
     std::printf("peak RSS after 1,000       %.2f MiB\n", peak_after_first);
     std::printf("peak RSS at the end        %.2f MiB (growth %.3f MiB; goal below 1 MiB)\n", peak_end,
                 peak_end - peak_after_first);
+    std::printf("RSS after 1,000 / at the end  %.2f / %.2f MiB\n", current_after_first, current_end);
     std::printf("time per click, first 1,000  median %.1f us, mean %.1f us\n", first_median, mean(first));
     std::printf("time per click, last 1,000   median %.1f us, mean %.1f us\n", last_median, mean(last));
     std::printf("last / first (medians)     %.3f (goal within 10 %%)\n", last_median / first_median);
