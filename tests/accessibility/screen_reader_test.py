@@ -2,7 +2,8 @@
 """What a screen reader hears from quorvatex.
 
 Starts the program on its own X server (Xvfb) with a private D-Bus session and the
-desktop's accessibility bus (at-spi-bus-launcher from at-spi2-core), then reads the
+desktop's accessibility bus (at-spi-bus-launcher from at-spi2-core), announces a screen
+reader on it as Orca does (the program must turn its accessibility on), then reads the
 windows through AT-SPI as Orca does: their roles and names, the 288 fields and the three
 buttons by name, a solve done through the editable-text and action interfaces alone,
 and the help window's text. Every process it starts is ended before it returns, and a
@@ -132,6 +133,14 @@ def start_desktop(processes, folder):
     wait_for("the accessibility bus", lambda: subprocess.run(
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
          "org.a11y.Bus.GetAddress"], env=env, capture_output=True, timeout=5).returncode == 0)
+    # What Orca announces when it starts: programs turn their accessibility on for it.
+    announced = subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
+         "string:ScreenReaderEnabled", "variant:boolean:true"],
+        env=env, capture_output=True, timeout=5)
+    if announced.returncode != 0:
+        raise Timeout(f"the screen reader could not announce itself: {announced.stderr}")
     return env
 
 
@@ -150,8 +159,7 @@ def run_checks(env, processes, pyatspi):
         if not condition:
             failures.append(message)
 
-    program_env = dict(env, LC_NUMERIC="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program_env = dict(env, LC_NUMERIC="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
     processes.start([PROGRAM], program_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     desktop = pyatspi.Registry.getDesktop(0)
