@@ -3,11 +3,18 @@
 
 PACKAGES := cmake ninja-build g++ make pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
-            fonts-liberation2 xvfb xauth locales qt6-translations-l10n
+            fonts-liberation2 xvfb xauth locales \
+            librsvg2-bin desktop-file-utils appstream man-db \
+            qt6-qpa-plugins python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
+            qt6-translations-l10n
+
+# What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
+# finds the programs with it) and lintian.
+PACKAGE_TOOLS := dpkg-dev file lintian
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test deps build build-sanitize package clean
 
 deps:
 	@missing=""; \
@@ -32,6 +39,20 @@ build-sanitize: deps
 test: build build-sanitize
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The Debian package build/quorvatex_<version>_<arch>.deb, built with Debian's hardening
+# flags and checked with lintian (which fails it on any error or warning).
+package:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(PACKAGE_TOOLS)"
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake --preset package \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/quorvatex_*.deb build/quorvatex_*.deb
+	cd build/package && cpack --config CPackConfig.cmake
+	cp build/package/quorvatex_*.deb build/
+	lintian --fail-on error,warning --display-info build/quorvatex_*.deb
 
 run: build
 	@scripts/run-window build/default/ui/quorvatex
