@@ -3,7 +3,8 @@
 
 PACKAGES := cmake ninja-build g++ make pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
-            fonts-liberation2 xvfb xauth locales
+            fonts-liberation2 xvfb xauth locales \
+            googletest g++-aarch64-linux-gnu qemu-user
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 

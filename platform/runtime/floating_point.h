@@ -27,12 +27,12 @@ inline namespace fp_portable {
 #endif
 
 // a - f * b, the product not rounded to double before the difference.
-inline double fp_mul_sub(double a, double f, double b) {
+[[gnu::always_inline]] inline double fp_mul_sub(double a, double f, double b) {
     return extended_arithmetic::mul_sub<fp_raise>(a, f, b);
 }
 
 // a - f * b where the caller has made sure that nothing can overflow or be invalid.
-inline double fp_mul_sub_in_range(double a, double f, double b) {
+[[gnu::always_inline]] inline double fp_mul_sub_in_range(double a, double f, double b) {
 #if defined(QUORVATEX_HAS_X87_EXTENDED) && !QUORVATEX_PORTABLE_EXTENDED
     return extended_x87::mul_sub_in_range(a, f, b);
 #else
@@ -41,7 +41,7 @@ inline double fp_mul_sub_in_range(double a, double f, double b) {
 }
 
 // a * b + s, the product not rounded to double before the sum.
-inline double fp_mul_add(double a, double b, double s) {
+[[gnu::always_inline]] inline double fp_mul_add(double a, double b, double s) {
     return extended_arithmetic::mul_add<fp_raise>(a, b, s);
 }
 

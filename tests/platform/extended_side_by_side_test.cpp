@@ -415,6 +415,18 @@ void compare_random(std::uint64_t seed) {
         if (!(x == p) && ++failures <= 20)
             ADD_FAILURE() << op_names[static_cast<int>(O)] << "(" << hex(s.a) << ", " << hex(s.b) << ", " << hex(s.c)
                           << "): x87 " << describe(x) << ", portable " << describe(p);
+        // The general road, which the straight-line one leaves most operands to where
+        // there is no 128-bit integer type.
+        if constexpr (O == op::mul_sub || O == op::mul_add) {
+            namespace p = extended_portable;
+            const outcome general = run([&] {
+                return O == op::mul_sub ? p::mul_sub_general<note_error>(s.a, s.b, s.c)
+                                        : p::mul_add_general<note_error>(s.a, s.b, s.c);
+            });
+            if (!(x == general) && ++failures <= 20)
+                ADD_FAILURE() << op_names[static_cast<int>(O)] << " general (" << hex(s.a) << ", " << hex(s.b)
+                              << ", " << hex(s.c) << "): x87 " << describe(x) << ", portable " << describe(general);
+        }
         if (O == op::mul_sub && x.e == error::none && std::isfinite(s.a) && std::isfinite(s.b) && std::isfinite(s.c)) {
             const double in_range = extended_x87::mul_sub_in_range(s.a, s.b, s.c);
             if (bits_of(in_range) != x.bits && ++failures <= 20)

@@ -114,4 +114,22 @@ TEST(floating_point, wide_product_from_halves) {
     }
 }
 
+// The quotient worked out 11 bits at a time, used where there is no 128-bit integer
+// type, against the one there is.
+TEST(floating_point, quotient_by_steps) {
+    std::mt19937_64 random(11);
+    const std::uint64_t lead = std::uint64_t{1} << 52;
+    for (int i = 0; i < 100000; ++i) {
+        std::uint64_t n = lead | (random() & (lead - 1));
+        const std::uint64_t d = i % 7 == 0 ? lead | (random() % 16) : lead | (random() & (lead - 1));
+        if (i % 5 == 0) n = d;
+        if (n < d) n <<= 1;
+        std::uint64_t q, r, q2, r2;
+        extended_portable::quotient_by_steps(n, d, q, r);
+        extended_portable::quotient(n, d, q2, r2);
+        ASSERT_EQ(q, q2) << n << " / " << d;
+        ASSERT_EQ(r, r2) << n << " / " << d;
+    }
+}
+
 }  // namespace
