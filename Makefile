@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test deps build build-sanitize build-portable build-arm64 clean
 
 deps:
 	@missing=""; \
@@ -30,9 +30,21 @@ build-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 
-test: build build-sanitize
+# The layers without Qt again: with the portable arithmetic forced, and built for arm64
+# (run under qemu-user).
+build-portable: deps
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable -j $(JOBS)
+
+build-arm64: deps
+	cmake --preset arm64 >/dev/null
+	cmake --build --preset arm64 -j $(JOBS)
+
+test: build build-sanitize build-portable build-arm64
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	ctest --preset portable -j $(JOBS) --no-tests=error
+	ctest --preset arm64 -j $(JOBS) --no-tests=error
 
 run: build
 	@scripts/run-window build/default/ui/quorvatex

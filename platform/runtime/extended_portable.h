@@ -370,7 +370,9 @@ template <class Errors>
     if (d > 62) return false;
     // Both at 2^63 times their value relative to big's exponent: the sum stays below 2^128.
     const u128 x = static_cast<u128>(big) << 63;
-    const u128 y = static_cast<u128>((small >> 1) >> d) << 64 | ((small << 63) >> d) | ((small & ~std::uint64_t{1}) << (63 - d));
+    const std::uint64_t y_hi = (small >> 1) >> d;
+    const std::uint64_t y_lo = ((small << 63) >> d) | ((small & ~std::uint64_t{1}) << (63 - d));
+    const u128 y = static_cast<u128>(y_hi) << 64 | y_lo;
     const u128 opposite = 0 - static_cast<u128>(p_negative != a_negative);
     const u128 sum = x + ((y ^ opposite) - opposite);
     const auto sum_hi = static_cast<std::uint64_t>(sum >> 64);

@@ -397,6 +397,27 @@ operand_set draw(operands& g) {
     }
 }
 
+bool is_signalling(double x) {
+    const std::uint64_t b = bits_of(x);
+    return (b & 0x7ff0000000000000) == 0x7ff0000000000000 && (b & 0x000fffffffffffff) != 0 && !(b & 0x0008000000000000);
+}
+
+// Which NaN an x87 operation passes on when one operand is a signalling NaN depends on
+// whether the compiled code loaded that operand into the unit first or read it from
+// memory; the portable arithmetic follows the optimised code. An unoptimised build loads
+// everything first, so there such operand sets are held to a NaN and the error class.
+bool same(const outcome& x87, const outcome& portable, const operand_set& s) {
+#ifndef __OPTIMIZE__
+    if (is_signalling(s.a) || is_signalling(s.b) || is_signalling(s.c)) {
+        const auto nan = [](const outcome& o) { return o.e == error::none && std::isnan(from_bits(o.bits)); };
+        if (nan(x87) && nan(portable)) return true;
+    }
+#else
+    (void)s;
+#endif
+    return x87 == portable;
+}
+
 long long count_per_operation() {
     if (const char* text = std::getenv("QUORVATEX_SIDE_BY_SIDE_COUNT")) return std::atoll(text);
     return 10'000'000;
@@ -412,7 +433,7 @@ void compare_random(std::uint64_t seed) {
         const operand_set s = draw<O>(g);
         const outcome x = through_x87<O>(s.a, s.b, s.c);
         const outcome p = through_portable<O>(s.a, s.b, s.c);
-        if (!(x == p) && ++failures <= 20)
+        if (!same(x, p, s) && ++failures <= 20)
             ADD_FAILURE() << op_names[static_cast<int>(O)] << "(" << hex(s.a) << ", " << hex(s.b) << ", " << hex(s.c)
                           << "): x87 " << describe(x) << ", portable " << describe(p);
         // The general road, which the straight-line one leaves most operands to where
@@ -423,7 +444,7 @@ void compare_random(std::uint64_t seed) {
                 return O == op::mul_sub ? p::mul_sub_general<note_error>(s.a, s.b, s.c)
                                         : p::mul_add_general<note_error>(s.a, s.b, s.c);
             });
-            if (!(x == general) && ++failures <= 20)
+            if (!same(x, general, s) && ++failures <= 20)
                 ADD_FAILURE() << op_names[static_cast<int>(O)] << " general (" << hex(s.a) << ", " << hex(s.b)
                               << ", " << hex(s.c) << "): x87 " << describe(x) << ", portable " << describe(general);
         }
