@@ -397,17 +397,17 @@ operand_set draw(operands& g) {
     }
 }
 
-bool is_signalling(double x) {
-    const std::uint64_t b = bits_of(x);
-    return (b & 0x7ff0000000000000) == 0x7ff0000000000000 && (b & 0x000fffffffffffff) != 0 && !(b & 0x0008000000000000);
-}
-
 // Which NaN an x87 operation passes on when one operand is a signalling NaN depends on
 // whether the compiled code loaded that operand into the unit first or read it from
 // memory; the portable arithmetic follows the optimised code. An unoptimised build loads
 // everything first, so there such operand sets are held to a NaN and the error class.
 bool same(const outcome& x87, const outcome& portable, const operand_set& s) {
 #ifndef __OPTIMIZE__
+    const auto is_signalling = [](double x) {
+        const std::uint64_t b = bits_of(x);
+        return (b & 0x7ff0000000000000) == 0x7ff0000000000000 && (b & 0x000fffffffffffff) != 0 &&
+               !(b & 0x0008000000000000);
+    };
     if (is_signalling(s.a) || is_signalling(s.b) || is_signalling(s.c)) {
         const auto nan = [](const outcome& o) { return o.e == error::none && std::isnan(from_bits(o.bits)); };
         if (nan(x87) && nan(portable)) return true;
