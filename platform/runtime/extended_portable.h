@@ -7,11 +7,12 @@
 // becomes subnormal there. The store rounds once more, to double (ties to even again,
 // double subnormals included).
 //
-// NaN operands follow the x87 unit as the compiled x87 code uses it: a signalling NaN
-// is made quiet; of two NaNs the one with the larger significand wins (the positive
-// one when they are equal), except that a quiet NaN wins over a signalling one read
-// straight from memory. An invalid operation makes the unit's default NaN (negative,
-// quiet bit only).
+// NaN operands follow the x87 unit: of two quiet NaNs the one with the larger
+// significand wins (the positive one when they are equal); an invalid operation makes
+// the unit's default NaN (negative, quiet bit only). A signalling NaN is made quiet;
+// whether it then competes as a quiet NaN or loses to a quiet one depends on how the
+// compiled x87 code happened to load it, and this follows the common case, the second
+// operand read straight from memory. The program's own texts never make a NaN.
 
 #include <bit>
 #include <cstdint>

@@ -399,10 +399,9 @@ operand_set draw(operands& g) {
 
 // Which NaN an x87 operation passes on when one operand is a signalling NaN depends on
 // whether the compiled code loaded that operand into the unit first or read it from
-// memory; the portable arithmetic follows the optimised code. An unoptimised build loads
-// everything first, so there such operand sets are held to a NaN and the error class.
+// memory, which changes with the code around it. Such operand sets (no text the program
+// reads makes one) are held to a NaN on both sides and the error class.
 bool same(const outcome& x87, const outcome& portable, const operand_set& s) {
-#ifndef __OPTIMIZE__
     const auto is_signalling = [](double x) {
         const std::uint64_t b = bits_of(x);
         return (b & 0x7ff0000000000000) == 0x7ff0000000000000 && (b & 0x000fffffffffffff) != 0 &&
@@ -412,9 +411,6 @@ bool same(const outcome& x87, const outcome& portable, const operand_set& s) {
         const auto nan = [](const outcome& o) { return o.e == error::none && std::isnan(from_bits(o.bits)); };
         if (nan(x87) && nan(portable)) return true;
     }
-#else
-    (void)s;
-#endif
     return x87 == portable;
 }
 
@@ -478,6 +474,43 @@ void compare_random(std::uint64_t seed) {
         EXPECT_GT(c.infinite, 0);
         EXPECT_GT(c.power_of_two, 0);
     }
+}
+
+// Every pair and triple of a table of edge values, both signs: zeros, the ends of the
+// normal and subnormal ranges, factors of the overflow tie, powers of two, infinities,
+// quiet and signalling NaNs.
+TEST(extended_side_by_side, table_of_edge_cases) {
+    const double positive[] = {
+        0.0, DBL_TRUE_MIN, 3 * DBL_TRUE_MIN, DBL_MIN - DBL_TRUE_MIN, DBL_MIN, 0x1p-1000, 0x1p-537, 0.5, 1.0,
+        1.0 + 0x1p-52, 0x1p-53 + 0x1p-64, 1.5, 3.0, 1e14, 1e-14, 0x1p512, 0x1p970, 6004799503160661.0 * 0x1p970,
+        std::nextafter(DBL_MAX, 0.0), DBL_MAX, std::numeric_limits<double>::infinity(),
+        from_bits(0x7ff8000000000000), from_bits(0x7ff8000000000001), from_bits(0x7ff0000000000001),
+        from_bits(0x7ff4000000000000),
+    };
+    std::vector<double> values;
+    for (const double v : positive) {
+        values.push_back(v);
+        values.push_back(-v);
+    }
+    int failures = 0;
+    const auto check = [&](const char* name, const outcome& x, const outcome& p, operand_set s) {
+        if (!same(x, p, s) && ++failures <= 20)
+            ADD_FAILURE() << name << "(" << hex(s.a) << ", " << hex(s.b) << ", " << hex(s.c) << "): x87 "
+                          << describe(x) << ", portable " << describe(p);
+    };
+    for (const double a : values)
+        for (const double b : values) {
+            check("mul", through_x87<op::mul>(a, b, 0), through_portable<op::mul>(a, b, 0), {a, b, 0});
+            check("sub", through_x87<op::sub>(a, b, 0), through_portable<op::sub>(a, b, 0), {a, b, 0});
+            check("div", through_x87<op::div>(a, b, 0), through_portable<op::div>(a, b, 0), {a, b, 0});
+            for (const double c : values) {
+                check("mul_sub", through_x87<op::mul_sub>(a, b, c), through_portable<op::mul_sub>(a, b, c), {a, b, c});
+                check("mul_add", through_x87<op::mul_add>(a, b, c), through_portable<op::mul_add>(a, b, c), {a, b, c});
+            }
+        }
+    for (const double a : values)
+        check("round_to_14", through_x87<op::round_to_14>(a, 0, 0), through_portable<op::round_to_14>(a, 0, 0), {a, 0, 0});
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(extended_side_by_side, mul_sub) { compare_random<op::mul_sub>(1); }
