@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config \
             fonts-liberation2 xvfb xauth locales \
             librsvg2-bin desktop-file-utils appstream man-db \
             qt6-qpa-plugins python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
-            qt6-translations-l10n
+            qt6-translations-l10n googletest g++-aarch64-linux-gnu qemu-user
 
 # What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
 # finds the programs with it) and lintian.
@@ -14,7 +14,7 @@ PACKAGE_TOOLS := dpkg-dev file lintian
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-sanitize package clean
+.PHONY: run test deps build build-sanitize build-portable build-arm64 package clean
 
 deps:
 	@missing=""; \
@@ -36,9 +36,21 @@ build-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 
-test: build build-sanitize
+# The layers without Qt again: with the portable arithmetic forced, and built for arm64
+# (run under qemu-user).
+build-portable: deps
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable -j $(JOBS)
+
+build-arm64: deps
+	cmake --preset arm64 >/dev/null
+	cmake --build --preset arm64 -j $(JOBS)
+
+test: build build-sanitize build-portable build-arm64
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	ctest --preset portable -j $(JOBS) --no-tests=error
+	ctest --preset arm64 -j $(JOBS) --no-tests=error
 
 # The Debian package build/quorvatex_<version>_<arch>.deb, built with Debian's hardening
 # flags and checked with lintian (which fails it on any error or warning).
