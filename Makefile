@@ -3,7 +3,14 @@
 
 PACKAGES := cmake ninja-build g++ make pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
-            fonts-liberation2 xvfb xauth locales
+            fonts-liberation2 xvfb xauth locales \
+            librsvg2-bin desktop-file-utils appstream man-db \
+            qt6-qpa-plugins python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
+            qt6-translations-l10n googletest g++-aarch64-linux-gnu qemu-user
+
+# What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
+# finds the programs with it) and lintian.
+PACKAGE_TOOLS := dpkg-dev file lintian
 
 # `make fuzz` only: Debian's clang and its libFuzzer.
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev
@@ -15,7 +22,7 @@ MONKEY_SEED ?= $(shell date +%s)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-sanitize clean fuzz fuzz-deps
+.PHONY: run test deps build build-sanitize build-portable build-arm64 package clean fuzz fuzz-deps
 
 deps:
 	@missing=""; \
@@ -37,9 +44,35 @@ build-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 
-test: build build-sanitize
+# The layers without Qt again: with the portable arithmetic forced, and built for arm64
+# (run under qemu-user).
+build-portable: deps
+	cmake --preset portable >/dev/null
+	cmake --build --preset portable -j $(JOBS)
+
+build-arm64: deps
+	cmake --preset arm64 >/dev/null
+	cmake --build --preset arm64 -j $(JOBS)
+
+test: build build-sanitize build-portable build-arm64
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	ctest --preset portable -j $(JOBS) --no-tests=error
+	ctest --preset arm64 -j $(JOBS) --no-tests=error
+
+# The Debian package build/quorvatex_<version>_<arch>.deb, built with Debian's hardening
+# flags and checked with lintian (which fails it on any error or warning).
+package:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(PACKAGE_TOOLS)"
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake --preset package \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	rm -f build/package/quorvatex_*.deb build/quorvatex_*.deb
+	cd build/package && cpack --config CPackConfig.cmake
+	cp build/package/quorvatex_*.deb build/
+	lintian --fail-on error,warning --display-info build/quorvatex_*.deb
 
 # Each fuzz target for FUZZ_SECONDS from its corpus, then the monkey for MONKEY_EVENTS
 # events on the sanitizer build; fails on any crash, leak, timeout or broken property.

@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "matrix.h"
+#include "solve_command.h"
 #include "solver.h"
+
+// The same functions on the portable arithmetic (portable_arithmetic.cpp).
+bool solve_linear_system_portable(matrix& A, matrix& Y, matrix& X, double eps);
+double round_to_14_decimals_portable(double x);
 
 namespace {
 
@@ -59,9 +64,11 @@ const std::vector<stored_system>& stored_systems() {
     return all;
 }
 
-// Fresh copies of A and Y and a new X for each round; with `solve` false only that is
+using solver = bool (*)(matrix&, matrix&, matrix&, double);
+
+// Fresh copies of A and Y and a new X for each round; with no solver only that is
 // timed, so that it can be taken off the solve's figure.
-void copy_and_solve(benchmark::State& state, bool solve) {
+void copy_and_solve(benchmark::State& state, solver solve) {
     const auto& all = stored_systems();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -69,21 +76,58 @@ void copy_and_solve(benchmark::State& state, bool solve) {
         matrix a(s.a);
         matrix y(s.y);
         matrix x(n, 1);
-        if (solve) benchmark::DoNotOptimize(solve_linear_system(a, y, x, 1e-7));
+        if (solve) benchmark::DoNotOptimize(solve(a, y, x, 1e-7));
         benchmark::DoNotOptimize(a.elements);
         benchmark::DoNotOptimize(x.elements[0]);
     }
 }
 
 void BM_copy_only(benchmark::State& state) {
-    copy_and_solve(state, false);
+    copy_and_solve(state, nullptr);
 }
 BENCHMARK(BM_copy_only);
 
 void BM_solve_linear_system(benchmark::State& state) {
-    copy_and_solve(state, true);
+    copy_and_solve(state, solve_linear_system);
 }
 BENCHMARK(BM_solve_linear_system);
+
+// The same solves on the portable arithmetic (on x86 the build's own is the x87 one).
+void BM_solve_linear_system_portable(benchmark::State& state) {
+    copy_and_solve(state, solve_linear_system_portable);
+}
+BENCHMARK(BM_solve_linear_system_portable);
+
+// The rounding of a solve's results to 14 decimals: 1024 results of a few digits before
+// and many after the point, per round.
+const std::vector<double>& results() {
+    static const std::vector<double> all = [] {
+        std::mt19937_64 random(14);
+        std::uniform_real_distribution<double> value(-1000.0, 1000.0);
+        std::vector<double> out(1024);
+        for (double& x : out) x = value(random);
+        return out;
+    }();
+    return all;
+}
+
+void round_all(benchmark::State& state, double (*round)(double)) {
+    const auto& all = results();
+    for (auto _ : state) {
+        for (const double x : all) benchmark::DoNotOptimize(round(x));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(all.size()));
+}
+
+void BM_round_to_14_decimals(benchmark::State& state) {
+    round_all(state, round_to_14_decimals);
+}
+BENCHMARK(BM_round_to_14_decimals);
+
+void BM_round_to_14_decimals_portable(benchmark::State& state) {
+    round_all(state, round_to_14_decimals_portable);
+}
+BENCHMARK(BM_round_to_14_decimals_portable);
 
 void BM_eigen_full_piv_lu(benchmark::State& state) {
     const auto& all = systems();

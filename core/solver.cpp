@@ -132,7 +132,7 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
             const double f = row[p];
             if (a_cannot_overflow) {
                 for (std::uint32_t j = p; j < n; ++j)
-                    row[j] = static_cast<double>(static_cast<extended>(row[j]) - static_cast<extended>(f) * pivot_row[j]);
+                    row[j] = fp_mul_sub_in_range(row[j], f, pivot_row[j]);
             } else {
                 for (std::uint32_t j = p; j < n; ++j) row[j] = fp_mul_sub(row[j], f, pivot_row[j]);
             }

@@ -178,7 +178,7 @@ void grid_entry::drop(const QMimeData& data) {
     if (!can_drop(data)) return;
     try {
         if (data.hasUrls())
-            fill_system(read_input(QFile::encodeName(data.urls().front().toLocalFile()).toStdString()));
+            fill_system(read_regular_file(QFile::encodeName(data.urls().front().toLocalFile()).toStdString()));
         else
             fill_system(data.text().toStdString());
     } catch (const input_error& error) {

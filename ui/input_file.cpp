@@ -1,6 +1,7 @@
 #include "input_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,17 +43,9 @@ bool past_last_line(std::string_view text, std::size_t& line_ends, std::size_t& 
 
 }  // namespace
 
-std::string read_input(std::string_view path) {
-    const bool standard_input = path.empty() || path == "-";
-    const std::string name = standard_input ? std::string("стандартный ввод") : "'" + std::string(path) + "'";
+namespace {
 
-    int fd = STDIN_FILENO;
-    if (!standard_input) {
-        fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) fail(name, errno);
-    }
-    const file_descriptor input(fd, !standard_input);
-
+std::string read_all(const file_descriptor& input, const std::string& name) {
     std::string text;
     std::size_t line_ends = 0;
     std::size_t scanned = 0;
@@ -68,4 +61,37 @@ std::string read_input(std::string_view path) {
         if (past_last_line(text, line_ends, scanned)) break;
     }
     return text;
+}
+
+std::string quoted(std::string_view path) {
+    return "'" + std::string(path) + "'";
+}
+
+}  // namespace
+
+std::string read_input(std::string_view path) {
+    const bool standard_input = path.empty() || path == "-";
+    const std::string name = standard_input ? std::string("стандартный ввод") : quoted(path);
+
+    int fd = STDIN_FILENO;
+    if (!standard_input) {
+        fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) fail(name, errno);
+    }
+    const file_descriptor input(fd, !standard_input);
+    return read_all(input, name);
+}
+
+std::string read_regular_file(std::string_view path) {
+    const std::string name = quoted(path);
+    // Non-blocking, so that opening a named pipe with no writer returns at once.
+    const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) fail(name, errno);
+    const file_descriptor input(fd, true);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) fail(name, errno);
+    if (S_ISDIR(status.st_mode)) fail(name, EISDIR);
+    if (!S_ISREG(status.st_mode)) throw input_error(name + ": не удаётся прочитать: это не обычный файл");
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return read_all(input, name);
 }

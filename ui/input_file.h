@@ -8,3 +8,8 @@
 // anyway, and an endless pipe must not keep the program reading.
 // Throws input_error naming the file and the system's reason.
 std::string read_input(std::string_view path);
+
+// The whole text of a regular file, as read_input reads it. Anything else (a named pipe,
+// a device, a directory) is refused without waiting on it: a window must not hang on
+// what a user drops on it.
+std::string read_regular_file(std::string_view path);

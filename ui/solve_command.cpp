@@ -19,9 +19,8 @@ double field_value(const field_text& text, const TFormatSettings& settings) {
 }  // namespace
 
 double round_to_14_decimals(double x) {
-    const extended t = static_cast<extended>(x) * scale + 0.5L;
-    const double f = std::floor(fp_store(t));
-    return fp_store(static_cast<extended>(f) * inverse_scale);
+    const double f = std::floor(fp_mul_add(x, scale, 0.5));
+    return fp_mul(f, inverse_scale);
 }
 
 std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,

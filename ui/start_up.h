@@ -3,17 +3,19 @@
 #include <QString>
 
 #include "application.h"
+#include "desktop_identity.h"
 #include "exceptions.h"
 
-// Start-up: the application object, its title, the main form, then the help form
-// (hidden), and the event loop until the main form is closed. An Exception on the way is
-// shown with the error display, and a start that failed ends as quietly as a normal one:
-// 0 either way.
+// Start-up: the application object, its title, its name and icon on the desktop, the main
+// form, then the help form (hidden), and the event loop until the main form is closed. An
+// Exception on the way is shown with the error display, and a start that failed ends as
+// quietly as a normal one: 0 either way.
 template <class TMainForm, class THelpForm>
 int start_up(TMainForm*& main_form, THelpForm*& help_form) {
     try {
         Application->Initialize();
         Application->Title = QStringLiteral("quorvatex");
+        set_desktop_identity();
         Application->CreateForm(main_form);
         Application->CreateForm(help_form);
         Application->Run();

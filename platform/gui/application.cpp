@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "decimal_separator.h"
 #include "error_display.h"
@@ -41,7 +43,9 @@ void show_message(std::string_view text) {
 }  // namespace
 
 TApplication::TApplication(const char* program_name)
-    : previous_(Application), program_name_(program_name ? program_name : "quorvatex") {
+    : QtTranslationsPath(QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+      previous_(Application),
+      program_name_(program_name ? program_name : "quorvatex") {
     argv_[0] = program_name_.data();
     Application = this;
 }
@@ -49,6 +53,7 @@ TApplication::TApplication(const char* program_name)
 TApplication::~TApplication() {
     while (!forms_.empty()) forms_.pop_back();
     if (presenter_installed_) set_message_presenter(std::move(previous_presenter_));
+    qt_translation_.reset();
     qt_.reset();
     Application = previous_;
 }
@@ -60,6 +65,14 @@ void TApplication::Initialize() {
         QApplication::setQuitOnLastWindowClosed(false);
     }
     refresh_decimal_separator();
+    if (!qt_translation_) {
+        // The program speaks Russian whatever the desktop's language; its numbers still
+        // follow the desktop's locale.
+        auto translation = std::make_unique<QTranslator>();
+        if (translation->load(QStringLiteral("qtbase_ru"), QtTranslationsPath) &&
+            QCoreApplication::installTranslator(translation.get()))
+            qt_translation_ = std::move(translation);
+    }
     if (!presenter_installed_) {
         previous_presenter_ = set_message_presenter(show_message);
         presenter_installed_ = true;

@@ -10,6 +10,7 @@
 #include "message_box.h"
 
 class QApplication;
+class QTranslator;
 
 // The application object: brings Qt up, owns the windows, runs the event loop and shows
 // the exceptions that reach it. While one lives, the global Application points to it.
@@ -21,11 +22,17 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts Qt (unless it already runs) and routes the core's message box to a dialog.
+    // Starts Qt (unless it already runs), makes Qt's own texts (standard menus, buttons,
+    // dialogs) Russian like the program's, and routes the core's message box to a dialog.
     void Initialize();
 
     // The caption of every message box.
     QString Title;
+
+    // Where Initialize looks for Qt's Russian translation (qtbase_ru.qm): Qt's own
+    // translations folder unless set before. Without the file Qt's texts stay English.
+    QString QtTranslationsPath;
+    bool QtTranslated() const { return qt_translation_ != nullptr; }
 
     // Creates a window that the application owns; the first one is the main form.
     template <class TFormClass>
@@ -53,6 +60,7 @@ private:
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<QTranslator> qt_translation_;
     bool presenter_installed_ = false;
     message_presenter previous_presenter_;
     std::vector<std::unique_ptr<TForm>> forms_;  // destroyed before qt_

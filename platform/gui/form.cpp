@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -21,9 +23,19 @@ bool changes_extent(QEvent::Type type) {
     return type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide;
 }
 
+// A form is a window to a screen reader. Left to QScrollArea's interface it would report
+// the filler role, and a screen reader would not announce it when it opens or gets focus.
+QAccessibleInterface* form_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("TForm")) return nullptr;
+    auto* form = static_cast<QWidget*>(object);
+    return form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QScrollArea(parent) {
+    static const bool accessible_installed = (QAccessible::installFactory(form_accessible), true);
+    (void)accessible_installed;
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);

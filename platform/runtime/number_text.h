@@ -23,7 +23,7 @@ enum TFloatFormat { ffFixed };
 // many digits it has; values below the double range come back subnormal or as a signed
 // zero. Throws EConvertError "'<text>' is not a valid floating point value" (the text
 // byte for byte) for anything else and for a value whose 64-bit-mantissa rounding lies
-// beyond the largest long double (about 1.19e4932); throws EOverflow when the nearest
+// beyond the largest x87 extended value (about 1.19e4932); throws EOverflow when the nearest
 // double is infinite.
 double StrToFloat(std::string_view text, const TFormatSettings& settings);
 

@@ -1,5 +1,6 @@
 #include <locale.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "exceptions.h"
 #include "number_text.h"
@@ -196,12 +198,61 @@ locale_t c_locale() {
     return locale;
 }
 
+// The smallest magnitude beyond the extended range, in decimal: the largest extended
+// value (2^64 - 1) * 2^16320 plus half a unit in its last place, (2^65 - 1) * 2^16319,
+// an integer of 4933 digits. Worked out once, in base 10^9, with no floating point, so
+// that every target draws the line in the same place.
+const std::string& extended_limit_digits() {
+    static const std::string digits = [] {
+        constexpr std::uint64_t base = 1'000'000'000;
+        const std::uint64_t start = ~std::uint64_t{0};  // 2^64 - 1; doubled and one added below
+        std::vector<std::uint64_t> limbs{start % base, start / base % base, start / base / base};
+        const auto multiply = [&](int bits, std::uint64_t add) {
+            std::uint64_t carry = add;
+            for (std::uint64_t& limb : limbs) {
+                const std::uint64_t v = (limb << bits) + carry;
+                limb = v % base;
+                carry = v / base;
+            }
+            for (; carry; carry /= base) limbs.push_back(carry % base);
+        };
+        multiply(1, 1);  // 2^65 - 1
+        for (int left = 16319; left > 0; left -= 29) multiply(left < 29 ? left : 29, 0);
+        std::string text = std::to_string(limbs.back());
+        for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+            const std::string limb = std::to_string(limbs[i]);
+            text.append(9 - limb.size(), '0').append(limb);
+        }
+        return text;
+    }();
+    return digits;
+}
+
+// Whether 0.<digits> x 10^exp10 (digits without leading or trailing zeros) is at or
+// beyond that limit: a tie there rounds to even, away from the largest value.
+bool beyond_extended_range(std::string_view digits, std::ptrdiff_t exp10) {
+    const std::string& limit = extended_limit_digits();
+    const auto length = static_cast<std::ptrdiff_t>(limit.size());
+    if (exp10 != length) return exp10 > length;
+    const std::size_t common = std::min(digits.size(), limit.size());
+    const int order = digits.substr(0, common).compare(std::string_view(limit).substr(0, common));
+    if (order != 0) return order > 0;
+    // Equal so far: longer digits end in a non-zero one; the limit ends in one too (it is
+    // no multiple of 5), so shorter digits are below it.
+    return digits.size() >= limit.size();
+}
+
 // std::from_chars gives no value when the nearest double is 0 or infinite; the C
-// library's conversions, pinned to the "C" locale, do.
+// library's conversion, pinned to the "C" locale, does.
 double read_beyond_double_range(const char* plain_text, std::string_view text) {
     const double magnitude = ::strtod_l(plain_text, nullptr, c_locale());
     if (!std::isinf(magnitude)) return magnitude;
-    if (std::isinf(::strtold_l(plain_text, nullptr, c_locale()))) refuse(text);
+    const std::string_view plain(plain_text);
+    const std::size_t e = plain.find('e');
+    const std::string_view digits = plain.substr(0, e);
+    std::ptrdiff_t exponent = 0;
+    std::from_chars(plain.data() + e + 1, plain.data() + plain.size(), exponent);
+    if (beyond_extended_range(digits, exponent + static_cast<std::ptrdiff_t>(digits.size()))) refuse(text);
     throw EOverflow();
 }
 

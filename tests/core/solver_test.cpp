@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The product 3 * (DBL_MAX / 3) exceeds the double range; the difference
         // DBL_MAX - 3 * (DBL_MAX / 3) does not. Only a rounded product would overflow.
         small_case{"product_beyond_double_range", {{3, 0}, {3, 1}}, {{DBL_MAX}, {DBL_MAX}}, true,
-                   {{static_cast<double>(static_cast<long double>(DBL_MAX) / 3)}, {-std::ldexp(1.0, 970)}}}),
+                   {{0x1.5555555555555p+1022}, {-std::ldexp(1.0, 970)}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(solver, solves_the_help_text_example_in_the_full_system) {

@@ -29,27 +29,43 @@ std::string refusal(std::string_view text) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Exact decimal texts of values a double cannot hold, made with long double, which holds
-// them exactly; the separator is ','.
+// Exact decimal texts of values a double cannot hold, worked out digit by digit so that
+// they are the same on every target; the separator is ','.
 
-std::string exact_integer(long double value) {
-    std::string text(6000, '\0');
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 0).ptr;
-    text.resize(static_cast<std::size_t>(end - text.data()));
-    return text;
+// The decimal digits of m * factor^count, multiplying by factor^chunk at a time.
+std::string times_power(std::uint64_t m, std::uint64_t factor, int count, int chunk) {
+    std::string digits = std::to_string(m);  // most significant first
+    std::uint64_t step = 1;
+    for (int i = 0; i < chunk; ++i) step *= factor;
+    while (count > 0) {
+        std::uint64_t multiplier = step;
+        if (count < chunk) {
+            multiplier = 1;
+            for (int i = 0; i < count; ++i) multiplier *= factor;
+        }
+        count -= chunk;
+        std::uint64_t carry = 0;
+        for (std::size_t i = digits.size(); i-- > 0;) {
+            const std::uint64_t v = static_cast<std::uint64_t>(digits[i] - '0') * multiplier + carry;
+            digits[i] = static_cast<char>('0' + v % 10);
+            carry = v / 10;
+        }
+        for (; carry; carry /= 10) digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+    }
+    return digits;
 }
 
-// "d,ddd…e-N" with every digit of the exact expansion.
-std::string exact_scientific(long double value) {
-    std::string text(2000, '\0');
-    const auto end =
-        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific, 1900).ptr;
-    text.resize(static_cast<std::size_t>(end - text.data()));
-    const std::size_t e = text.find('e');
-    const std::size_t last = text.find_last_not_of('0', e - 1);
-    text.erase(last + 1, e - last - 1);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
+// m * 2^k as an integer text.
+std::string exact_integer(std::uint64_t m, int k) {
+    return times_power(m, 2, k, 40);
+}
+
+// m * 2^-k as "d,ddd…e-N" with every digit of the exact expansion: m * 5^k * 10^-k.
+std::string exact_scientific(std::uint64_t m, int k) {
+    std::string digits = times_power(m, 5, k, 20);
+    const int exponent = k - static_cast<int>(digits.size() - 1);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits.substr(0, 1) + "," + digits.substr(1) + "e-" + std::to_string(exponent);
 }
 
 std::string add_integers(std::string a, const std::string& b) {
@@ -73,13 +89,13 @@ std::string minus_one(std::string text) {
 
 // The smallest magnitude whose nearest double is infinite: DBL_MAX plus half its last unit.
 std::string double_limit() {
-    return exact_integer(static_cast<long double>(largest) + std::ldexp(1.0L, 970));
+    return exact_integer((std::uint64_t{1} << 54) - 1, 970);
 }
 
-// The smallest magnitude refused as beyond the extended range: LDBL_MAX plus half its last unit.
+// The smallest magnitude refused as beyond the extended range: the largest extended value,
+// (2^64 - 1) * 2^16320, plus half its last unit.
 std::string extended_limit() {
-    return add_integers(exact_integer(std::numeric_limits<long double>::max()),
-                        exact_integer(std::ldexp(1.0L, 16319)));
+    return add_integers(exact_integer(~std::uint64_t{0}, 16320), exact_integer(1, 16319));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -107,8 +123,8 @@ std::vector<reading> readings() {
     const double one_up = std::nextafter(1.0, 2.0);
     const std::string limit = double_limit();
     const std::string extended = extended_limit();
-    const std::string half_subnormal = exact_scientific(std::ldexp(1.0L, -1075));
-    const std::string three_half_subnormals = exact_scientific(std::ldexp(3.0L, -1075));
+    const std::string half_subnormal = exact_scientific(1, 1075);
+    const std::string three_half_subnormals = exact_scientific(3, 1075);
     return {
         // The documented numbers and refusals.
         value(" 2,5 ", 2.5),

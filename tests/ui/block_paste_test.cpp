@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -300,7 +302,22 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const QString& folder) {
                       return QStringLiteral("'%1/missing.csv': не удаётся прочитать: %2.")
                           .arg(folder, QString::fromLocal8Bit(std::strerror(ENOENT)));
-                  }}),
+                  }},
+        // Neither may hang the window: a pipe with no writer blocks an ordinary open, and
+        // a device without line ends never ends a read.
+        drop_case{"named_pipe_refused",
+                  [](QMimeData& d, const QString& folder) {
+                      const QByteArray path = QFile::encodeName(folder + "/pipe");
+                      EXPECT_EQ(::mkfifo(path.constData(), 0600), 0);
+                      d.setUrls({QUrl::fromLocalFile(folder + "/pipe")});
+                  },
+                  "a0101", {},
+                  [](const QString& folder) {
+                      return QStringLiteral("'%1/pipe': не удаётся прочитать: это не обычный файл.").arg(folder);
+                  }},
+        drop_case{"device_refused",
+                  [](QMimeData& d, const QString&) { d.setUrls({QUrl::fromLocalFile("/dev/zero")}); }, "", {},
+                  [](const QString&) { return QStringLiteral("'/dev/zero': не удаётся прочитать: это не обычный файл."); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the window does not take: nothing it could read as one system.

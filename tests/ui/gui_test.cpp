@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -275,6 +276,22 @@ TEST(form, the_initial_focus_selects_the_whole_field_and_closing_is_announced) {
     form.show();
     form.close();
     EXPECT_EQ(closed, 1);
+}
+
+// A screen reader announces a window by its role; QScrollArea's own is the filler's.
+TEST(form, a_screen_reader_sees_a_window_named_by_its_caption) {
+    TForm form;
+    form.SetCaption(QStringLiteral("Справка"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Справка"));
+
+    // Only a top-level form is a window.
+    TForm inner(&form);
+    QAccessibleInterface* embedded = QAccessible::queryAccessibleInterface(&inner);
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_NE(embedded->role(), QAccessible::Window);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "application.h"
 #include "exceptions.h"
 #include "form.h"
+#include "maker.h"
+#include "message_dialog.h"
 #include "modal_closer.h"
 #include "start_up.h"
 #include "unit1.h"
@@ -84,6 +90,37 @@ TEST(start_up, closing_the_main_window_ends_the_program_with_0_even_with_help_op
     EXPECT_EQ(Application->Title, QStringLiteral("quorvatex"));
     EXPECT_TRUE(main_form_first);
     EXPECT_TRUE(help_hidden_at_start);
+}
+
+// The desktop finds the menu entry and the icon by the application id; the windows and
+// message boxes show the icon at every size it was rendered at.
+TEST(start_up, names_the_desktop_entry_and_gives_every_window_the_icon) {
+    TApplication application("quorvatex");
+    TForm1* main_form = nullptr;
+    TForm* help_form = nullptr;
+    QList<QSize> main_sizes, help_sizes, box_sizes;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!main_form || !main_form->isVisible()) return;
+        user.stop();
+        main_sizes = main_form->windowIcon().availableSizes();
+        help_sizes = help_form->windowIcon().availableSizes();
+        box_sizes = make_message_dialog(QStringLiteral("quorvatex"), QMessageBox::NoIcon, QString())
+                        ->windowIcon()
+                        .availableSizes();
+        main_form->close();
+    });
+    user.start(10);
+    loop_guard guard;
+    start_up(main_form, help_form);
+    EXPECT_FALSE(guard.fired);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QString::fromLatin1(application_id));
+    const QList<QSize> rendered{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    for (const QList<QSize>* sizes : {&main_sizes, &help_sizes, &box_sizes}) {
+        QList<QSize> sorted = *sizes;
+        std::sort(sorted.begin(), sorted.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        EXPECT_EQ(sorted, rendered);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// The solver and the rounding of the results compiled a second time on the portable
+// 64-bit-mantissa arithmetic, under names of their own, for the rows of bench_solver that
+// set it against the build's own (the x87 one on x86).
+#define QUORVATEX_PORTABLE_EXTENDED 1
+#define solve_linear_system solve_linear_system_portable
+#define round_to_14_decimals round_to_14_decimals_portable
+#define solve_command solve_command_portable
+#include "../core/solver.cpp"
+#include "../ui/solve_command.cpp"

@@ -1,0 +1,112 @@
+// The fields' context menu in Russian, with the copy of X and the clear of A and Y, and
+// their window-wide keys.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <memory>
+#include <vector>
+
+#include "error_recorder.h"
+#include "grid_entry.h"
+#include "grid_fixture.h"
+
+namespace {
+
+class grid_menu : public grid_fixture {
+protected:
+    // Each item's text, "-" for a separator.
+    static QStringList items(const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* action : menu.actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+
+    void start_as_new() {
+        for (auto* f : form->Content()->findChildren<TEdit*>()) f->setText(QStringLiteral("0,0"));
+    }
+};
+
+TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_and_the_clear) {
+    for (const char* name : {"a0101", "y16", "x08"}) {
+        std::unique_ptr<QMenu> menu(form->grid->context_menu(field(name)));
+        const QStringList texts = items(*menu);
+        ASSERT_GE(texts.size(), 5) << name;
+        EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.mid(texts.size() - 3),
+                  (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"), QStringLiteral("Очистить A и Y")}))
+            << name;
+        const QList<QAction*> actions = menu->actions();
+        EXPECT_EQ(actions[actions.size() - 2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+        EXPECT_EQ(actions.back()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Delete")));
+        EXPECT_TRUE(actions.back()->isShortcutVisibleInContextMenu());
+        EXPECT_TRUE(actions[actions.size() - 2]->isShortcutVisibleInContextMenu());
+    }
+}
+
+// The copy takes what the X fields show, before any solve and after one, as 16 lines.
+TEST_F(grid_menu, the_copy_puts_the_sixteen_x_texts_on_the_clipboard) {
+    start_as_new();
+    QString zeros;
+    for (int i = 0; i < 16; ++i) zeros += QStringLiteral("0,0\n");
+    QGuiApplication::clipboard()->clear();
+    form->grid->copy_solution_action()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), zeros);
+
+    error_recorder errors;
+    field("a0101")->setText(QStringLiteral("2"));
+    field("y01")->setText(QStringLiteral("1"));
+    field("a1616")->setText(QStringLiteral("-4"));
+    field("y16")->setText(QStringLiteral("1"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    form->grid->copy_solution_action()->trigger();
+    QString solved = QStringLiteral("0,50000000\n");
+    for (int i = 0; i < 14; ++i) solved += QStringLiteral("0,00000000\n");
+    solved += QStringLiteral("-0,25000000\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), solved);
+    EXPECT_TRUE(errors.shown.isEmpty());
+
+    // Pasted back into Y it is a column of 16.
+    key("y01", Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field("y01")->text(), QStringLiteral("0,50000000"));
+    EXPECT_EQ(field("y16")->text(), QStringLiteral("-0,25000000"));
+}
+
+TEST_F(grid_menu, the_clear_zeroes_a_and_y_keeps_x_and_the_focus_and_undoes_in_one_step) {
+    const field_map before = all_texts();
+    field("x04")->setFocus();
+    form->grid->clear_system_action()->trigger();
+    field_map expected = before;
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 17; ++c) expected[grid_name(r, c)] = "0";
+    EXPECT_EQ(all_texts(), expected);
+    EXPECT_TRUE(field("x04")->hasFocus());
+
+    key("x04", Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(all_texts(), before);
+}
+
+// Both keys work from any field of the window, whichever field has the focus.
+TEST_F(grid_menu, ctrl_shift_c_copies_and_ctrl_shift_delete_clears_from_any_field) {
+    for (const char* name : {"a0101", "y09", "x16"}) {
+        const field_map before = all_texts();
+        QGuiApplication::clipboard()->clear();
+        key(name, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("x01\nx02\n"))) << name;
+        EXPECT_EQ(all_texts(), before) << name;
+
+        key(name, Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(field("a0505")->text(), QStringLiteral("0")) << name;
+        EXPECT_EQ(field("y16")->text(), QStringLiteral("0")) << name;
+        EXPECT_EQ(field("x16")->text(), QStringLiteral("x16")) << name;
+        key(name, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(all_texts(), before) << name;
+    }
+}
+
+}  // namespace
