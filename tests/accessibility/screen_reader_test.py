@@ -133,6 +133,16 @@ def start_desktop(processes, folder):
     wait_for("the accessibility bus", lambda: subprocess.run(
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
          "org.a11y.Bus.GetAddress"], env=env, capture_output=True, timeout=5).returncode == 0)
+    # The registry is started on demand on the accessibility bus. Bring it up and wait for
+    # its answer before anything asks for the desktop: a first question that meets it
+    # half started is answered with an empty desktop that is never filled again.
+    a11y_address = subprocess.run(
+        ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True, timeout=5).stdout.strip()
+    wait_for("the accessibility registry", lambda: subprocess.run(
+        ["dbus-send", f"--bus={a11y_address}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+         "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"],
+        env=env, capture_output=True, timeout=5).returncode == 0)
     # What Orca announces when it starts: programs turn their accessibility on for it.
     announced = subprocess.run(
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
@@ -162,9 +172,8 @@ def run_checks(env, processes, pyatspi):
     program_env = dict(env, LC_NUMERIC="ru_RU.UTF-8", QT_QPA_PLATFORM="xcb")
     processes.start([PROGRAM], program_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    desktop = pyatspi.Registry.getDesktop(0)
-
     def application():
+        desktop = pyatspi.Registry.getDesktop(0)
         return next((a for a in desktop if a is not None and a.name == "quorvatex"), None)
 
     def window(caption):
