@@ -189,12 +189,9 @@ void grid_entry::drop(const QMimeData& data) {
 void grid_entry::fill_system(std::string_view text) {
     const field_texts fields = fields_from_text(text);
     std::vector<grid_undo::change> changes;
-    for (std::size_t i = 0; i < field_count; ++i) {
-        const std::size_t row = i < matrix_order * matrix_order ? i / matrix_order : i - matrix_order * matrix_order;
-        const std::size_t column = i < matrix_order * matrix_order ? i % matrix_order : matrix_order;
-        // "0" reads as zero with either decimal separator.
-        changes.push_back({grid_field(row, column), fields[i] ? from_utf8(*fields[i]) : QStringLiteral("0")});
-    }
+    // "0" reads as zero with either decimal separator.
+    for (std::size_t i = 0; i < field_count; ++i)
+        changes.push_back({form_.EntryField(i), fields[i] ? from_utf8(*fields[i]) : QStringLiteral("0")});
     undo_.apply(changes);
 }
 

@@ -118,8 +118,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     std::array<std::string, field_count> texts;
     field_texts fields;
     for (std::size_t i = 0; i < field_count; ++i) {
-        const TEdit* field = i < order * order ? a[i / order][i % order] : y[i - order * order];
-        texts[i] = field->text().toStdString();
+        texts[i] = EntryField(i)->text().toStdString();
         fields[i] = texts[i];
     }
     const auto results = solve_command(fields, FormatSettings);

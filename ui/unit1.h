@@ -30,6 +30,9 @@ public:
     // Block paste, drop, clear and copy of X, and their undo (owned by the form).
     grid_entry* grid = nullptr;
 
+    // The entry field of index i in the solve's order: a0101 … a1616 row by row, then y01 … y16.
+    TEdit* EntryField(std::size_t i) const { return i < order * order ? a[i / order][i % order] : y[i - order * order]; }
+
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);

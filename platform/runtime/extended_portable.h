@@ -20,6 +20,8 @@
 #include <limits>
 #include <utility>
 
+#include "fp_raise.h"
+
 namespace extended_portable {
 
 // The full product of two 64-bit integers, from 32-bit halves: for compilers without
@@ -446,10 +448,8 @@ inline double sub(double a, double b) {
 
 template <class Errors>
 inline double div(double a, double d) {
-    if (d == 0.0) [[unlikely]] {
-        if (is_nan(a)) return a;
-        return a == 0.0 ? Errors::invalid() : Errors::zero_divide();
-    }
+    if (d == 0.0) [[unlikely]]
+        return divided_by_zero<Errors>(a);
     const value r = div(loaded(a), from_double(d));
     if (made_nan(r, a, d)) [[unlikely]]
         return Errors::invalid();

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include "fp_raise.h"
+
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381
 #define QUORVATEX_HAS_X87_EXTENDED 1
 
@@ -77,10 +79,8 @@ inline double sub(double a, double b) {
 
 template <class Errors>
 inline double div(double a, double d) {
-    if (d == 0.0) [[unlikely]] {
-        if (std::isnan(a)) return a;
-        return a == 0.0 ? Errors::invalid() : Errors::zero_divide();
-    }
+    if (d == 0.0) [[unlikely]]
+        return divided_by_zero<Errors>(a);
     const extended r = static_cast<extended>(a) / d;
     if (made_nan(r, a, d)) [[unlikely]]
         return Errors::invalid();

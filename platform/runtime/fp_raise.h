@@ -12,3 +12,11 @@ struct fp_raise {
     [[noreturn, gnu::cold, gnu::noinline]] static double zero_divide() { throw EZeroDivide(); }
     [[noreturn, gnu::cold, gnu::noinline]] static double invalid() { throw EInvalidOp(); }
 };
+
+// a / 0, decided on the operands alone and the same whatever the arithmetic: a NaN
+// dividend passes through, 0 / 0 is an invalid operation, anything else a division by zero.
+template <class Errors>
+inline double divided_by_zero(double a) {
+    if (a != a) return a;
+    return a == 0.0 ? Errors::invalid() : Errors::zero_divide();
+}
