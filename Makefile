@@ -1,12 +1,16 @@
 # The two commands a newcomer types: `make run` and `make test`.
 # Both install whatever Debian package is missing first (as root, or through sudo).
 
-PACKAGES := cmake ninja-build g++ make pkg-config \
-            qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
-            fonts-liberation2 xvfb xauth locales \
-            librsvg2-bin desktop-file-utils appstream man-db \
-            qt6-qpa-plugins python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
-            qt6-translations-l10n googletest g++-aarch64-linux-gnu qemu-user
+# What building the program and showing its window take: `make run` installs only these.
+RUN_PACKAGES := cmake ninja-build g++ make pkg-config \
+                qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
+                fonts-liberation2 librsvg2-bin qt6-qpa-plugins qt6-translations-l10n
+
+# What the tests run besides: a display server and a window manager, the install and
+# screen-reader checks, the locales, the arm64 cross build under qemu-user.
+TEST_PACKAGES := xvfb xauth openbox locales desktop-file-utils appstream man-db \
+                 python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
+                 googletest g++-aarch64-linux-gnu qemu-user
 
 # What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
 # finds the programs with it) and lintian.
@@ -22,8 +26,10 @@ MONKEY_SEED ?= $(shell date +%s)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-sanitize build-portable build-arm64 package clean fuzz fuzz-deps
+.PHONY: run test deps deps-test build build-sanitize build-portable build-arm64 package clean fuzz fuzz-deps
 
+# Installs whichever of PACKAGES is missing.
+PACKAGES ?= $(RUN_PACKAGES)
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -36,25 +42,28 @@ deps:
 	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
 	fi
 
+deps-test:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES)"
+
 build: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-build-sanitize: deps
+build-sanitize: deps-test
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 
 # The layers without Qt again: with the portable arithmetic forced, and built for arm64
 # (run under qemu-user).
-build-portable: deps
+build-portable: deps-test
 	cmake --preset portable >/dev/null
 	cmake --build --preset portable -j $(JOBS)
 
-build-arm64: deps
+build-arm64: deps-test
 	cmake --preset arm64 >/dev/null
 	cmake --build --preset arm64 -j $(JOBS)
 
-test: build build-sanitize build-portable build-arm64
+test: deps-test build build-sanitize build-portable build-arm64
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	ctest --preset portable -j $(JOBS) --no-tests=error
@@ -63,7 +72,7 @@ test: build build-sanitize build-portable build-arm64
 # The Debian package build/quorvatex_<version>_<arch>.deb, built with Debian's hardening
 # flags and checked with lintian (which fails it on any error or warning).
 package:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(PACKAGE_TOOLS)"
+	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(PACKAGE_TOOLS)"
 	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
 	cmake --preset package \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \

@@ -6,4 +6,4 @@
 #define round_to_14_decimals round_to_14_decimals_portable
 #define solve_command solve_command_portable
 #include "../core/solver.cpp"
-#include "../ui/solve_command.cpp"
+#include "../app/solve_command.cpp"

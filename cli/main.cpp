@@ -7,7 +7,7 @@
 #include "decimal_separator.h"
 #include "error_text.h"
 #include "exceptions.h"
-#include "help_text.h"
+#include "usage_text.h"
 #include "input_error.h"
 #include "input_file.h"
 #include "solve_command.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         const command_line options = parse_command_line(argc, argv);
         switch (options.what) {
         case command_line::action::help:
-            return write_all(stdout, help_text) ? solved : failed;
+            return write_all(stdout, usage_text) ? solved : failed;
         case command_line::action::version:
             return write_all(stdout, "quorvatex-solve " QUORVATEX_VERSION "\n") ? solved : failed;
         case command_line::action::solve:

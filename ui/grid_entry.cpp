@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "block_paste.h"
 #include "exceptions.h"
 #include "handler.h"
 #include "input_error.h"
@@ -29,20 +30,6 @@
 #include "unit1.h"
 
 namespace {
-
-constexpr std::size_t grid_rows = TForm1::order;
-constexpr std::size_t grid_columns = TForm1::order + 1;  // A, then Y
-
-// A spreadsheet copies even a single cell with a line end after it.
-QString without_final_line_break(const QString& text) {
-    if (text.endsWith(QStringLiteral("\r\n"))) return text.chopped(2);
-    if (text.endsWith(u'\n')) return text.chopped(1);
-    return text;
-}
-
-bool is_block(const QString& text) {
-    return text.contains(u'\t') || text.contains(u';') || text.contains(u'\n');
-}
 
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -64,12 +51,6 @@ void ordinary_paste(QLineEdit* field, const QString& text) {
     close_undo_step(field);
     field->insert(text);
     close_undo_step(field);
-}
-
-// The field's name as its label shows it.
-std::string field_name(std::size_t row, std::size_t column) {
-    if (column == grid_columns - 1) return "Y[" + std::to_string(row + 1) + "]";
-    return "A [" + std::to_string(row + 1) + "][" + std::to_string(column + 1) + "]";
 }
 
 // One of the field's standard menu items, known by its object name where Qt gives one and
@@ -128,40 +109,24 @@ void grid_entry::paste(TEdit* field, const QString& text) {
     const auto at = place_of(field);
     if (!at || field->isReadOnly()) return;
     if (!at->column) return ordinary_paste(field, text);
-    const QString pasted = without_final_line_break(text);
+    const std::string clipboard = text.toStdString();
+    const std::string_view pasted = pasted_text(clipboard);
     if (is_block(pasted))
         fill_block(at->row, *at->column, pasted);
     else
-        ordinary_paste(field, pasted);
+        ordinary_paste(field, from_utf8(pasted));
 }
 
-void grid_entry::fill_block(std::size_t row, std::size_t column, const QString& text) {
-    const std::string block = text.toStdString();
-    std::size_t height = 0;
-    std::size_t width = 0;
-    text_lines lines(block);
-    while (const auto line = lines.next()) {
-        ++height;
-        std::size_t count = 0;
-        line_fields pieces(*line);
-        while (pieces.next()) ++count;
-        width = std::max(width, count);
-    }
-    const std::size_t room_down = grid_rows - row;
-    const std::size_t room_right = grid_columns - column;
-    if (height > room_down || width > room_right) {
-        message_box("Блок " + std::to_string(height) + " x " + std::to_string(width) + " не помещается: от поля " +
-                    field_name(row, column) + " есть место для " + std::to_string(room_down) + " x " +
-                    std::to_string(room_right));
+void grid_entry::fill_block(std::size_t row, std::size_t column, std::string_view block) {
+    std::vector<block_cell> cells;
+    try {
+        cells = block_cells(block, row, column);
+    } catch (const input_error& error) {
+        message_box(error.what());
         return;
     }
     std::vector<grid_undo::change> changes;
-    text_lines again(block);
-    for (std::size_t r = row; const auto line = again.next(); ++r) {
-        line_fields pieces(*line);
-        for (std::size_t c = column; const auto piece = pieces.next(); ++c)
-            changes.push_back({grid_field(r, c), from_utf8(*piece)});
-    }
+    for (const block_cell& cell : cells) changes.push_back({grid_field(cell.row, cell.column), from_utf8(cell.text)});
     undo_.apply(changes);
 }
 

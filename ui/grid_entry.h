@@ -74,7 +74,7 @@ private:
     };
     std::optional<place> place_of(const QObject* field) const;
     QLineEdit* grid_field(std::size_t row, std::size_t column) const;
-    void fill_block(std::size_t row, std::size_t column, const QString& text);
+    void fill_block(std::size_t row, std::size_t column, std::string_view block);
     void fill_system(std::string_view text);
     bool field_event(TEdit* field, const place& at, QEvent* event);
     bool drag_event(QEvent* event, bool from_a_field);

@@ -75,8 +75,7 @@ QString button1_caption() {
 
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
     SetBounds(120, 180, 1359, 915);
-    SetCaption(QStringLiteral("quorvatex v.0.5  ") + QString::fromUtf8(maker_notice) + QStringLiteral("  ") +
-               QString::fromUtf8(maker_web_address));
+    SetCaption(QString::fromUtf8(main_window_caption));
     setFont(times_bold(18));
 
     // Created in tab order: the grid row by row, then Y, then X, then the buttons.

@@ -10,62 +10,11 @@
 #include <string>
 
 #include "control_scroll_bar.h"
-#include "maker.h"
+#include "help_text.h"
 
 TForm2* Form2 = nullptr;
 
 namespace {
-
-// The help text, loaded once into the page and never changed. Every blank counts: the
-// leading ones centre the headings, and lines 12-14 end in a blank. Line 41 names the
-// maker's web address, the same one the web-site button opens.
-constexpr std::string_view text_up_to_address =
-R"help(           Справка о программе "quorvatex" (кворватекс)
-
-    Программа кворватекс предназначена для решения системы  m
-линейных алгебраических уравнений с   n неизвестными  вида
-AX=Y. Здесь A — матрица из m строк и n столбцов,  Y — столбец
-правых частей размерности  m, X — столбец неизвестных
-размерности n. Вводятся пользователем главная матрица системы  A
-и столбец правых частей Y. Программа вычисляет столбец решений
-X. Данная версия 0 программы имеет ограничения n<17, m<17  на
-число неизвестных и число уравнений. Точность решения — 8 знаков
-после запятой. Размер программы 719 килобайт. Если решение
-существует,  то программа выдаёт 1 решение системы. Если 
-решение не  существует,  то программа выдаёт сообщение: 
-"Линейная система не имеет решения». 
-Программа не требует инсталляции.
-
-    Порядок использования программы
-1.  Запустите программу из любой директории любого носителя.
-2.  Введите в открывшиеся поля ввода программы ненулевые
-элементы матрицы A и столбца Y.
-3.  Нажмите кнопку.
-4.  В столбце X  прочтите значения решения.
-
-                             Пример
-Рассматривается система 2 уравнений с 3 неизвестными, т.е.  m=2,
-n=3. Матрица A имеет 2 строки и 3 столбца и состоит из 6 элементов вида:
-A[1][1]=1,5;  A[1][2]=-0,736; A[1][3]=1;
-A[2][1]=0;     A[2][2]=0;         A[2][3]=-1.
-Столбец правых частей состоит из 2 элементов вида:
-Y[1]=0;  Y[2]=1,37011.
-
-Порядок действий пользователя
-1.  Вводим в поля ввода ненулевые элементы матрицы A:
-A[1][1]=1,5;  A[1][2]=-0,736; A[1][3]=1,0;  A[2][3]=-1,0
-и ненулевые элементы столбца Y:
-Y[2]=1,37011.
-2.  Нажимаем кнопку.
-3.  Считываем ответ:
-X[1]=0,91340667;  X[2]=0,00000000;   X[3]=-1,37011000.
-
-Сайт автора и программы ")help";
-constexpr std::string_view text_after_address =
-R"help(".
-
- 
- )help";
 
 constexpr double design_dpi = 120;
 constexpr QRect outer_bounds(339, 6, 739, 1020);
@@ -89,12 +38,6 @@ QString from_utf8(std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view help_text() {
-    static const std::string text =
-        std::string(text_up_to_address).append(maker_web_address).append(text_after_address);
-    return text;
-}
 
 double help_window_scale(double logical_dpi) {
     return logical_dpi / design_dpi;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "form.h"
 #include "rich_edit.h"
 
@@ -20,9 +18,6 @@ public:
 };
 
 extern TForm2* Form2;
-
-// The help text: 44 lines joined by line feeds, line 41 naming the maker's web address.
-std::string_view help_text();
 
 // The window is designed at 120 pixels per inch; on a screen of another logical resolution
 // its content (scroll range, text area, font) is scaled by this factor when it is created.

@@ -1,4 +1,4 @@
-// The help text checked against what is known of it independently of its copy in unit2:
+// The help text checked against what is known of it independently of its one copy:
 // its line count, which lines are empty, the blanks at either end, the quotation marks,
 // dashes and letters, and line 41's form. A second copy of the text would only repeat
 // whatever slip the first one has.
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "maker.h"
-#include "unit2.h"
+#include "help_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-inline constexpr std::string_view help_text =
+inline constexpr std::string_view usage_text =
     "Использование: quorvatex-solve [--decimal-separator=C] [ФАЙЛ]\n"
     "\n"
     "Решает систему линейных алгебраических уравнений A X = Y размером до 16 x 16 так же,\n"

@@ -1,0 +1,48 @@
+#include "block_paste.h"
+
+#include <algorithm>
+
+#include "input_error.h"
+#include "system_text.h"
+
+std::string grid_field_name(std::size_t row, std::size_t column) {
+    if (column == grid_columns - 1) return "Y[" + std::to_string(row + 1) + "]";
+    return "A [" + std::to_string(row + 1) + "][" + std::to_string(column + 1) + "]";
+}
+
+std::string_view pasted_text(std::string_view clipboard) {
+    if (clipboard.ends_with("\r\n")) clipboard.remove_suffix(2);
+    else if (clipboard.ends_with('\n')) clipboard.remove_suffix(1);
+    return clipboard;
+}
+
+bool is_block(std::string_view pasted) {
+    return pasted.find_first_of("\t;\n") != std::string_view::npos;
+}
+
+std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std::size_t column) {
+    // Measured whole before anything is filled: a block that does not fit changes nothing.
+    std::size_t height = 0;
+    std::size_t width = 0;
+    text_lines lines(block);
+    while (const auto line = lines.next()) {
+        ++height;
+        std::size_t count = 0;
+        line_fields pieces(*line);
+        while (pieces.next()) ++count;
+        width = std::max(width, count);
+    }
+    const std::size_t room_down = grid_rows - row;
+    const std::size_t room_right = grid_columns - column;
+    if (height > room_down || width > room_right)
+        throw input_error("Блок " + std::to_string(height) + " x " + std::to_string(width) + " не помещается: от поля " +
+                          grid_field_name(row, column) + " есть место для " + std::to_string(room_down) + " x " +
+                          std::to_string(room_right));
+    std::vector<block_cell> cells;
+    text_lines again(block);
+    for (std::size_t r = row; const auto line = again.next(); ++r) {
+        line_fields pieces(*line);
+        for (std::size_t c = column; const auto piece = pieces.next(); ++c) cells.push_back({r, c, *piece});
+    }
+    return cells;
+}
