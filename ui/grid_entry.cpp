@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "message_box.h"
 #include "system_text.h"
 #include "unit1.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -79,11 +81,11 @@ grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
     form.Content()->installEventFilter(this);
     form.Content()->setAcceptDrops(true);
 
-    copy_action_ = new QAction(QStringLiteral("Копировать столбец X"), &form);
+    copy_action_ = new QAction(from_utf8(copy_solution_caption), &form);
     copy_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copy_action_->setShortcutVisibleInContextMenu(true);
     connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
-    clear_action_ = new QAction(QStringLiteral("Очистить A и Y"), &form);
+    clear_action_ = new QAction(from_utf8(clear_system_caption), &form);
     clear_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     clear_action_->setShortcutVisibleInContextMenu(true);
     connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
@@ -156,7 +158,7 @@ void grid_entry::fill_system(std::string_view text) {
     std::vector<grid_undo::change> changes;
     // "0" reads as zero with either decimal separator.
     for (std::size_t i = 0; i < field_count; ++i)
-        changes.push_back({form_.EntryField(i), fields[i] ? from_utf8(*fields[i]) : QStringLiteral("0")});
+        changes.push_back({form_.EntryField(i), from_utf8(fields[i] ? *fields[i] : cleared_field_text)});
     undo_.apply(changes);
 }
 
@@ -165,15 +167,15 @@ bool grid_entry::undo() {
 }
 
 void grid_entry::copy_solution() const {
-    QString column;
-    for (const TEdit* field : form_.x) column += field->text() + u'\n';
-    QGuiApplication::clipboard()->setText(column);
+    std::array<std::string, TForm1::order> x;
+    for (std::size_t r = 0; r < TForm1::order; ++r) x[r] = form_.x[r]->text().toStdString();
+    QGuiApplication::clipboard()->setText(from_utf8(solution_text(x)));
 }
 
 void grid_entry::clear_system() {
     std::vector<grid_undo::change> changes;
     for (std::size_t r = 0; r < grid_rows; ++r)
-        for (std::size_t c = 0; c < grid_columns; ++c) changes.push_back({grid_field(r, c), QStringLiteral("0")});
+        for (std::size_t c = 0; c < grid_columns; ++c) changes.push_back({grid_field(r, c), from_utf8(cleared_field_text)});
     undo_.apply(changes);
 }
 

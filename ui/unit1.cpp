@@ -4,7 +4,9 @@
 #include <QPalette>
 #include <QString>
 #include <string>
+#include <string_view>
 
+#include "block_paste.h"
 #include "grid_entry.h"
 #include "label.h"
 #include "maker.h"
@@ -12,6 +14,7 @@
 #include "shell.h"
 #include "solve_command.h"
 #include "unit2.h"
+#include "window_texts.h"
 
 TForm1* Form1 = nullptr;
 
@@ -40,6 +43,10 @@ QString two_digits(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // Rows 14 to 16 of Y and X stand one pixel higher than the grid's pitch.
 int column_field_top(int row) {
     return 160 + 64 * (row - 1) - (row >= 14 ? 1 : 0);
@@ -53,7 +60,7 @@ TEdit* add_field(QWidget* content, const QString& name, int left, int top, const
     auto* field = new TEdit(content);
     field->setObjectName(name);
     field->setGeometry(left, top, field_width, field_height);
-    field->setText(QStringLiteral("0,0"));
+    field->setText(from_utf8(initial_field_text));
     label->setBuddy(field);
     return field;
 }
@@ -64,11 +71,6 @@ TButton* add_button(QWidget* content, const char* name, QRect bounds, const QStr
     button->setGeometry(bounds);
     button->setText(caption);
     return button;
-}
-
-QString button1_caption() {
-    const QString sentence = QStringLiteral("Введите матрицу A,  столбец Y и нажмите эту кнопку");
-    return sentence + QString(43, QLatin1Char(' ')) + sentence + QString(60, QLatin1Char(' ')) + sentence;
 }
 
 }  // namespace
@@ -84,27 +86,27 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         for (int c = 1; c <= int(order); ++c) {
             a[r - 1][c - 1] = add_field(content, QStringLiteral("a") + two_digits(r) + two_digits(c),
                                         16 + 128 * (c - 1), 160 + 64 * (r - 1),
-                                        QStringLiteral("A [%1][%2]").arg(r).arg(c), 24 + 128 * (c - 1),
+                                        from_utf8(grid_field_name(r - 1, c - 1)), 24 + 128 * (c - 1),
                                         136 + 64 * (r - 1));
         }
     }
     for (int r = 1; r <= int(order); ++r) {
         const int top = column_field_top(r);
         y[r - 1] = add_field(content, QStringLiteral("y") + two_digits(r), column_y_left, top,
-                             QStringLiteral("Y[%1]").arg(r), 2160, top - 24);
+                             from_utf8(grid_field_name(r - 1, order)), 2160, top - 24);
     }
     for (int r = 1; r <= int(order); ++r) {
         const int top = column_field_top(r);
         x[r - 1] = add_field(content, QStringLiteral("x") + two_digits(r), column_x_left, top,
-                             QStringLiteral("X[%1]").arg(r), 2376, top - 24);
+                             from_utf8(result_field_name(r - 1)), 2376, top - 24);
     }
     paint_text_black(a[0][2], QPalette::Text);
 
-    Button1 = add_button(content, "Button1", QRect(24, 80, 2217, 41), button1_caption());
+    Button1 = add_button(content, "Button1", QRect(24, 80, 2217, 41), from_utf8(button1_caption()));
     Button1->setFont(times_bold(20));
     paint_text_black(Button1, QPalette::ButtonText);
-    Button2 = add_button(content, "Button2", QRect(24, 24, 369, 41), QStringLiteral("Сайт автора и программы"));
-    Button3 = add_button(content, "Button3", QRect(432, 24, 401, 41), QStringLiteral("Справка о программе"));
+    Button2 = add_button(content, "Button2", QRect(24, 24, 369, 41), from_utf8(button2_caption));
+    Button3 = add_button(content, "Button3", QRect(432, 24, 401, 41), from_utf8(button3_caption));
     Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
     Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
     Button3->OnClick = [this](TObject* Sender) { Button3Click(Sender); };

@@ -11,6 +11,7 @@
 
 #include "control_scroll_bar.h"
 #include "help_text.h"
+#include "window_texts.h"
 
 TForm2* Form2 = nullptr;
 
@@ -49,7 +50,7 @@ TForm2::TForm2(QWidget* parent, double logical_dpi) : TForm(parent) {
     const double scale = help_window_scale(logical_dpi);
 
     SetBounds(outer_bounds.left(), outer_bounds.top(), outer_bounds.width(), outer_bounds.height());
-    SetCaption(from_utf8("Справка о программе \"quorvatex\" (кворватекс)"));
+    SetCaption(from_utf8(help_window_caption));
     setViewportMargins(inner_border, inner_border, inner_border, inner_border);
     style_scroll_bars(*this, scroll_bar_size, clInactiveCaption);
     SetScrollRange(QSize(scaled(design_content.width(), scale), scaled(design_content.height(), scale)));
