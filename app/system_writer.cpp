@@ -21,8 +21,13 @@ std::string character_name(char c) {
     }
 }
 
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 std::string system_lines(const system_field_texts& texts, char separator, std::string_view verb) {
     std::string text;
+    // The reader takes a byte-order mark at the start for no part of the text: a first
+    // field that starts with one keeps it behind one of the writer's own.
+    if (texts[0].starts_with(byte_order_mark)) text += byte_order_mark;
     for (std::size_t row = 0; row < grid_rows; ++row) {
         for (std::size_t column = 0; column < grid_columns; ++column) {
             const std::size_t index =

@@ -17,7 +17,8 @@ system_field_texts every_kind_of_text() {
     const std::string kinds[] = {"1,5", "  -0,736  ", "-0", "1e-400", "", "абв ёЖ", "2,5E-3", "0,0", "x", " ", "∞"};
     system_field_texts texts;
     for (std::size_t i = 0; i < field_count; ++i) texts[i] = kinds[(i * 7) % std::size(kinds)] + std::to_string(i % 3);
-    texts[0] = "";                // an empty field at the very start
+    texts[0] = "\xEF\xBB\xBF" "1";  // a byte-order mark at the very start: kept, not taken for the file's
+    texts[1] = "";                // an empty field
     texts[field_count - 1] = "";  // and as the last Y
     texts[3] = "-0";
     texts[256 + 4] = "1e-400";
@@ -41,7 +42,7 @@ TEST(system_writer, a_file_is_16_lines_of_17_fields_that_read_back_as_the_same_t
     std::string first_line;
     for (std::size_t c = 0; c < 16; ++c) first_line += texts[c] + ";";
     first_line += texts[256] + "\n";
-    EXPECT_TRUE(written.starts_with(first_line)) << written.substr(0, 200);
+    EXPECT_TRUE(written.starts_with("\xEF\xBB\xBF" + first_line)) << written.substr(0, 200);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 16);
     EXPECT_EQ(std::count(written.begin(), written.end(), ';'), 16 * 16);
     EXPECT_EQ(written.find('\r'), std::string::npos);
