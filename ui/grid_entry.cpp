@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "block_paste.h"
@@ -63,6 +64,16 @@ void ordinary_paste(QLineEdit* field, const QString& text) {
 bool is_standard_item(const QAction& action, const char* name, const char* text) {
     return action.objectName() == QLatin1String(name) ||
            action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
+}
+
+// The reader and the writer refuse with input_error; a command reports it as any Exception.
+template <class Step>
+void reporting_input_errors(Step&& step) {
+    try {
+        std::forward<Step>(step)();
+    } catch (const input_error& error) {
+        throw Exception(error.what());
+    }
 }
 
 // Unbuffered, and again after a short write: a full disk (or the file size limit) first
@@ -174,19 +185,11 @@ bool grid_entry::can_drop(const QMimeData& data) {
 void grid_entry::drop(const QMimeData& data) {
     if (!can_drop(data)) return;
     if (data.hasUrls()) return fill_system_from_file(data.urls().front().toLocalFile());
-    try {
-        fill_system(data.text().toStdString());
-    } catch (const input_error& error) {
-        throw Exception(error.what());
-    }
+    reporting_input_errors([&] { fill_system(data.text().toStdString()); });
 }
 
 void grid_entry::fill_system_from_file(const QString& path) {
-    try {
-        fill_system(read_regular_file(QFile::encodeName(path).toStdString()));
-    } catch (const input_error& error) {
-        throw Exception(error.what());
-    }
+    reporting_input_errors([&] { fill_system(read_regular_file(QFile::encodeName(path).toStdString())); });
 }
 
 void grid_entry::open_system() {
@@ -210,11 +213,7 @@ void grid_entry::save_system() {
 void grid_entry::save_file(const QString& path) {
     last_file_ = path;
     std::string text;
-    try {
-        text = system_file_text(system_texts(form_));
-    } catch (const input_error& error) {
-        throw Exception(error.what());
-    }
+    reporting_input_errors([&] { text = system_file_text(system_texts(form_)); });
     // The system goes to a temporary file beside the old one, which replaces it only once
     // all of it is written: a failure leaves the old file as it was.
     QSaveFile file(path);
@@ -223,11 +222,8 @@ void grid_entry::save_file(const QString& path) {
 }
 
 void grid_entry::copy_system() const {
-    try {
-        QGuiApplication::clipboard()->setText(from_utf8(system_clipboard_text(system_texts(form_))));
-    } catch (const input_error& error) {
-        throw Exception(error.what());
-    }
+    reporting_input_errors(
+        [this] { QGuiApplication::clipboard()->setText(from_utf8(system_clipboard_text(system_texts(form_)))); });
 }
 
 void grid_entry::fill_system(std::string_view text) {
