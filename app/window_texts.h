@@ -23,6 +23,16 @@ inline constexpr std::string_view help_window_caption = "Справка о пр�
 // The grid's own menu items.
 inline constexpr std::string_view copy_solution_caption = "Копировать столбец X";
 inline constexpr std::string_view clear_system_caption = "Очистить A и Y";
+inline constexpr std::string_view open_system_caption = "Открыть систему…";
+inline constexpr std::string_view save_system_caption = "Сохранить систему…";
+inline constexpr std::string_view copy_system_caption = "Копировать систему";
+
+// The file dialogs of the open and the save: their captions, what they list, and the name
+// the save suggests until a system has been opened or saved.
+inline constexpr std::string_view open_system_dialog_caption = "Открыть систему";
+inline constexpr std::string_view save_system_dialog_caption = "Сохранить систему";
+inline constexpr std::string_view system_file_filter = "Текстовые файлы (*.txt *.csv);;Все файлы (*)";
+inline constexpr std::string_view suggested_system_file_name = "система.txt";
 
 // An X field's label: "X[1]" … "X[16]" (row counted from 0).
 std::string result_field_name(std::size_t row);

@@ -13,21 +13,25 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "block_paste.h"
 #include "exceptions.h"
+#include "file_dialog.h"
 #include "handler.h"
 #include "input_error.h"
 #include "input_file.h"
 #include "message_box.h"
 #include "system_text.h"
+#include "system_writer.h"
 #include "unit1.h"
 #include "window_texts.h"
 
@@ -62,6 +66,34 @@ bool is_standard_item(const QAction& action, const char* name, const char* text)
            action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
 }
 
+// The reader and the writer refuse with input_error; a command reports it as any Exception.
+template <class Step>
+void reporting_input_errors(Step&& step) {
+    try {
+        std::forward<Step>(step)();
+    } catch (const input_error& error) {
+        throw Exception(error.what());
+    }
+}
+
+// Unbuffered, and again after a short write: a full disk (or the file size limit) first
+// shows as a short write with no error, and a buffered QSaveFile would even commit the cut
+// file. The write after it fails with the reason.
+bool write_all(QSaveFile& file, std::string_view text) {
+    while (!text.empty()) {
+        const qint64 written = file.write(text.data(), static_cast<qint64>(text.size()));
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+system_field_texts system_texts(const TForm1& form) {
+    system_field_texts texts;
+    for (std::size_t i = 0; i < field_count; ++i) texts[i] = form.EntryField(i)->text().toStdString();
+    return texts;
+}
+
 bool from_this_window(const QDropEvent& event, const QWidget& window) {
     const auto* source = qobject_cast<const QWidget*>(event.source());
     return source && source->window() == &window;
@@ -81,16 +113,25 @@ grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
     form.Content()->installEventFilter(this);
     form.Content()->setAcceptDrops(true);
 
-    copy_action_ = new QAction(from_utf8(copy_solution_caption), &form);
-    copy_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copy_action_->setShortcutVisibleInContextMenu(true);
+    copy_action_ = add_action(copy_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
-    clear_action_ = new QAction(from_utf8(clear_system_caption), &form);
-    clear_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
-    clear_action_->setShortcutVisibleInContextMenu(true);
+    clear_action_ = add_action(clear_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
-    form.addAction(copy_action_);
-    form.addAction(clear_action_);
+    open_action_ = add_action(open_system_caption, QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open_action_, &QAction::triggered, this, [this] { run_handler([this] { open_system(); }); });
+    save_action_ = add_action(save_system_caption, QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save_action_, &QAction::triggered, this, [this] { run_handler([this] { save_system(); }); });
+    copy_system_action_ = add_action(copy_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(copy_system_action_, &QAction::triggered, this, [this] { run_handler([this] { copy_system(); }); });
+}
+
+// A window-wide key, shown in the fields' menu.
+QAction* grid_entry::add_action(std::string_view caption, const QKeySequence& keys) {
+    auto* action = new QAction(from_utf8(caption), &form_);
+    action->setShortcut(keys);
+    action->setShortcutVisibleInContextMenu(true);
+    form_.addAction(action);
+    return action;
 }
 
 std::optional<grid_entry::place> grid_entry::place_of(const QObject* field) const {
@@ -143,14 +184,46 @@ bool grid_entry::can_drop(const QMimeData& data) {
 
 void grid_entry::drop(const QMimeData& data) {
     if (!can_drop(data)) return;
-    try {
-        if (data.hasUrls())
-            fill_system(read_regular_file(QFile::encodeName(data.urls().front().toLocalFile()).toStdString()));
-        else
-            fill_system(data.text().toStdString());
-    } catch (const input_error& error) {
-        throw Exception(error.what());
-    }
+    if (data.hasUrls()) return fill_system_from_file(data.urls().front().toLocalFile());
+    reporting_input_errors([&] { fill_system(data.text().toStdString()); });
+}
+
+void grid_entry::fill_system_from_file(const QString& path) {
+    reporting_input_errors([&] { fill_system(read_regular_file(QFile::encodeName(path).toStdString())); });
+}
+
+void grid_entry::open_system() {
+    const QString path = ask_file_name(&form_, {file_dialog_request::kind::open, from_utf8(open_system_dialog_caption),
+                                                last_file_, from_utf8(system_file_filter)});
+    if (!path.isEmpty()) open_file(path);
+}
+
+void grid_entry::open_file(const QString& path) {
+    last_file_ = path;
+    fill_system_from_file(path);
+}
+
+void grid_entry::save_system() {
+    const QString start = last_file_.isEmpty() ? from_utf8(suggested_system_file_name) : last_file_;
+    const QString path = ask_file_name(
+        &form_, {file_dialog_request::kind::save, from_utf8(save_system_dialog_caption), start, from_utf8(system_file_filter)});
+    if (!path.isEmpty()) save_file(path);
+}
+
+void grid_entry::save_file(const QString& path) {
+    last_file_ = path;
+    std::string text;
+    reporting_input_errors([&] { text = system_file_text(system_texts(form_)); });
+    // The system goes to a temporary file beside the old one, which replaces it only once
+    // all of it is written: a failure leaves the old file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !write_all(file, text) || !file.commit())
+        throw Exception("'" + path.toStdString() + "': не удаётся записать: " + file.errorString().toStdString());
+}
+
+void grid_entry::copy_system() const {
+    reporting_input_errors(
+        [this] { QGuiApplication::clipboard()->setText(from_utf8(system_clipboard_text(system_texts(form_)))); });
 }
 
 void grid_entry::fill_system(std::string_view text) {
@@ -196,6 +269,9 @@ QMenu* grid_entry::context_menu(TEdit* field) {
     menu->addSeparator();
     menu->addAction(copy_action_);
     menu->addAction(clear_action_);
+    menu->addAction(open_action_);
+    menu->addAction(save_action_);
+    menu->addAction(copy_system_action_);
     return menu;
 }
 

@@ -12,6 +12,7 @@ class QAction;
 class QLineEdit;
 class QEvent;
 class QMenu;
+class QKeySequence;
 class QMimeData;
 class TEdit;
 class TForm1;
@@ -23,8 +24,9 @@ class TForm1;
 // final line break) holds a tab, a ";" or a line break fills a block from that field,
 // right and down; any other paste is the field's ordinary one. A dropped file or text
 // fills the whole of A and Y as quorvatex-solve reads it. Neither ever touches X.
-// A block paste, a drop and a clear are each one step of the grid's undo: Ctrl+Z in any
-// field puts back every field the step changed, until the next ordinary edit of a field.
+// An opened file fills A and Y as a drop does. A block paste, a drop, an open and a clear
+// are each one step of the grid's undo: Ctrl+Z in any field puts back every field the step
+// changed, until the next ordinary edit of a field.
 //
 // Each way in is also a public function, so that tests can drive it without a clipboard,
 // a drag or a menu.
@@ -32,7 +34,7 @@ class grid_entry : public QObject {
     Q_OBJECT
 
 public:
-    // Watches every field of `form` and gives the form the two window-wide keys.
+    // Watches every field of `form` and gives the form the window-wide keys of the menu.
     explicit grid_entry(TForm1& form);
 
     // A paste of `text` into `field`, as Ctrl+V does with that text on the clipboard.
@@ -57,12 +59,34 @@ public:
     // "Очистить A и Y": every A and Y field "0"; X and the focus stay.
     void clear_system();
 
-    // The field's context menu: the standard edit items, a separator, then the copy and
-    // the clear. The caller owns it.
+    // "Открыть систему…": the file the user picks (nothing when cancelled), as open_file.
+    void open_system();
+    // Fills A and Y from the file at `path` exactly as a dropped file. Throws Exception with
+    // the reader's message; then nothing has changed.
+    void open_file(const QString& path);
+
+    // "Сохранить систему…": A and Y into the file the user picks (nothing when cancelled),
+    // as save_file.
+    void save_system();
+    // Writes A and Y to `path` as 16 lines of 17 fields separated by ";", each text as it
+    // stands, atomically. Throws Exception naming the first field that cannot be written,
+    // or the file and the reason it could not be written; either way the file on disk is
+    // as it was.
+    void save_file(const QString& path);
+
+    // "Копировать систему": A and Y on the clipboard as 16 lines of 17 tab-separated texts.
+    // Throws Exception naming a field that would not paste back as itself.
+    void copy_system() const;
+
+    // The field's context menu: the standard edit items, a separator, then the copy of X,
+    // the clear, the open, the save and the copy of the system. The caller owns it.
     QMenu* context_menu(TEdit* field);
 
     QAction* copy_solution_action() const { return copy_action_; }
     QAction* clear_system_action() const { return clear_action_; }
+    QAction* open_system_action() const { return open_action_; }
+    QAction* save_system_action() const { return save_action_; }
+    QAction* copy_system_action() const { return copy_system_action_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +100,8 @@ private:
     QLineEdit* grid_field(std::size_t row, std::size_t column) const;
     void fill_block(std::size_t row, std::size_t column, std::string_view block);
     void fill_system(std::string_view text);
+    void fill_system_from_file(const QString& path);
+    QAction* add_action(std::string_view caption, const QKeySequence& keys);
     bool field_event(TEdit* field, const place& at, QEvent* event);
     bool drag_event(QEvent* event, bool from_a_field);
 
@@ -83,4 +109,9 @@ private:
     grid_undo undo_;
     QAction* copy_action_;
     QAction* clear_action_;
+    QAction* open_action_;
+    QAction* save_action_;
+    QAction* copy_system_action_;
+    // The file last opened or saved in this run: where the dialogs start.
+    QString last_file_;
 };

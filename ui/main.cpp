@@ -1,9 +1,14 @@
 #include "application.h"
+#include "grid_entry.h"
 #include "start_up.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "window_arguments.h"
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
+    const window_arguments arguments = read_window_arguments(argc, argv);
+    if (arguments.exit_code) return *arguments.exit_code;
     TApplication application(argv[0]);
-    return start_up(Form1, Form2);
+    if (arguments.file.isEmpty()) return start_up(Form1, Form2);
+    return start_up(Form1, Form2, [&arguments] { Form1->grid->open_file(arguments.file); });
 }

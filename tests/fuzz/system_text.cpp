@@ -3,7 +3,9 @@
 // runs) and split with fields_from_text. The lines, the fields of each line and the
 // system's fields must be what an independent split of the text gives, read_input must
 // keep at most the bytes given and lose nothing that decides the outcome, and the only
-// errors are the reader's own two lines.
+// errors are the reader's own two lines. The same bytes, cut at NUL into the 272 texts of
+// A and Y, must be written so that the reader gives each text back, or be refused for the
+// first text (in the lines' order) that holds a ";", a tab or a line break.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "property.h"
 #include "solve_command.h"
 #include "system_text.h"
+#include "system_writer.h"
 
 namespace {
 
@@ -103,6 +106,32 @@ std::string read_through_file(std::string_view bytes) {
     return text;
 }
 
+// The writer's round trip, for the file and for the clipboard.
+void check_writer(std::string_view bytes, const std::string& what) {
+    system_field_texts texts;
+    const std::vector<std::string_view> cut = pieces(bytes, std::string_view("\0", 1));
+    for (std::size_t i = 0; i < field_count && i < cut.size(); ++i) texts[i] = cut[i];
+    std::optional<std::size_t> first_unwritable;
+    for (std::size_t row = 0; row < matrix_order && !first_unwritable; ++row)
+        for (std::size_t column = 0; column <= matrix_order && !first_unwritable; ++column) {
+            const std::size_t i = column < matrix_order ? row * matrix_order + column : matrix_order * matrix_order + row;
+            if (texts[i].find_first_of("\t;\n\r") != std::string::npos) first_unwritable = i;
+        }
+    for (const bool file : {true, false}) {
+        std::string written;
+        try {
+            written = file ? system_file_text(texts) : system_clipboard_text(texts);
+        } catch (const input_error& e) {
+            FUZZ_CHECK(first_unwritable.has_value(), what + ": the writer refused '" + e.what() + "'");
+            continue;
+        }
+        FUZZ_CHECK(!first_unwritable, what + ": the writer wrote a field that cannot be read back");
+        const field_texts read = fields_from_text(written);
+        for (std::size_t i = 0; i < field_count; ++i)
+            FUZZ_CHECK(read[i] && *read[i] == texts[i], what + ": field " + std::to_string(i) + " reads back differently");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -133,5 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(read.size() <= bytes.size() && bytes.substr(0, read.size()) == read,
                what + ": read_input gave " + std::to_string(read.size()) + " bytes that are not a prefix");
     FUZZ_CHECK(same(reader_split(read), got), what + ": the text read from the file splits differently");
+
+    check_writer(bytes, what);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The fields' context menu in Russian, with the copy of X and the clear of A and Y, and
-// their window-wide keys.
+// The fields' context menu in Russian, with the copy of X, the clear of A and Y, the open,
+// the save and the copy of the system, and their window-wide keys.
 
 #include <gtest/gtest.h>
 
@@ -35,17 +35,21 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
     for (const char* name : {"a0101", "y16", "x08"}) {
         std::unique_ptr<QMenu> menu(form->grid->context_menu(field(name)));
         const QStringList texts = items(*menu);
-        ASSERT_GE(texts.size(), 5) << name;
+        ASSERT_GE(texts.size(), 8) << name;
         EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
-        EXPECT_EQ(texts.mid(texts.size() - 3),
-                  (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"), QStringLiteral("Очистить A и Y")}))
+        EXPECT_EQ(texts.mid(texts.size() - 6),
+                  (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"), QStringLiteral("Очистить A и Y"),
+                               QStringLiteral("Открыть систему…"), QStringLiteral("Сохранить систему…"),
+                               QStringLiteral("Копировать систему")}))
             << name;
         const QList<QAction*> actions = menu->actions();
-        EXPECT_EQ(actions[actions.size() - 2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-        EXPECT_EQ(actions.back()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Delete")));
-        EXPECT_TRUE(actions.back()->isShortcutVisibleInContextMenu());
-        EXPECT_TRUE(actions[actions.size() - 2]->isShortcutVisibleInContextMenu());
+        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"};
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QAction* item = actions[actions.size() - keys.size() + i];
+            EXPECT_EQ(item->shortcut(), QKeySequence(keys[i])) << name << ' ' << item->text().toStdString();
+            EXPECT_TRUE(item->isShortcutVisibleInContextMenu()) << name << ' ' << item->text().toStdString();
+        }
     }
 }
 

@@ -38,6 +38,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "error_display.h"
 #include "error_text.h"
 #include "exceptions.h"
+#include "file_dialog.h"
 #include "grid_entry.h"
 #include "input_error.h"
 #include "input_file.h"
@@ -55,6 +57,7 @@
 #include "shell.h"
 #include "solve_command.h"
 #include "system_text.h"
+#include "system_writer.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -111,12 +114,15 @@ public:
         previous_message_ = set_message_presenter([this](std::string_view text) { messages_.emplace_back(text); });
         previous_error_ = set_error_presenter([this](const QString& text) { errors_ << text; });
         previous_opener_ = set_shell_opener([this](std::string_view address) { opened_.emplace_back(address); });
+        // The file dialogs answer what the model decided when it chose the open or the save.
+        previous_asker_ = set_file_name_asker([this](QWidget*, const file_dialog_request&) { return dialog_answer_; });
         QObject::connect(&closer_, &QTimer::timeout, [this] { close_box(); });
     }
     ~monkey() {
         set_message_presenter(previous_message_);
         set_error_presenter(previous_error_);
         set_shell_opener(previous_opener_);
+        set_file_name_asker(previous_asker_);
     }
     monkey(const monkey&) = delete;
     monkey& operator=(const monkey&) = delete;
@@ -287,6 +293,57 @@ private:
         }
     }
 
+    // A and Y as the writer sees them.
+    system_field_texts system_model() const {
+        system_field_texts texts;
+        for (int i = 0; i < first_x; ++i) texts[static_cast<std::size_t>(i)] = model_[i].toStdString();
+        return texts;
+    }
+
+    QString system_file_path() const { return folder_.filePath(QStringLiteral("kept.txt")); }
+
+    // The open reads back the run's one file once a save has written it; now and then the
+    // dialog is cancelled, which changes nothing.
+    void predict_open() {
+        if (!saved_ || chance(0.3)) {
+            ++tally_["file dialogs cancelled"];
+            dialog_answer_.clear();
+            return;
+        }
+        ++tally_["opens"];
+        dialog_answer_ = system_file_path();
+        std::vector<std::pair<int, QString>> changes;
+        for (int i = 0; i < first_x; ++i) changes.emplace_back(i, (*saved_)[static_cast<std::size_t>(i)]);
+        grid_step(changes);
+    }
+
+    void predict_save() {
+        if (chance(0.3)) {
+            ++tally_["file dialogs cancelled"];
+            dialog_answer_.clear();
+            return;
+        }
+        dialog_answer_ = system_file_path();
+        try {
+            system_file_text(system_model());
+            ++tally_["saves"];
+            saved_.emplace(model_.begin(), model_.begin() + first_x);
+        } catch (const input_error& error) {
+            ++tally_["saves refused"];
+            expect_.errors << QString::fromStdString(error_display_text(error.what()));
+        }
+    }
+
+    void predict_copy_system() {
+        try {
+            expect_clipboard_ = QString::fromStdString(system_clipboard_text(system_model()));
+            ++tally_["system copies"];
+        } catch (const input_error& error) {
+            ++tally_["system copies refused"];
+            expect_.errors << QString::fromStdString(error_display_text(error.what()));
+        }
+    }
+
     void predict_grid_undo() {
         if (grid_steps_.empty()) return;
         ++tally_["grid undos"];
@@ -444,15 +501,30 @@ private:
         else own_edit(w, std::nullopt);
     }
 
-    // Ctrl+Shift+C and Ctrl+Shift+Delete belong to the main window, wherever its focus is.
+    // The menu's keys belong to the main window, wherever its focus is.
     void window_key() {
         const bool main_active = QApplication::activeWindow() == Form1;
-        if (chance(0.5)) {
+        switch (below(5)) {
+        case 0:
             if (main_active) expect_clipboard_ = x_column();
             key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+C");
-        } else {
+            break;
+        case 1:
             if (main_active) predict_clear();
             key(Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Delete");
+            break;
+        case 2:
+            if (main_active) predict_open();
+            key(Qt::Key_O, Qt::ControlModifier, "Ctrl+O");
+            break;
+        case 3:
+            if (main_active) predict_save();
+            key(Qt::Key_S, Qt::ControlModifier, "Ctrl+S");
+            break;
+        default:
+            if (main_active) predict_copy_system();
+            key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+S");
+            break;
         }
     }
 
@@ -524,6 +596,9 @@ private:
         };
         if (item == Form1->grid->copy_solution_action()) expect_clipboard_ = x_column();
         else if (item == Form1->grid->clear_system_action()) predict_clear();
+        else if (item == Form1->grid->open_system_action()) predict_open();
+        else if (item == Form1->grid->save_system_action()) predict_save();
+        else if (item == Form1->grid->copy_system_action()) predict_copy_system();
         else if (is("edit-paste", "&Paste")) predict_paste(f);
         else if (is("edit-undo", "&Undo")) predict_undo(f);
         else if (is("edit-copy", "&Copy")) {
@@ -798,6 +873,9 @@ private:
     message_presenter previous_message_;
     error_presenter previous_error_;
     shell_opener previous_opener_;
+    file_name_asker previous_asker_;
+    QString dialog_answer_;
+    std::optional<std::vector<QString>> saved_;  // A and Y as the run's one file holds them
 
     long event_ = 0;
     long solves_ = 0, solved_ = 0, no_solution_ = 0, failed_ = 0;

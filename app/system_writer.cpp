@@ -1,0 +1,56 @@
+#include "system_writer.h"
+
+#include <string_view>
+
+#include "block_paste.h"
+#include "input_error.h"
+
+namespace {
+
+// The character that ends a field or a line of a system text, as a message names it:
+// a tab and a line break would be invisible between quotes.
+std::string character_name(char c) {
+    switch (c) {
+    case '\t':
+        return "табуляция";
+    case '\n':
+    case '\r':
+        return "конец строки";
+    default:
+        return std::string("'") + c + "'";
+    }
+}
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+std::string system_lines(const system_field_texts& texts, char separator, std::string_view verb) {
+    std::string text;
+    // The reader takes a byte-order mark at the start for no part of the text: a first
+    // field that starts with one keeps it behind one of the writer's own.
+    if (texts[0].starts_with(byte_order_mark)) text += byte_order_mark;
+    for (std::size_t row = 0; row < grid_rows; ++row) {
+        for (std::size_t column = 0; column < grid_columns; ++column) {
+            const std::size_t index =
+                column < matrix_order ? row * matrix_order + column : matrix_order * matrix_order + row;
+            const std::string& field = texts[index];
+            const std::size_t bad = field.find_first_of("\t;\n\r");
+            if (bad != std::string::npos)
+                throw input_error("Поле " + grid_field_name(row, column) + " содержит знак, который нельзя " +
+                                  std::string(verb) + ": " + character_name(field[bad]));
+            if (column > 0) text.push_back(separator);
+            text += field;
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string system_file_text(const system_field_texts& texts) {
+    return system_lines(texts, ';', "записать в файл");
+}
+
+std::string system_clipboard_text(const system_field_texts& texts) {
+    return system_lines(texts, '\t', "скопировать в составе системы");
+}

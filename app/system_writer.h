@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "solve_command.h"
+
+// The writer's side of system_text.h: A and Y as the lines the reader reads back as the
+// very same fields. The window saves and copies a system with these, and the web page can.
+
+// The texts of A and Y as they stand, in the solve's order: a0101 … a1616, then y01 … y16.
+using system_field_texts = std::array<std::string, field_count>;
+
+// For a file: 16 lines of 17 fields, A[i][1] … A[i][16] then Y[i], separated by ";",
+// each line ending with LF. Throws input_error naming the first field (row by row, Y last
+// in its row) that holds a ";", a tab or a line break, since such a field would read back
+// as other fields: `Поле A [2][3] содержит знак, который нельзя записать в файл: ';'`.
+std::string system_file_text(const system_field_texts& texts);
+
+// For the clipboard: the same lines with a tab between the fields, as a spreadsheet takes
+// them and a paste at A [1][1] reads them. Refuses the same fields (…нельзя скопировать в составе системы: …).
+std::string system_clipboard_text(const system_field_texts& texts);
