@@ -57,9 +57,10 @@ TEdit* add_field(QWidget* content, const QString& name, int left, int top, const
     auto* label = new TLabel(content);
     label->setGeometry(label_left, label_top, 0, label_height);
     label->SetCaption(caption);
-    auto* field = new TEdit(from_utf8(initial_field_text), content);
+    auto* field = new TEdit(content);
     field->setObjectName(name);
     field->setGeometry(left, top, field_width, field_height);
+    field->setText(from_utf8(initial_field_text));
     label->setBuddy(field);
     return field;
 }

@@ -9,7 +9,8 @@
 // timeout other than zero: Qt polls with zero while posted events, zero-time timers or
 // window-system events are pending. The line "FRAME_NS FRAME_PEAK_KIB IDLE_NS IDLE_PEAK_KIB"
 // (monotonic clock in nanoseconds, VmHWM) goes to the file descriptor named by
-// FIRST_FRAME_REPORT_FD.
+// FIRST_FRAME_REPORT_FD. With FIRST_FRAME_SMAPS set, a copy of /proc/self/smaps at the first
+// frame goes to that file (for account.sh: what the resident memory is made of).
 
 #include <dlfcn.h>
 #include <poll.h>
@@ -73,6 +74,18 @@ long long peak_kib() {
     return kib;
 }
 
+void copy_smaps() {
+    const char* path = std::getenv("FIRST_FRAME_SMAPS");
+    if (!path || !*path) return;
+    FILE* in = std::fopen("/proc/self/smaps", "r");
+    FILE* out = std::fopen(path, "w");
+    char buffer[4096];
+    std::size_t n = 0;
+    while (in && out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
+}
+
 long long frame_ns = 0;
 long long frame_peak_kib = 0;
 
@@ -132,6 +145,7 @@ extern "C" int xcb_flush(xcb_connection_t* c) {
         round_trip(c);
         frame_ns = now_ns();
         frame_peak_kib = peak_kib();
+        copy_smaps();
     }
     return result;
 }

@@ -8,9 +8,10 @@
 // which ends each process when its event loop is idle.
 // Not a Google Benchmark: what is measured is a child process.
 //
-//   bench_startup [starts] [--display=N]
+//   bench_startup [starts] [--display=N] [--program=PATH]
 //     starts: of each program, default 21, at least 15
 //     N: the Xvfb display number; without it Xvfb takes the first free one
+//     PATH: another build of the window program, to compare a change
 
 #include <fcntl.h>
 #include <poll.h>
@@ -188,15 +189,18 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
     int starts = 21;
     std::string display_number;
+    std::string window_program = QUORVATEX_PROGRAM;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--display=", 0) == 0)
             display_number = argument.substr(10);
+        else if (argument.rfind("--program=", 0) == 0)
+            window_program = argument.substr(10);
         else
             starts = std::max(15, std::atoi(argv[i]));
     }
     std::vector<program> programs{{"label, window size", {FLOOR_PROGRAM, "--main-window-size"}, {}, {}, {}, {}},
-                                  {"quorvatex", {QUORVATEX_PROGRAM}, {}, {}, {}, {}},
+                                  {"quorvatex", {window_program}, {}, {}, {}, {}},
                                   {"label alone", {FLOOR_PROGRAM}, {}, {}, {}, {}}};
     try {
         const xvfb server(display_number);

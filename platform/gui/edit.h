@@ -10,7 +10,4 @@ class TEdit : public QLineEdit {
 
 public:
     explicit TEdit(QWidget* parent);
-    // With its first text: the same field as setText would leave, without the change
-    // notifications that nobody can receive yet.
-    TEdit(const QString& text, QWidget* parent);
 };
