@@ -57,7 +57,7 @@ def read_samples(path):
         for line in text:
             if not line.strip():
                 continue
-            if not line[0].isspace():
+            if not line.startswith("\t"):  # a sample's header; its frames are indented by a tab
                 if header is not None:
                     yield header, frames
                 pid, _, tid = line.split()[0].partition("/")

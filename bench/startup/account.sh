@@ -4,14 +4,16 @@
 # its size. Each program starts STARTS times under one Xvfb, with first_frame_hook ending
 # it at its first frame.
 #
-#   bench/startup/account.sh [BUILD_DIR] [STARTS] [DISPLAY_NUMBER]
-#     defaults: build/default, 9, the first free display
+#   bench/startup/account.sh [BUILD_DIR] [STARTS] [DISPLAY_NUMBER] [EARLIER_PROGRAM]
+#     defaults: build/default, 9, the first free display; EARLIER_PROGRAM, another build of
+#     the window program, gets a column of its own
 # Needs perf and Xvfb; for the heap by call site run heaptrack on the same command line.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build/default}" && pwd)
 starts=${2:-9}
 number=${3:-}
+earlier=${4:-}
 rate=4000
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT INT TERM
@@ -40,5 +42,10 @@ record() { # NAME PROGRAM [ARGUMENT]
     done
 }
 record label_window "$build/bench/startup/bench_startup_floor" --main-window-size
+names="label_window"
+if [ -n "$earlier" ]; then
+    record earlier "$earlier"
+    names="$names earlier"
+fi
 record quorvatex "$build/ui/quorvatex"
-python3 "$here/account.py" "$rate" "$starts" "$work" label_window quorvatex
+python3 "$here/account.py" "$rate" "$starts" "$work" $names quorvatex
