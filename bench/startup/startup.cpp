@@ -1,17 +1,22 @@
 // Start-up of the window program: time from process start to its first frame on the X
 // server, and peak resident memory up to then, against a floor program that shows one
-// label in the same font (and, for reference, the same label in a window of the main
-// window's size). All run under one Xvfb started with -noreset, alternately, with
-// first_frame_hook preloaded, which ends each process at its first frame.
+// label in the same font in a window of the main window's size (and, for reference, the
+// same label in a window of its own size). Then the time from the first frame until the
+// event loop first has nothing left to do, when the window takes a click at once, and the
+// peak resident memory up to then: work put off past the first frame shows there. All run
+// under one Xvfb started with -noreset, alternately, with first_frame_hook preloaded,
+// which ends each process when its event loop is idle.
 // Not a Google Benchmark: what is measured is a child process.
 //
-//   bench_startup [starts]        (starts of each program, default 21, at least 15)
+//   bench_startup [starts] [--display=N] [--program=PATH]
+//     starts: of each program, default 21, at least 15
+//     N: the Xvfb display number; without it Xvfb takes the first free one
+//     PATH: another build of the window program, to compare a change
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +38,15 @@ struct program {
     std::vector<std::string> argv;
     std::vector<double> milliseconds;
     std::vector<double> peak_mib;
+    std::vector<double> idle_milliseconds;  // from the first frame
+    std::vector<double> idle_peak_mib;
+};
+
+struct start_figures {
+    double milliseconds;
+    double peak_mib;
+    double idle_milliseconds;
+    double idle_peak_mib;
 };
 
 struct pipe_ends {
@@ -101,11 +115,15 @@ std::vector<std::string> base_environment() {
 
 class xvfb {
 public:
-    xvfb() {
+    // `display_number` empty: the first free display.
+    explicit xvfb(const std::string& display_number) {
         const pipe_ends display_pipe = make_pipe();
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(display_pipe.write), "-screen", "0", "1920x1200x24",
-                      "-noreset", "-nolisten", "tcp"},
-                     base_environment(), true);
+        std::vector<std::string> argv{"Xvfb"};
+        if (!display_number.empty()) argv.push_back(":" + display_number);
+        for (const char* argument : {"-screen", "0", "1920x1200x24", "-noreset", "-nolisten", "tcp", "-displayfd"})
+            argv.emplace_back(argument);
+        argv.push_back(std::to_string(display_pipe.write));
+        pid_ = spawn(argv, base_environment(), true);
         close(display_pipe.write);
         const std::string number = read_line(display_pipe.read, 10000);
         close(display_pipe.read);
@@ -129,8 +147,9 @@ private:
     std::string display_;
 };
 
-// One start: milliseconds to the first frame, and peak resident MiB.
-std::pair<double, double> timed_start(const std::vector<std::string>& argv, const std::string& display) {
+// One start: milliseconds to the first frame and peak resident MiB then; milliseconds
+// from there to the idle event loop and peak resident MiB up to then.
+start_figures timed_start(const std::vector<std::string>& argv, const std::string& display) {
     const pipe_ends report = make_pipe();
     std::vector<std::string> environment = base_environment();
     environment.push_back("DISPLAY=" + display);
@@ -140,18 +159,23 @@ std::pair<double, double> timed_start(const std::vector<std::string>& argv, cons
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = spawn(argv, environment, true);
     close(report.write);
-    const std::string first_frame = read_line(report.read, 30000);
+    const std::string line = read_line(report.read, 30000);
     close(report.read);
-    if (first_frame.empty()) kill(pid, SIGKILL);
+    long long frame_ns = 0;
+    long long frame_peak_kib = 0;
+    long long idle_ns = 0;
+    long long idle_peak_kib = 0;
+    const bool reported = std::sscanf(line.c_str(), "%lld %lld %lld %lld", &frame_ns, &frame_peak_kib, &idle_ns,
+                                      &idle_peak_kib) == 4;
+    if (!reported) kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (first_frame.empty()) throw std::runtime_error(argv[0] + ": no first frame within 30 s");
+    waitpid(pid, &status, 0);
+    if (!reported) throw std::runtime_error(argv[0] + ": no first frame and idle loop within 30 s");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(argv[0] + " failed");
 
     const auto start_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-    const double milliseconds = static_cast<double>(std::stoll(first_frame) - start_ns) / 1e6;
-    return {milliseconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {static_cast<double>(frame_ns - start_ns) / 1e6, static_cast<double>(frame_peak_kib) / 1024.0,
+            static_cast<double>(idle_ns - frame_ns) / 1e6, static_cast<double>(idle_peak_kib) / 1024.0};
 }
 
 double median(std::vector<double> values) {
@@ -163,20 +187,33 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int starts = argc > 1 ? std::max(15, std::atoi(argv[1])) : 21;
-    std::vector<program> programs{{"floor: one label", {FLOOR_PROGRAM}, {}, {}},
-                                  {"quorvatex", {QUORVATEX_PROGRAM}, {}, {}},
-                                  {"label, window size", {FLOOR_PROGRAM, "--main-window-size"}, {}, {}}};
+    int starts = 21;
+    std::string display_number;
+    std::string window_program = QUORVATEX_PROGRAM;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--display=", 0) == 0)
+            display_number = argument.substr(10);
+        else if (argument.rfind("--program=", 0) == 0)
+            window_program = argument.substr(10);
+        else
+            starts = std::max(15, std::atoi(argv[i]));
+    }
+    std::vector<program> programs{{"label, window size", {FLOOR_PROGRAM, "--main-window-size"}, {}, {}, {}, {}},
+                                  {"quorvatex", {window_program}, {}, {}, {}, {}},
+                                  {"label alone", {FLOOR_PROGRAM}, {}, {}, {}, {}}};
     try {
-        const xvfb server;
+        const xvfb server(display_number);
         for (int warm_up = 0; warm_up < 2; ++warm_up)
             for (const program& p : programs) timed_start(p.argv, server.display());
         for (int round = 0; round < starts; ++round)
             for (std::size_t i = 0; i < programs.size(); ++i) {
                 program& p = programs[(i + static_cast<std::size_t>(round)) % programs.size()];
-                const auto [milliseconds, peak_mib] = timed_start(p.argv, server.display());
-                p.milliseconds.push_back(milliseconds);
-                p.peak_mib.push_back(peak_mib);
+                const start_figures figures = timed_start(p.argv, server.display());
+                p.milliseconds.push_back(figures.milliseconds);
+                p.peak_mib.push_back(figures.peak_mib);
+                p.idle_milliseconds.push_back(figures.idle_milliseconds);
+                p.idle_peak_mib.push_back(figures.idle_peak_mib);
             }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_startup: %s\n", error.what());
@@ -184,17 +221,24 @@ int main(int argc, char** argv) {
     }
 
     std::printf("%d starts each under Xvfb -noreset, alternating; medians\n", starts);
-    std::printf("%-18s %14s %14s %14s\n", "", "first frame ms", "min..max ms", "peak RSS MiB");
+    std::printf("%-18s %14s %14s %12s %14s %12s\n", "", "first frame ms", "min..max ms", "peak MiB",
+                "frame->idle ms", "to idle MiB");
     for (const program& p : programs)
-        std::printf("%-18s %14.1f %6.1f..%6.1f %14.1f\n", p.name, median(p.milliseconds),
+        std::printf("%-18s %14.1f %6.1f..%6.1f %12.1f %14.1f %12.1f\n", p.name, median(p.milliseconds),
                     *std::min_element(p.milliseconds.begin(), p.milliseconds.end()),
-                    *std::max_element(p.milliseconds.begin(), p.milliseconds.end()), median(p.peak_mib));
+                    *std::max_element(p.milliseconds.begin(), p.milliseconds.end()), median(p.peak_mib),
+                    median(p.idle_milliseconds), median(p.idle_peak_mib));
+    // Against the label in a window of the main window's size: what is left is the controls'.
     const double time_ratio = median(programs[1].milliseconds) / median(programs[0].milliseconds);
     const double extra_mib = median(programs[1].peak_mib) - median(programs[0].peak_mib);
-    std::printf("time: %.2f x the floor (target <= 1.5): %s\n", time_ratio, time_ratio <= 1.5 ? "met" : "NOT met");
-    std::printf("peak RSS: floor + %.1f MiB (target <= 5): %s\n", extra_mib, extra_mib <= 5 ? "met" : "NOT met");
-    // The same floor in a window of the main window's size: what is left is the controls'.
-    std::printf("against the label in a window of the main window's size: %.2f x, %+.1f MiB\n",
+    std::printf("first frame: %.2f x the label in a window of its size (target <= 1.25): %s\n", time_ratio,
+                time_ratio <= 1.25 ? "met" : "NOT met");
+    std::printf("peak RSS at the first frame: %+.1f MiB (target <= 3): %s\n", extra_mib,
+                extra_mib <= 3 ? "met" : "NOT met");
+    std::printf("first frame to idle: %+.1f ms, peak RSS to idle: %+.1f MiB, against the same label\n",
+                median(programs[1].idle_milliseconds) - median(programs[0].idle_milliseconds),
+                median(programs[1].idle_peak_mib) - median(programs[0].idle_peak_mib));
+    std::printf("against the label alone: %.2f x, %+.1f MiB\n",
                 median(programs[1].milliseconds) / median(programs[2].milliseconds),
                 median(programs[1].peak_mib) - median(programs[2].peak_mib));
     return 0;
