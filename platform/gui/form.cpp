@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include "screen_area.h"
 #include "scroll_to_show.h"
 
 namespace {
@@ -30,6 +31,10 @@ QAccessibleInterface* form_accessible(const QString& class_name, QObject* object
     auto* form = static_cast<QWidget*>(object);
     return form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
+
+// The window manager's frame of the last window that had one: the best guess for a window
+// not yet mapped, whose own frame is not known yet.
+QMargins last_known_frame;
 
 }  // namespace
 
@@ -61,10 +66,13 @@ TForm::~TForm() {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    bounds_ = QRect(left, top, width, height);
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    move(left, top);  // a window's position is that of its frame
-    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    bounds_ = placed_ = QRect(left, top, width, height);
+    apply_outer_bounds(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+}
+
+void TForm::apply_outer_bounds(QMargins frame) {
+    move(placed_.topLeft());  // a window's position is that of its frame
+    resize(placed_.size().shrunkBy(frame));
     applied_frame_ = frame;
     applied_client_size_ = size();
 }
@@ -149,6 +157,11 @@ void TForm::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
+        // Still unmapped: the frame is known at best from another window; corrected below.
+        placed_ = fit_into(bounds_, available_screen_area(bounds_));
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull()) frame = last_known_frame;
+        if (!isMaximized() && !isFullScreen()) apply_outer_bounds(frame);
         update_content_size();
         // The initial focus enters a field as Tab would: with its whole text selected.
         if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
@@ -172,15 +185,26 @@ bool TForm::event(QEvent* event) {
 }
 
 // The window manager's frame is known only once the window is mapped: then give the
-// client area what the outer size leaves, unless the user has already resized it. A window
-// shown again reports no frame until it is mapped again; taking that for "no frame" would
-// resize it twice, which moves it and loses its scroll position.
+// client area what the outer size leaves, unless the user has already resized it. The
+// first time, the frame goes where it was placed whatever the guess or the window manager
+// made of it: nobody can have moved it yet. A window shown again reports no frame until
+// it is mapped again; taking that for "no frame" would resize it twice, which moves it and
+// loses its scroll position.
 void TForm::fit_outer_size() {
     if (!isVisible() || !windowHandle() || isMaximized() || isMinimized() || isFullScreen()) return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull() || frame == applied_frame_ || size() != applied_client_size_) return;
+    if (frame.isNull()) return;
+    last_known_frame = frame;
+    if (!frame_known_) {
+        frame_known_ = true;
+        if (frameGeometry() != placed_) apply_outer_bounds(frame);
+        applied_frame_ = frame;
+        applied_client_size_ = size();
+        return;
+    }
+    if (frame == applied_frame_ || size() != applied_client_size_) return;
     applied_frame_ = frame;
-    resize(bounds_.width() - frame.left() - frame.right(), bounds_.height() - frame.top() - frame.bottom());
+    resize(placed_.size().shrunkBy(frame));
     applied_client_size_ = size();
 }
 
