@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <utility>
+
 #include "screen_area.h"
 #include "scroll_to_show.h"
 
@@ -71,10 +73,28 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::apply_outer_bounds(QMargins frame) {
-    move(placed_.topLeft());  // a window's position is that of its frame
-    resize(placed_.size().shrunkBy(frame));
+    if (!windowHandle() || frame.isNull()) {
+        move(placed_.topLeft());  // a window's position is that of its frame
+        resize(placed_.size().shrunkBy(frame));
+    } else {
+        // Once the frame is known, the position is the client area's.
+        setGeometry(placed_.marginsRemoved(frame));
+    }
     applied_frame_ = frame;
     applied_client_size_ = size();
+}
+
+// Placed before the native window exists, so that the window manager puts the frame's
+// corner where it belongs from the start; only the frame's size is a guess until mapped.
+void TForm::setVisible(bool visible) {
+    if (visible && !placed_once_ && isWindow()) {
+        placed_once_ = true;
+        placed_ = fit_into(bounds_, available_screen_area(bounds_));
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull()) frame = last_known_frame;
+        apply_outer_bounds(frame);
+    }
+    QScrollArea::setVisible(visible);
 }
 
 void TForm::SetScrollRange(QSize range) {
@@ -157,11 +177,6 @@ void TForm::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
-        // Still unmapped: the frame is known at best from another window; corrected below.
-        placed_ = fit_into(bounds_, available_screen_area(bounds_));
-        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (frame.isNull()) frame = last_known_frame;
-        if (!isMaximized() && !isFullScreen()) apply_outer_bounds(frame);
         update_content_size();
         // The initial focus enters a field as Tab would: with its whole text selected.
         if (auto* edit = qobject_cast<QLineEdit*>(focusWidget())) edit->selectAll();
@@ -185,24 +200,17 @@ bool TForm::event(QEvent* event) {
 }
 
 // The window manager's frame is known only once the window is mapped: then give the
-// client area what the outer size leaves, unless the user has already resized it. The
-// first time, the frame goes where it was placed whatever the guess or the window manager
-// made of it: nobody can have moved it yet. A window shown again reports no frame until
-// it is mapped again; taking that for "no frame" would resize it twice, which moves it and
-// loses its scroll position.
+// client area what the outer size leaves, unless the user has already resized it (the
+// first time, whatever the guess made of it: nobody can have resized it yet). A window
+// shown again reports no frame until it is mapped again; taking that for "no frame" would
+// resize it twice, which moves it and loses its scroll position.
 void TForm::fit_outer_size() {
     if (!isVisible() || !windowHandle() || isMaximized() || isMinimized() || isFullScreen()) return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
     last_known_frame = frame;
-    if (!frame_known_) {
-        frame_known_ = true;
-        if (frameGeometry() != placed_) apply_outer_bounds(frame);
-        applied_frame_ = frame;
-        applied_client_size_ = size();
-        return;
-    }
-    if (frame == applied_frame_ || size() != applied_client_size_) return;
+    const bool first = !std::exchange(frame_known_, true);
+    if (frame == applied_frame_ || (!first && size() != applied_client_size_)) return;
     applied_frame_ = frame;
     resize(placed_.size().shrunkBy(frame));
     applied_client_size_ = size();

@@ -36,6 +36,8 @@ public:
 
     QWidget* Content() const { return widget(); }
 
+    void setVisible(bool visible) override;
+
     void SetScrollRange(QSize range);  // fixed from now on
     QSize ScrollRange() const;         // computed from the controls unless fixed
 
@@ -67,6 +69,7 @@ private:
     QSize fixed_range_;
     bool update_pending_ = false;
     bool shown_once_ = false;
+    bool placed_once_ = false;
     bool frame_known_ = false;
     QMargins applied_frame_;
     QSize applied_client_size_;

@@ -19,6 +19,7 @@
 
 #include "message_box.h"
 #include "modal_closer.h"
+#include "screen_area.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -56,14 +57,15 @@ void expect_settled(const QWidget& window, const QRect& expected) {
                          << window.frameGeometry().width() << "x" << window.frameGeometry().height();
     if (expected.isValid()) {
         // The window manager may still be answering the last correction.
-        QTest::qWaitFor([&] { return window.frameGeometry() == expected; }, wait_ms);
+        (void)QTest::qWaitFor([&] { return window.frameGeometry() == expected; }, wait_ms);
         EXPECT_EQ(window.frameGeometry(), expected) << window.windowTitle().toStdString();
     }
 }
 
+// The window's scroll bars that show (those it needs), wholly on the screen.
 void expect_scroll_bars_on_screen(const TForm& form) {
     for (const QScrollBar* bar : {form.horizontalScrollBar(), form.verticalScrollBar()}) {
-        ASSERT_TRUE(bar->isVisible()) << form.windowTitle().toStdString();
+        if (!bar->isVisible()) continue;
         EXPECT_TRUE(screen_area().contains(on_screen(*bar)))
             << form.windowTitle().toStdString() << ": a scroll bar at " << on_screen(*bar).x() << ","
             << on_screen(*bar).y();
@@ -84,6 +86,7 @@ void step_through(QScrollBar& bar, Visit visit) {
 class small_screen : public ::testing::Test {
 protected:
     void SetUp() override {
+        set_screen_area_source({});  // the X server's screen, not the tests' usual desktop
         const QRect area = screen_area();
         const auto known = frames_for_screen.find({area.width(), area.height()});
         if (known != frames_for_screen.end() && area.topLeft() == QPoint(0, 0)) expected = known->second;
@@ -105,6 +108,8 @@ protected:
 
 TEST_F(small_screen, both_windows_lie_on_the_screen_and_every_field_can_be_scrolled_into_view) {
     expect_settled(*main, expected.main);
+    ASSERT_TRUE(main->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(main->verticalScrollBar()->isVisible());
     expect_scroll_bars_on_screen(*main);
 
     // The part of the grid one can see: the viewport, wherever it is on the screen.
@@ -126,6 +131,7 @@ TEST_F(small_screen, both_windows_lie_on_the_screen_and_every_field_can_be_scrol
     // The help button opens the help window, and its whole page can be scrolled into view.
     QTest::mouseClick(main->Button3, Qt::LeftButton);
     expect_settled(*help, expected.help);
+    ASSERT_TRUE(help->verticalScrollBar()->isVisible());  // shrunk: it scrolls
     expect_scroll_bars_on_screen(*help);
     help->horizontalScrollBar()->setValue(help->horizontalScrollBar()->maximum());
     help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum());

@@ -12,8 +12,16 @@
 
 namespace {
 
+// The window smaller than the grid both ways, whatever the screen it opened on.
 class grid_keys : public grid_fixture {
 protected:
+    void SetUp() override {
+        grid_fixture::SetUp();
+        form->SetBounds(0, 0, 800, 600);
+        QCoreApplication::processEvents();
+        ASSERT_LT(client_width(), 2448 - 100);
+        ASSERT_LT(client_height(), 700);
+    }
     QString focused() const {
         QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QString();
@@ -27,10 +35,7 @@ protected:
 };
 
 TEST_F(grid_keys, up_and_down_move_within_the_column_and_stop_at_its_ends) {
-    // Each start is focused first, which scrolls it into view; the window is smaller than
-    // the grid both ways, so the scroll position shows what the key did.
-    ASSERT_LT(client_width(), 2448);
-    ASSERT_LT(client_height(), 1148);
+    // Each start is focused from the top left, which scrolls it into view just far enough.
     const struct {
         const char* from;
         Qt::Key key;
@@ -45,6 +50,9 @@ TEST_F(grid_keys, up_and_down_move_within_the_column_and_stop_at_its_ends) {
         {"a0809", Qt::Key_Up, "a0709", false},   {"a0809", Qt::Key_Down, "a0909", true},
     };
     for (const auto& c : cases) {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        form->horizontalScrollBar()->setValue(0);
+        form->verticalScrollBar()->setValue(0);
         field(c.from)->setFocus(Qt::TabFocusReason);
         const QPoint before = scroll();
         press(c.key);

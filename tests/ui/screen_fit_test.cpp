@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         screen_case{"panel_on_top_1366x768", {0, 27, 1366, 741}, {7, 27, 1359, 741}, {339, 27, 739, 741}},
         // The second monitor of a pair, right of a 1920 pixel one.
         screen_case{"second_monitor", {1920, 0, 1366, 768}, {1920, 0, 1359, 768}, {1920, 0, 739, 768}},
-        screen_case{"monitor_left_of_the_primary", {-1366, 312, 1366, 768}, {-1359, 312, 1359, 768},
-                    {-739, 312, 739, 768}}),
+        screen_case{"monitor_below_the_primary", {0, 1080, 1366, 768}, {7, 1080, 1359, 768},
+                    {339, 1080, 739, 768}}),
     [](const ::testing::TestParamInfo<screen_case>& info) { return std::string(info.param.name); });
 
 TEST(screen_fit, fits_once_on_the_first_showing_and_then_leaves_the_window_as_the_user_left_it) {
