@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -56,9 +58,20 @@ void expect_settled(const QWidget& window, const QRect& expected) {
                          << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
                          << window.frameGeometry().width() << "x" << window.frameGeometry().height();
     if (expected.isValid()) {
+        // At a fractional scale the frame's logical size is rounded: a pixel either way.
+        const double ratio = window.devicePixelRatioF();
+        const int slack = ratio == std::floor(ratio) ? 0 : 1;
+        const auto as_expected = [&] {
+            const QRect frame = window.frameGeometry();
+            return std::abs(frame.left() - expected.left()) <= slack && std::abs(frame.top() - expected.top()) <= slack &&
+                   std::abs(frame.right() - expected.right()) <= slack &&
+                   std::abs(frame.bottom() - expected.bottom()) <= slack;
+        };
         // The window manager may still be answering the last correction.
-        (void)QTest::qWaitFor([&] { return window.frameGeometry() == expected; }, wait_ms);
-        EXPECT_EQ(window.frameGeometry(), expected) << window.windowTitle().toStdString();
+        (void)QTest::qWaitFor(as_expected, wait_ms);
+        EXPECT_TRUE(as_expected()) << window.windowTitle().toStdString() << ": frame at " << window.frameGeometry().x()
+                                   << "," << window.frameGeometry().y() << " " << window.frameGeometry().width()
+                                   << "x" << window.frameGeometry().height();
     }
 }
 
