@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <cmath>
 #include <utility>
 
 #include "screen_area.h"
@@ -75,13 +76,26 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 void TForm::apply_outer_bounds(QMargins frame) {
     if (!windowHandle() || frame.isNull()) {
         move(placed_.topLeft());  // a window's position is that of its frame
-        resize(placed_.size().shrunkBy(frame));
+        resize(client_size(frame));
     } else {
         // Once the frame is known, the position is the client area's.
-        setGeometry(placed_.marginsRemoved(frame));
+        setGeometry(QRect(placed_.topLeft() + QPoint(frame.left(), frame.top()), client_size(frame)));
     }
     applied_frame_ = frame;
     applied_client_size_ = size();
+}
+
+// What the placed outer size leaves the client area. At a fractional scale the frame's
+// logical size is rounded, and may be a device pixel short: a window shrunk to the screen
+// gives that pixel back, so that it does not end on the screen's last pixel plus one.
+QSize TForm::client_size(QMargins frame) const {
+    QSize size = placed_.size().shrunkBy(frame);
+    const double ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        if (placed_.width() < bounds_.width()) size.rwidth() -= 1;
+        if (placed_.height() < bounds_.height()) size.rheight() -= 1;
+    }
+    return size;
 }
 
 // Placed before the native window exists, so that the window manager puts the frame's
@@ -212,7 +226,7 @@ void TForm::fit_outer_size() {
     const bool first = !std::exchange(frame_known_, true);
     if (frame == applied_frame_ || (!first && size() != applied_client_size_)) return;
     applied_frame_ = frame;
-    resize(placed_.size().shrunkBy(frame));
+    resize(client_size(frame));
     applied_client_size_ = size();
 }
 

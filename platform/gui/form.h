@@ -36,6 +36,7 @@ public:
 
     QWidget* Content() const { return widget(); }
 
+    // The first showing fits the window to its screen (see SetBounds).
     void setVisible(bool visible) override;
 
     void SetScrollRange(QSize range);  // fixed from now on
@@ -61,6 +62,7 @@ private:
     void schedule_update();
     void fit_outer_size();
     void apply_outer_bounds(QMargins frame);
+    QSize client_size(QMargins frame) const;
     QSize controls_extent() const;
 
     QRect bounds_{0, 0, 640, 480};
