@@ -94,6 +94,13 @@ system_field_texts system_texts(const TForm1& form) {
     return texts;
 }
 
+// Up and Down as a spreadsheet has them: -1, +1; 0 for any other key, the numeric keypad's
+// arrows included, but not with Shift, Ctrl or Alt.
+int row_step(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+    return key.key() == Qt::Key_Up ? -1 : key.key() == Qt::Key_Down ? 1 : 0;
+}
+
 bool from_this_window(const QDropEvent& event, const QWidget& window) {
     const auto* source = qobject_cast<const QWidget*>(event.source());
     return source && source->window() == &window;
@@ -146,6 +153,15 @@ std::optional<grid_entry::place> grid_entry::place_of(const QObject* field) cons
 
 QLineEdit* grid_entry::grid_field(std::size_t row, std::size_t column) const {
     return column < TForm1::order ? form_.a[row][column] : form_.y[row];
+}
+
+// The field above or below in the same column gets the focus as with Tab (the form scrolls
+// to it); the first and the last row go nowhere, and the form does not scroll either.
+void grid_entry::move_to_row(const place& at, int step) {
+    const int row = int(at.row) + step;
+    if (row < 0 || row >= int(grid_rows)) return;
+    QLineEdit* field = at.column ? grid_field(row, *at.column) : form_.x[row];
+    field->setFocus(Qt::TabFocusReason);
 }
 
 void grid_entry::paste(TEdit* field, const QString& text) {
@@ -297,6 +313,10 @@ bool grid_entry::field_event(TEdit* field, const place& at, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (const int step = row_step(*key)) {
+            move_to_row(at, step);
+            return true;
+        }
         if (key->matches(QKeySequence::Undo)) return undo();
         if (!key->matches(QKeySequence::Paste) || !at.column || field->isReadOnly()) return false;
         // Ctrl+Shift+Insert pastes the X11 selection, as in the field itself.

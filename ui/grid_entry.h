@@ -24,6 +24,7 @@ class TForm1;
 // final line break) holds a tab, a ";" or a line break fills a block from that field,
 // right and down; any other paste is the field's ordinary one. A dropped file or text
 // fills the whole of A and Y as quorvatex-solve reads it. Neither ever touches X.
+// Up and Down in any field of A, Y or X move the focus to the field above or below.
 // An opened file fills A and Y as a drop does. A block paste, a drop, an open and a clear
 // are each one step of the grid's undo: Ctrl+Z in any field puts back every field the step
 // changed, until the next ordinary edit of a field.
@@ -98,6 +99,7 @@ private:
     };
     std::optional<place> place_of(const QObject* field) const;
     QLineEdit* grid_field(std::size_t row, std::size_t column) const;
+    void move_to_row(const place& at, int step);
     void fill_block(std::size_t row, std::size_t column, std::string_view block);
     void fill_system(std::string_view text);
     void fill_system_from_file(const QString& path);

@@ -9,6 +9,10 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <cmath>
+#include <utility>
+
+#include "screen_area.h"
 #include "scroll_to_show.h"
 
 namespace {
@@ -30,6 +34,10 @@ QAccessibleInterface* form_accessible(const QString& class_name, QObject* object
     auto* form = static_cast<QWidget*>(object);
     return form->isWindow() ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
+
+// The window manager's frame of the last window that had one: the best guess for a window
+// not yet mapped, whose own frame is not known yet.
+QMargins last_known_frame;
 
 }  // namespace
 
@@ -61,12 +69,46 @@ TForm::~TForm() {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    bounds_ = QRect(left, top, width, height);
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    move(left, top);  // a window's position is that of its frame
-    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    bounds_ = placed_ = QRect(left, top, width, height);
+    apply_outer_bounds(windowHandle() ? windowHandle()->frameMargins() : QMargins());
+}
+
+void TForm::apply_outer_bounds(QMargins frame) {
+    if (!windowHandle() || frame.isNull()) {
+        move(placed_.topLeft());  // a window's position is that of its frame
+        resize(client_size(frame));
+    } else {
+        // Once the frame is known, the position is the client area's.
+        setGeometry(QRect(placed_.topLeft() + QPoint(frame.left(), frame.top()), client_size(frame)));
+    }
     applied_frame_ = frame;
     applied_client_size_ = size();
+}
+
+// What the placed outer size leaves the client area. At a fractional scale the frame's
+// logical size is rounded, and may be a device pixel short: a window shrunk to the screen
+// gives that pixel back, so that it does not end on the screen's last pixel plus one.
+QSize TForm::client_size(QMargins frame) const {
+    QSize size = placed_.size().shrunkBy(frame);
+    const double ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
+    if (ratio != std::floor(ratio)) {
+        if (placed_.width() < bounds_.width()) size.rwidth() -= 1;
+        if (placed_.height() < bounds_.height()) size.rheight() -= 1;
+    }
+    return size;
+}
+
+// Placed before the native window exists, so that the window manager puts the frame's
+// corner where it belongs from the start; only the frame's size is a guess until mapped.
+void TForm::setVisible(bool visible) {
+    if (visible && !placed_once_ && isWindow()) {
+        placed_once_ = true;
+        placed_ = fit_into(bounds_, available_screen_area(bounds_));
+        QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull()) frame = last_known_frame;
+        apply_outer_bounds(frame);
+    }
+    QScrollArea::setVisible(visible);
 }
 
 void TForm::SetScrollRange(QSize range) {
@@ -172,15 +214,19 @@ bool TForm::event(QEvent* event) {
 }
 
 // The window manager's frame is known only once the window is mapped: then give the
-// client area what the outer size leaves, unless the user has already resized it. A window
+// client area what the outer size leaves, unless the user has already resized it (the
+// first time, whatever the guess made of it: nobody can have resized it yet). A window
 // shown again reports no frame until it is mapped again; taking that for "no frame" would
 // resize it twice, which moves it and loses its scroll position.
 void TForm::fit_outer_size() {
     if (!isVisible() || !windowHandle() || isMaximized() || isMinimized() || isFullScreen()) return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull() || frame == applied_frame_ || size() != applied_client_size_) return;
+    if (frame.isNull()) return;
+    last_known_frame = frame;
+    const bool first = !std::exchange(frame_known_, true);
+    if (frame == applied_frame_ || (!first && size() != applied_client_size_)) return;
     applied_frame_ = frame;
-    resize(bounds_.width() - frame.left() - frame.right(), bounds_.height() - frame.top() - frame.bottom());
+    resize(client_size(frame));
     applied_client_size_ = size();
 }
 

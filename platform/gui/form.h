@@ -26,12 +26,18 @@ public:
 
     // Outer frame geometry, window manager's frame included, as the window opens. With no
     // frame (offscreen, or no window manager) the client area takes the whole size.
+    // Where it does not lie inside the screen's available area when the window first shows,
+    // the window opens moved, then shrunk, as little as needed to lie inside; the content
+    // area keeps its size, and scrolls. Set after the first showing, it applies as given.
     void SetBounds(int left, int top, int width, int height);
     QRect Bounds() const { return bounds_; }
 
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
     QWidget* Content() const { return widget(); }
+
+    // The first showing fits the window to its screen (see SetBounds).
+    void setVisible(bool visible) override;
 
     void SetScrollRange(QSize range);  // fixed from now on
     QSize ScrollRange() const;         // computed from the controls unless fixed
@@ -55,13 +61,18 @@ private:
     void update_content_size();
     void schedule_update();
     void fit_outer_size();
+    void apply_outer_bounds(QMargins frame);
+    QSize client_size(QMargins frame) const;
     QSize controls_extent() const;
 
     QRect bounds_{0, 0, 640, 480};
+    QRect placed_{bounds_};  // the outer frame as the window opens: bounds_, fitted to the screen
     bool range_fixed_ = false;
     QSize fixed_range_;
     bool update_pending_ = false;
     bool shown_once_ = false;
+    bool placed_once_ = false;
+    bool frame_known_ = false;
     QMargins applied_frame_;
     QSize applied_client_size_;
     QMetaObject::Connection focus_connection_;

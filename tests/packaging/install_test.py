@@ -75,10 +75,9 @@ def main():
             if result.returncode != 0 or lines:
                 failures.append(f"{what} (exit {result.returncode}):\n  " + "\n  ".join(lines))
 
-        # Hints stay allowed: the categories name Education and Science together on purpose.
+        # Not even a hint: one main category.
         quiet("desktop-file-validate",
-              ["desktop-file-validate", f"{root}/share/applications/{APP_ID}.desktop"],
-              noise=lambda line: ": error:" in line or ": warning:" in line)
+              ["desktop-file-validate", f"{root}/share/applications/{APP_ID}.desktop"])
         quiet("appstreamcli validate",
               ["appstreamcli", "validate", "--no-net", "--pedantic", "--no-color",
                f"{root}/share/metainfo/{APP_ID}.metainfo.xml"],
