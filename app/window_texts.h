@@ -34,6 +34,11 @@ inline constexpr std::string_view save_system_dialog_caption = "Сохранит
 inline constexpr std::string_view system_file_filter = "Текстовые файлы (*.txt *.csv);;Все файлы (*)";
 inline constexpr std::string_view suggested_system_file_name = "система.txt";
 
+// The fields' object names, which the web page's inputs repeat as their ids: a field in
+// the solve's order (a0101 … a1616, then y01 … y16), and an X field: x01 … x16.
+std::string field_object_name(std::size_t index);
+std::string result_object_name(std::size_t row);
+
 // An X field's label: "X[1]" … "X[16]" (row counted from 0).
 std::string result_field_name(std::size_t row);
 
