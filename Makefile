@@ -12,6 +12,10 @@ TEST_PACKAGES := xvfb xauth openbox locales desktop-file-utils appstream man-db 
                  python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
                  googletest g++-aarch64-linux-gnu qemu-user
 
+# What the web page's tests drive: Debian's Chromium, headless, through its WebDriver.
+# `make test` only; neither building nor showing the window needs a browser.
+BROWSER_PACKAGES := chromium chromium-driver python3-selenium
+
 # What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
 # finds the programs with it) and lintian.
 PACKAGE_TOOLS := dpkg-dev file lintian
@@ -43,7 +47,7 @@ deps:
 	fi
 
 deps-test:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES)"
+	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES) $(BROWSER_PACKAGES)"
 
 build: deps
 	cmake --preset default >/dev/null
