@@ -7,7 +7,7 @@ drops and tabs through it with real input events; it reads the results from the 
 every field's accessible name from Chromium's accessibility tree. A step waits for what it
 expects, never for a fixed time.
 
-Usage: page_test.py INDEX_HTML MAIN-WINDOW-CAPTION WEB-ADDRESS
+Usage: page_test.py INDEX_HTML MAIN-WINDOW-CAPTION WEB-ADDRESS [CASE ...]
 """
 
 import pathlib
@@ -19,6 +19,7 @@ from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -115,9 +116,14 @@ class PageCase(unittest.TestCase):
             chain.key_up(modifier)
         chain.perform()
 
-    # What a person does: click into the field, select what it holds, type over it.
+    # What a person does: scroll to the field, click into it, select what it holds.
+    def click_field(self, id_):
+        field = self.element(id_)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})", field)
+        field.click()
+
     def type_into(self, id_, text):
-        self.element(id_).click()
+        self.click_field(id_)
         self.keys("a", modifiers=(Keys.CONTROL,))
         self.keys(text)
 
@@ -139,7 +145,7 @@ class PageCase(unittest.TestCase):
         self.driver.execute_script("document.getElementById('scratch').remove()")
 
     def paste_into(self, id_):
-        self.element(id_).click()
+        self.click_field(id_)
         self.keys("a", modifiers=(Keys.CONTROL,))
         self.keys("v", modifiers=(Keys.CONTROL,))
 
@@ -269,38 +275,39 @@ class ways_in(PageCase):
 
     def test_a_dropped_file_fills_a_and_y(self):
         self.type_into("x01", "5")
-        self.drop("a1010", "1,5\t-0,736\t1\n0\t0\t-1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1,37011\n", "system.txt")
+        # One equation a line, its last field being Y, as quorvatex-solve reads a file.
+        self.drop("a1010", "1,5\t-0,736\t1\t0\n0\t0\t-1\t1,37011\n", "system.txt")
         expected = {id_: "0" for id_ in A_IDS + Y_IDS}
-        expected.update({"a0101": "1,5", "a0102": "-0,736", "a0103": "1", "a0203": "-1", "y02": "1,37011",
-                         "a0201": "0", "a0202": "0"})
+        expected.update(HELP_EXAMPLE)
         self.wait(lambda d: self.texts(A_IDS + Y_IDS) == [expected[i] for i in A_IDS + Y_IDS],
-                  "the dropped file did not fill the grid")
+                  f"the dropped file gave {self.texts(['a0101', 'a0102', 'a0103', 'a0203', 'y01', 'y02'])}")
         self.assertEqual(self.texts(["x01"]), ["5"])
         self.solve()
         self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "the dropped system did not solve as typed")
-        self.element("a0101").click()
+        self.click_field("a0101")
         self.keys("z", modifiers=(Keys.CONTROL,))
         self.wait(lambda d: set(self.texts(A_IDS + Y_IDS)) == {"0,0"}, "the drop was not undone")
 
     def test_a_dropped_text_and_a_refused_file(self):
         self.drop("Button1", "2;3\n")
-        self.wait(lambda d: self.texts(["a0101", "a0102", "a0103"]) == ["2", "3", "0"], "the dropped text was not read")
+        self.wait(lambda d: self.texts(["a0101", "y01", "a0102"]) == ["2", "3", "0"],
+                  f"the dropped text gave {self.texts(['a0101', 'y01', 'a0102'])}")
         self.drop("a0505", "1\n" * 17, "long.txt")
         self.assertEqual(self.box(), ["quorvatex", "строка 17: больше 16 уравнений.", True, ["OK"], True])
         self.close_box()
-        self.assertEqual(self.texts(["a0101", "a0102"]), ["2", "3"])
+        self.assertEqual(self.texts(["a0101", "y01", "a0505"]), ["2", "3", "0"])
 
     def test_copy_x_then_clear_with_keys_and_tools(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()
         self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "the solve failed")
-        self.element("a0505").click()
+        self.click_field("a0505")
         self.keys("c", modifiers=(Keys.CONTROL, Keys.SHIFT))
         # What was copied, pasted back: 16 lines, one X a line, down the first column.
         self.paste_into("a0101")
         column = [f"a{r:02}01" for r in range(1, 17)]
         self.wait(lambda d: self.texts(column) == HELP_ANSWER, f"the copied column was {self.texts(column)}")
-        self.element("a0303").click()
+        self.click_field("a0303")
         self.keys(Keys.DELETE, modifiers=(Keys.CONTROL, Keys.SHIFT))
         self.wait(lambda d: set(self.texts(A_IDS + Y_IDS)) == {"0"}, "Ctrl+Shift+Delete did not clear A and Y")
         self.assertEqual(self.texts(X_IDS), HELP_ANSWER)
@@ -313,8 +320,8 @@ class ways_in(PageCase):
         self.assertEqual(self.focused(), "a0303")
         self.element("undo").click()
         self.wait(lambda d: self.texts(column) == HELP_ANSWER, "the undo tool did not undo")
+        self.type_into("x16", "4,25")  # an ordinary edit: nothing left to undo
         self.assertFalse(self.element("undo").is_enabled())
-        self.type_into("x16", "4,25")
         self.element("copy-x").click()
         self.paste_into("y01")
         self.wait(lambda d: self.texts(Y_IDS) == HELP_ANSWER[:15] + ["4,25"], "the copy tool copied no column")
@@ -331,6 +338,7 @@ class ways_in(PageCase):
 
 class reading_and_moving(PageCase):
     def test_the_help(self):
+        self.type_system(HELP_EXAMPLE)
         self.element("Button3").click()
         self.wait(lambda d: d.execute_script("return document.getElementById('help').open"), "no help")
         caption, text, white_space = self.driver.execute_script(
@@ -342,13 +350,22 @@ class reading_and_moving(PageCase):
         self.assertEqual(len(lines), 44)
         self.assertEqual(lines[0], " " * 11 + 'Справка о программе "quorvatex" (кворватекс)')
         self.assertEqual(lines[23], " " * 29 + "Пример")
-        self.assertEqual(lines[37], "X[1]=0,91340667;  X[2]=0,00000000;   X[3]=-1,37011000.")
+        self.assertEqual(lines[38], "X[1]=0,91340667;  X[2]=0,00000000;   X[3]=-1,37011000.")
         self.assertEqual(lines[40:], [f'Сайт автора и программы "{ADDRESS}".', "", " ", " "])
         self.assertEqual(white_space, "pre")
-        # The help stands beside the grid: the grid still takes typing and solving.
-        self.type_system(HELP_EXAMPLE)
-        self.solve()
+        # The help stands beside the grid's first columns: they still take typing, and
+        # Button1's left end still solves.
+        self.type_into("a0101", "1,5")
+        left, middle = self.driver.execute_script(
+            "const r = document.getElementById('Button1').getBoundingClientRect();"
+            "return [Math.max(r.left, 0) + 40, r.top + r.height / 2]")
+        click = ActionBuilder(self.driver)
+        click.pointer_action.move_to_location(int(left), int(middle))
+        click.pointer_action.click()
+        click.perform()
         self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "no solve beside the help")
+        self.element("Button3").click()  # once more: still the one help
+        self.assertEqual(self.driver.execute_script("return document.querySelectorAll('dialog[open]').length"), 1)
         self.element("help-close").click()
         self.wait(lambda d: not d.execute_script("return document.getElementById('help').open"), "the help stayed")
 
@@ -436,7 +453,7 @@ class reading_and_moving(PageCase):
         policy = d.execute_script(
             "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
         self.assertIn("default-src 'none'", policy)
-        self.assertIn("connect-src 'none'", policy)
+        self.assertIn("connect-src data:;", policy)  # the module's own wasm, carried inside it
         self.assertNotIn("unsafe-eval", policy.replace("wasm-unsafe-eval", ""))
         self.assertNotIn("unsafe-inline", policy)
         loaded = d.execute_script("return performance.getEntriesByType('resource').map((e) => e.name)")
@@ -452,4 +469,4 @@ class reading_and_moving(PageCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])  # then the cases to run, if not all

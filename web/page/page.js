@@ -163,6 +163,7 @@
 
     const help = byId("help");
     byId("Button3").addEventListener("click", () => {
+      help.style.setProperty("--help-top", `${byId("bar").getBoundingClientRect().bottom + 4}px`);
       if (!help.open) help.show();
       byId("help-text").focus({ preventScroll: true });
     });
