@@ -12,8 +12,11 @@ TEST_PACKAGES := xvfb xauth openbox locales desktop-file-utils appstream man-db 
                  python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
                  googletest g++-aarch64-linux-gnu qemu-user
 
-# What the web page's tests drive: Debian's Chromium, headless, through its WebDriver.
-# `make test` only; neither building nor showing the window needs a browser.
+# The web page (`make web`) and its tests under node: Debian's emscripten, the node that
+# runs its tools and the page's module, and the acorn parser its tools load.
+WEB_PACKAGES := emscripten nodejs node-acorn
+# What the page's tests in a real browser need besides: Debian's Chromium, headless,
+# through its WebDriver. `make test` only; neither `make run` nor `make web` needs a browser.
 BROWSER_PACKAGES := chromium chromium-driver python3-selenium
 
 # What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
@@ -30,7 +33,7 @@ MONKEY_SEED ?= $(shell date +%s)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps deps-test build build-sanitize build-portable build-arm64 package clean fuzz fuzz-deps
+.PHONY: run test deps deps-test deps-web build build-sanitize build-portable build-arm64 build-web web package clean fuzz fuzz-deps
 
 # Installs whichever of PACKAGES is missing.
 PACKAGES ?= $(RUN_PACKAGES)
@@ -47,7 +50,10 @@ deps:
 	fi
 
 deps-test:
-	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES) $(BROWSER_PACKAGES)"
+	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES)"
+
+deps-web:
+	@$(MAKE) --no-print-directory deps PACKAGES="cmake ninja-build make $(WEB_PACKAGES)"
 
 build: deps
 	cmake --preset default >/dev/null
@@ -67,11 +73,23 @@ build-arm64: deps-test
 	cmake --preset arm64 >/dev/null
 	cmake --build --preset arm64 -j $(JOBS)
 
-test: deps-test build build-sanitize build-portable build-arm64
+# The web build with its tests (compiled to WebAssembly, run under node); its same-bits
+# test compares with the default build's native program.
+build-web: deps-test
+	cmake --preset web -DQUORVATEX_BUILD_TESTS=ON >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+test: deps-test build build-sanitize build-portable build-arm64 build-web
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	ctest --preset portable -j $(JOBS) --no-tests=error
 	ctest --preset arm64 -j $(JOBS) --no-tests=error
+	ctest --preset web -j $(JOBS) --no-tests=error
+
+# The web page in build/web/: the module and every file of web/page/, nothing else built.
+web: deps-web
+	cmake --preset web -DQUORVATEX_BUILD_TESTS=OFF >/dev/null
+	cmake --build --preset web -j $(JOBS) --target web_site
 
 # The Debian package build/quorvatex_<version>_<arch>.deb, built with Debian's hardening
 # flags and checked with lintian (which fails it on any error or warning).

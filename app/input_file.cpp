@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "input_error.h"
-#include "solve_command.h"
+#include "system_text.h"
 
 namespace {
 
@@ -32,35 +33,19 @@ private:
     throw input_error(std::string(name) + ": не удаётся прочитать: " + std::strerror(error));
 }
 
-// True once text holds a byte after its 16th line end: the start of a line too many.
-bool past_last_line(std::string_view text, std::size_t& line_ends, std::size_t& scanned) {
-    for (; scanned < text.size(); ++scanned) {
-        if (line_ends == matrix_order) return true;
-        if (text[scanned] == '\n') ++line_ends;
-    }
-    return false;
-}
-
-}  // namespace
-
-namespace {
-
 std::string read_all(const file_descriptor& input, const std::string& name) {
-    std::string text;
-    std::size_t line_ends = 0;
-    std::size_t scanned = 0;
+    system_text_buffer text;
     char buffer[65536];
-    for (;;) {
+    while (text.wants_more()) {
         const ssize_t count = ::read(input.get(), buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR) continue;
             fail(name, errno);
         }
         if (count == 0) break;
-        text.append(buffer, static_cast<std::size_t>(count));
-        if (past_last_line(text, line_ends, scanned)) break;
+        text.append(std::string_view(buffer, static_cast<std::size_t>(count)));
     }
-    return text;
+    return std::move(text).release();
 }
 
 std::string quoted(std::string_view path) {

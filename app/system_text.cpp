@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input_error.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -65,4 +66,19 @@ field_texts fields_from_text(std::string_view text) {
         fill_equation(row++, *line, fields);
     }
     return fields;
+}
+
+std::array<std::string, field_count> filled_fields(std::string_view text) {
+    const field_texts fields = fields_from_text(text);
+    std::array<std::string, field_count> texts;
+    for (std::size_t i = 0; i < field_count; ++i) texts[i] = fields[i] ? *fields[i] : cleared_field_text;
+    return texts;
+}
+
+void system_text_buffer::append(std::string_view piece) {
+    text_.append(piece);
+    for (; !past_last_line_ && scanned_ < text_.size(); ++scanned_) {
+        if (line_ends_ == matrix_order) past_last_line_ = true;
+        else if (text_[scanned_] == '\n') ++line_ends_;
+    }
 }

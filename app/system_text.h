@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "solve_command.h"
 
@@ -37,3 +41,24 @@ private:
 // not given stays absent (the number 0). The fields view into text. Throws input_error
 // for a line beyond the 16th or more than 17 fields on a line, naming the line.
 field_texts fields_from_text(std::string_view text);
+
+// A dropped system as the window fills the grid with it: every field's text, "0" where the
+// text gives none (it reads as zero with either separator). Throws as fields_from_text.
+std::array<std::string, field_count> filled_fields(std::string_view text);
+
+// A system's text gathered piece by piece (a file read in chunks), which wants no more
+// once it holds a byte after its 16th line end: that text is refused anyway, and an
+// endless or huge input must not keep the reader reading.
+class system_text_buffer {
+public:
+    void append(std::string_view piece);
+    bool wants_more() const { return !past_last_line_; }
+    const std::string& text() const { return text_; }
+    std::string release() && { return std::move(text_); }
+
+private:
+    std::string text_;
+    std::size_t line_ends_ = 0;
+    std::size_t scanned_ = 0;
+    bool past_last_line_ = false;
+};

@@ -24,6 +24,11 @@ inline constexpr std::string_view help_window_caption = "Справка о пр�
 inline constexpr std::string_view copy_solution_caption = "Копировать столбец X";
 inline constexpr std::string_view clear_system_caption = "Очистить A и Y";
 
+// The fields' object names, which the web page's inputs repeat as their ids: a field in
+// the solve's order (a0101 … a1616, then y01 … y16), and an X field: x01 … x16.
+std::string field_object_name(std::size_t index);
+std::string result_object_name(std::size_t row);
+
 // An X field's label: "X[1]" … "X[16]" (row counted from 0).
 std::string result_field_name(std::size_t row);
 

@@ -39,10 +39,6 @@ void paint_text_black(QWidget* control, QPalette::ColorRole role) {
     control->setPalette(palette);
 }
 
-QString two_digits(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
 QString from_utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -84,7 +80,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     QWidget* content = Content();
     for (int r = 1; r <= int(order); ++r) {
         for (int c = 1; c <= int(order); ++c) {
-            a[r - 1][c - 1] = add_field(content, QStringLiteral("a") + two_digits(r) + two_digits(c),
+            a[r - 1][c - 1] = add_field(content, from_utf8(field_object_name((r - 1) * order + (c - 1))),
                                         16 + 128 * (c - 1), 160 + 64 * (r - 1),
                                         from_utf8(grid_field_name(r - 1, c - 1)), 24 + 128 * (c - 1),
                                         136 + 64 * (r - 1));
@@ -92,12 +88,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     }
     for (int r = 1; r <= int(order); ++r) {
         const int top = column_field_top(r);
-        y[r - 1] = add_field(content, QStringLiteral("y") + two_digits(r), column_y_left, top,
+        y[r - 1] = add_field(content, from_utf8(field_object_name(order * order + (r - 1))), column_y_left, top,
                              from_utf8(grid_field_name(r - 1, order)), 2160, top - 24);
     }
     for (int r = 1; r <= int(order); ++r) {
         const int top = column_field_top(r);
-        x[r - 1] = add_field(content, QStringLiteral("x") + two_digits(r), column_x_left, top,
+        x[r - 1] = add_field(content, from_utf8(result_object_name(r - 1)), column_x_left, top,
                              from_utf8(result_field_name(r - 1)), 2376, top - 24);
     }
     paint_text_black(a[0][2], QPalette::Text);

@@ -2,13 +2,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "number_text.h"
 
-// The digits come from std::to_chars, which is exact and ignores the C locale. Rounding
+// The digits come from std::to_chars, which is exact and ignores the C locale (or printf,
+// see scientific_digits). Rounding
 // half away from zero at the k-th digit needs the exact expansion's digits up to the
 // (k+1)-th. A correctly rounded expansion to more digits than that gives them, except
 // when what follows the k-th digit reads exactly "5000…": the exact value may then lie
@@ -26,17 +28,31 @@ constexpr int approximate_digits = 20;
 // A double's exact decimal expansion has at most 767 significant digits.
 constexpr int exact_digits = 767;
 
-// The magnitude as 0.<digits> x 10^exp10, in a buffer std::to_chars wrote.
+// "d.ddd…e±xx" with count significant digits of |value|, correctly rounded; returns its end.
+// Where the C++ library has no floating-point std::to_chars (emscripten's libc++), the C
+// library's printf gives the same digits: it too expands exactly and rounds correctly.
+char* scientific_digits(char* first, char* last, double value, int count) {
+#if QUORVATEX_HAS_FLOAT_CHARCONV
+    return std::to_chars(first, last, std::fabs(value), std::chars_format::scientific, count - 1).ptr;
+#else
+    const int n = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e", count - 1, std::fabs(value));
+    return first + n;
+#endif
+}
+
+// The magnitude as 0.<digits> x 10^exp10, in a buffer of scientific_digits.
 class expansion {
 public:
     expansion(double value, int count) {
-        const char* const end = std::to_chars(text_, text_ + sizeof text_, std::fabs(value),
-                                              std::chars_format::scientific, count - 1)
-                                    .ptr;
-        // "d.ddd…e±xx", or "de±xx" for one digit: move the first digit over the point.
-        const std::size_t e = count == 1 ? 1 : static_cast<std::size_t>(count) + 1;
-        if (count > 1) text_[1] = text_[0];
-        digits_ = std::string_view(count == 1 ? text_ : text_ + 1, static_cast<std::size_t>(count));
+        const char* const end = scientific_digits(text_, text_ + sizeof text_, value, count);
+        // "d.ddd…e±xx", or "de±xx" for one digit: the first digit moves next to the others,
+        // over the radix character (printf's may be another than "."), which is
+        // found from the "e" rather than assumed to be one byte.
+        const char* const begin = text_;
+        const std::size_t e = static_cast<std::size_t>(std::find(begin, end, 'e') - begin);
+        const std::size_t first = e - static_cast<std::size_t>(count);
+        text_[first] = text_[0];
+        digits_ = std::string_view(text_ + first, static_cast<std::size_t>(count));
         const char* exponent = text_ + e + 1;
         if (*exponent == '+') ++exponent;
         std::from_chars(exponent, end, exp10_);

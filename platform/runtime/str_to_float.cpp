@@ -264,10 +264,17 @@ double read_beyond_double_range(const char* plain_text, std::string_view text) {
     if (s.exp10 < smallest_exponent) return 0;
     char plain_text[plain_text_capacity];
     const char* const end = write_plain_text(s, plain_text);
+#if QUORVATEX_HAS_FLOAT_CHARCONV
     double magnitude = 0;
     if (std::from_chars(plain_text, end, magnitude).ec != std::errc{})
         magnitude = read_beyond_double_range(plain_text, text);
     return magnitude;
+#else
+    // No floating-point std::from_chars in this C++ library (emscripten's libc++): the C
+    // library's correctly rounded conversion reads every plain text.
+    (void)end;
+    return read_beyond_double_range(plain_text, text);
+#endif
 }
 
 }  // namespace

@@ -18,55 +18,10 @@
 #include "number_text.h"
 #include "property.h"
 #include "solve_command.h"
+#include "solve_command_input.h"
 #include "solver.h"
 
 namespace {
-
-constexpr std::string_view separators[] = {",", ".", "\xD9\xAB"};
-
-std::string with_separator(std::string text, const std::string& separator) {
-    if (const std::size_t at = text.find('.'); at != std::string::npos) text.replace(at, 1, separator);
-    return text;
-}
-
-// One field's text; most are zero, so that systems of every rank come up.
-std::string field(byte_reader& bytes, const std::string& separator) {
-    char buffer[64];
-    switch (const std::uint8_t kind = bytes.byte(); kind % 12) {
-    case 0: case 1: case 2:
-        return "0" + separator + "0";
-    case 3:
-        return "0";
-    case 4:  // a small integer, sometimes with blanks and a plus sign
-        std::snprintf(buffer, sizeof buffer, kind & 0x10 ? " %+d " : "%d", static_cast<std::int8_t>(bytes.byte()));
-        return buffer;
-    case 5: {  // a decimal with a few digits
-        const auto v = bytes.value<std::int16_t>();
-        std::snprintf(buffer, sizeof buffer, "%.*f", bytes.byte() % 6, v / 7.0);
-        return with_separator(buffer, separator);
-    }
-    case 6: {  // any double, as its shortest exact text or rounded
-        const double v = bytes.value<double>();
-        std::snprintf(buffer, sizeof buffer, kind & 0x10 ? "%.17g" : "%.6g", v);
-        return with_separator(buffer, separator);
-    }
-    case 7: {  // a mantissa and an exponent of any size
-        std::snprintf(buffer, sizeof buffer, "%d%s%de%d", bytes.byte() % 10, separator.c_str(), bytes.byte(),
-                      static_cast<std::int16_t>(bytes.value<std::int16_t>()) % 700);
-        return buffer;
-    }
-    case 8:  // the separator alone, or signs and blanks around it
-        return std::string(kind & 0x10 ? " -" : "") + separator + (kind & 0x20 ? "5" : "");
-    case 9: {  // a long run of digits
-        std::string digits(1 + bytes.byte() % 40 * 10, static_cast<char>('0' + bytes.byte() % 10));
-        return kind & 0x10 ? "0" + separator + digits : digits;
-    }
-    default: {  // raw bytes
-        const std::size_t length = bytes.byte() % 24;
-        return std::string(bytes.text(length));
-    }
-    }
-}
 
 struct outcome {
     enum { solved, no_solution, thrown } how = solved;
@@ -119,9 +74,8 @@ outcome step_by_step(const std::array<std::string, field_count>& texts, const TF
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     byte_reader bytes(data, size);
     TFormatSettings settings;
-    settings.DecimalSeparator = separators[bytes.byte() % std::size(separators)];
     std::array<std::string, field_count> texts;
-    for (std::string& text : texts) text = field(bytes, settings.DecimalSeparator);
+    settings.DecimalSeparator = solve_command_input::decode(bytes, texts);
     const std::array<std::string, field_count> typed = texts;
     field_texts fields;
     for (std::size_t i = 0; i < field_count; ++i) fields[i] = texts[i];

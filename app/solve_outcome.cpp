@@ -1,0 +1,52 @@
+#include "solve_outcome.h"
+
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "error_text.h"
+#include "exceptions.h"
+#include "message_box.h"
+
+namespace {
+
+// Collects the core's messages while it lives, and puts the presenter back however the
+// solve ends.
+class recorded_messages {
+public:
+    recorded_messages()
+        : previous_(set_message_presenter([this](std::string_view text) { shown.emplace_back(text); })) {}
+    ~recorded_messages() { set_message_presenter(std::move(previous_)); }
+    recorded_messages(const recorded_messages&) = delete;
+    recorded_messages& operator=(const recorded_messages&) = delete;
+
+    std::vector<std::string> shown;
+
+private:
+    message_presenter previous_;
+};
+
+}  // namespace
+
+solve_outcome solve_for_display(const std::array<std::string, field_count>& texts, const TFormatSettings& settings) {
+    field_texts fields;
+    for (std::size_t i = 0; i < field_count; ++i) fields[i] = texts[i];
+    solve_outcome outcome;
+    recorded_messages messages;
+    std::optional<result_texts> results;
+    try {
+        results = solve_command(fields, settings);
+    } catch (const Exception& error) {
+        outcome.what = solve_outcome::kind::error;
+        outcome.text = error_display_text(error.Message());
+        return outcome;
+    }
+    if (results) {
+        outcome.x = std::move(*results);
+    } else {
+        outcome.what = solve_outcome::kind::message;
+        if (!messages.shown.empty()) outcome.text = messages.shown.front();
+    }
+    return outcome;
+}

@@ -1,0 +1,131 @@
+// The web module's functions in the shapes the page relies on, run under node:
+//   node module_test.js MODULE
+"use strict";
+const assert = require("assert/strict");
+const path = require("path");
+
+function fields(given, fill = "0,0") {
+  const f = Array(272).fill(fill);
+  for (const [name, text] of Object.entries(given)) {
+    const row = Number(name.slice(1, 3)) - 1;
+    f[name[0] === "y" ? 256 + row : row * 16 + Number(name.slice(3, 5)) - 1] = text;
+  }
+  return f;
+}
+
+function x(given) {
+  const out = Array(16).fill("0,00000000");
+  for (const [row, text] of Object.entries(given)) out[row] = text;
+  return out;
+}
+
+const helpExample = { a0101: "1,5", a0102: "-0,736", a0103: "1", a0203: "-1", y02: "1,37011" };
+
+const tests = {
+  solve(m) {
+    const cases = [
+      [fields(helpExample), ",", { kind: "solved", x: x({ 0: "0,91340667", 2: "-1,37011000" }) }],
+      [fields({ a0101: "1", y01: "25000000000000" }), ",", { kind: "solved", x: x({ 0: "2,5E13" }) }],
+      [fields({ a0101: "1", y01: "0.5" }, "0"), ".", { kind: "solved", x: x({ 0: "0.50000000" }).map(t => t.replace(",", ".")) }],
+      // The first bad field in the solve's order; the display's full stop added.
+      [fields({ a0101: "abc", y16: "xyz" }), ",", { kind: "error", text: "'abc' is not a valid floating point value." }],
+      [fields({}), ".", { kind: "error", text: "'0,0' is not a valid floating point value." }],
+      [fields({ a0101: "1e400" }), ",", { kind: "error", text: "Floating point overflow." }],
+      [fields({ a0101: "1", a0102: "1", a0201: "1", a0202: "1", y01: "1", y02: "2" }), ",",
+       { kind: "message", text: "Линейная система не имеет решения" }],
+    ];
+    for (const [f, separator, want] of cases) {
+      const typed = f.slice();
+      assert.deepEqual(m.solve(f, separator), want);
+      assert.deepEqual(f, typed);
+    }
+    assert.throws(() => m.solve(Array(271).fill("0"), ","), RangeError);
+    assert.throws(() => m.solve(Array(272).fill(0), ","), TypeError);
+    assert.throws(() => m.solve(fields({}), ""), RangeError);
+  },
+
+  paste(m) {
+    const cases = [
+      ["2,5\n", 0, 0, { kind: "ordinary", text: "2,5" }],
+      ["2,5\r\n", 3, 16, { kind: "ordinary", text: "2,5" }],
+      ["1\t2\r\n3;4\n", 14, 15, { kind: "block", cells: [
+        { row: 14, column: 15, text: "1" }, { row: 14, column: 16, text: "2" },
+        { row: 15, column: 15, text: "3" }, { row: 15, column: 16, text: "4" }] }],
+      ["1\t2\n3\t4", 15, 15, { kind: "message", text: "Блок 2 x 2 не помещается: от поля A [16][16] есть место для 1 x 2" }],
+    ];
+    for (const [clipboard, row, column, want] of cases) assert.deepEqual(m.paste(clipboard, row, column), want);
+    // A full 16 x 17 block from the first field.
+    const block = Array.from({ length: 16 }, (_, r) => Array.from({ length: 17 }, (_, c) => `${r}.${c}`).join("\t")).join("\n");
+    const cells = m.paste(block, 0, 0).cells;
+    assert.equal(cells.length, 272);
+    assert.deepEqual(cells[271], { row: 15, column: 16, text: "15.16" });
+    assert.throws(() => m.paste("1", 16, 0), RangeError);
+    assert.throws(() => m.paste("1", 0, 17), RangeError);
+  },
+
+  reader(m) {
+    const read = (bytes, chunk) => {
+      const r = new m.SystemReader("system.csv");
+      let appended = 0;
+      for (let at = 0; r.wantsMore() && at < bytes.length; at += chunk, appended += chunk)
+        r.append(bytes.subarray(at, at + chunk));
+      const result = r.finish();
+      r.delete();
+      return [result, appended];
+    };
+    const encode = s => new TextEncoder().encode(s);
+    const [system] = read(encode("\uFEFF1,5;-0,736;1;0\r\n0;0;-1;1,37011\n"), 7);
+    assert.equal(system.kind, "system");
+    assert.deepEqual(system.fields, fields({ ...helpExample, a0201: "0", a0202: "0", y01: "0" }, "0"));
+    assert.deepEqual(m.readText("1,5;-0,736;1;0\n0;0;-1;1,37011"), system);
+    // A huge file stops being read once its 17th line has begun.
+    const huge = encode("1\n".repeat(100000));
+    const [tooMany, appended] = read(huge, 1000);
+    assert.deepEqual(tooMany, { kind: "error", text: "строка 17: больше 16 уравнений." });
+    assert.ok(appended <= 1000, `read ${appended} bytes`);
+    assert.deepEqual(m.readText("1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18"),
+                     { kind: "error", text: "строка 1: больше 17 полей (16 элементов A и Y)" });
+    assert.throws(() => new m.SystemReader("x").append("text"), TypeError);
+  },
+
+  texts(m) {
+    assert.equal(m.fieldName(0), "a0101");
+    assert.equal(m.fieldName(17), "a0202");
+    assert.equal(m.fieldName(255), "a1616");
+    assert.equal(m.fieldName(256), "y01");
+    assert.equal(m.fieldName(271), "y16");
+    assert.equal(m.resultName(0), "x01");
+    assert.equal(m.resultName(15), "x16");
+    assert.equal(m.fieldLabel(1, 2), "A [2][3]");
+    assert.equal(m.fieldLabel(15, 16), "Y[16]");
+    assert.equal(m.resultLabel(0), "X[1]");
+    assert.equal(m.initialText(), "0,0");
+    assert.equal(m.clearedText(), "0");
+    assert.equal(m.solutionText(x({ 0: "1,00000000" })), x({ 0: "1,00000000" }).join("\n") + "\n");
+    const help = m.helpText().split("\n");
+    assert.equal(help.length, 44);
+    assert.ok(help[40].includes(m.webAddress()));
+    assert.ok(m.caption().startsWith("quorvatex v.0.5  "));
+    assert.ok(m.caption().endsWith(m.webAddress()));
+    assert.equal(m.button2Caption(), "Сайт автора и программы");
+    assert.equal(m.button3Caption(), "Справка о программе");
+    assert.equal(m.copySolutionCaption(), "Копировать столбец X");
+    assert.equal(m.clearSystemCaption(), "Очистить A и Y");
+    assert.equal(m.button1Caption().split("Введите матрицу A,  столбец Y и нажмите эту кнопку").length, 4);
+    assert.throws(() => m.fieldName(272), RangeError);
+  },
+};
+
+require(path.resolve(process.argv[2]))().then(m => {
+  let failed = 0;
+  for (const [name, test] of Object.entries(tests)) {
+    try {
+      test(m);
+      console.log(`ok ${name}`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAILED ${name}: ${e.stack}`);
+    }
+  }
+  process.exit(failed ? 1 : 0);
+});

@@ -1,0 +1,244 @@
+// The web page's module: the program's rules and texts for a page that only draws them.
+// Every function answers in plain JavaScript values; no text the user reads is made here
+// or in the page, each comes from app/ or the platform's runtime.
+//
+//   solve(fields, separator)   fields: 272 strings in the solve's order (a0101 … a1616,
+//                              y01 … y16), separator "," or "." (any one character) →
+//                              {kind: "solved", x: [16 strings]}
+//                              | {kind: "error", text}    the error display: stop icon, "OK"
+//                              | {kind: "message", text}  a message box without icon
+//                              The core may in principle show several messages during one
+//                              solve; the outcome is the first (a failed solve shows one).
+//   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
+//                              {kind: "ordinary", text} | {kind: "block", cells: [{row,
+//                              column, text}]} | {kind: "message", text}
+//   new SystemReader(name)     a dropped file in chunks: wantsMore(), append(Uint8Array),
+//                              finish() → {kind: "system", fields: [272]} | {kind: "error",
+//                              text}; delete() afterwards. The name is not part of any text
+//                              (the window names no dropped file in its messages either).
+//   readText(text)             a dropped text: the shapes of finish()
+//   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
+//   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
+//   button1Caption(), button2Caption(), button3Caption(), copySolutionCaption(),
+//   clearSystemCaption(), helpWindowCaption()
+//
+// A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
+// JavaScript RangeError or TypeError: it is the page's fault, never the user's.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "block_paste.h"
+#include "error_text.h"
+#include "help_text.h"
+#include "input_error.h"
+#include "maker.h"
+#include "number_text.h"
+#include "solve_outcome.h"
+#include "system_text.h"
+#include "window_texts.h"
+
+using emscripten::val;
+
+namespace {
+
+[[noreturn]] void refuse_call(const char* error, const std::string& why) {
+    val::global(error).new_(val(why)).throw_();
+}
+
+val text_result(const char* kind, std::string_view text) {
+    val result = val::object();
+    result.set("kind", val(kind));
+    result.set("text", val(std::string(text)));
+    return result;
+}
+
+template <class Texts>
+val string_array(const Texts& texts) {
+    val array = val::array();
+    for (const auto& text : texts) array.call<void>("push", val(std::string(text)));
+    return array;
+}
+
+// The page offers "," and "."; any one character works as the window's would.
+TFormatSettings settings_for(const std::string& separator) {
+    if (separator.empty() || separator.size() > 4) refuse_call("RangeError", "the separator is one character");
+    TFormatSettings settings;
+    settings.DecimalSeparator = separator;
+    return settings;
+}
+
+val solve(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    if (!fields.isArray() || fields["length"].as<std::size_t>() != field_count)
+        refuse_call("RangeError", "solve needs an array of " + std::to_string(field_count) + " strings");
+    std::array<std::string, field_count> texts;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const val field = fields[i];
+        if (!field.isString()) refuse_call("TypeError", "field " + std::to_string(i) + " is not a string");
+        texts[i] = field.as<std::string>();
+    }
+    const solve_outcome outcome = solve_for_display(texts, settings);
+    switch (outcome.what) {
+    case solve_outcome::kind::solved: {
+        val result = val::object();
+        result.set("kind", val("solved"));
+        result.set("x", string_array(outcome.x));
+        return result;
+    }
+    case solve_outcome::kind::error:
+        return text_result("error", outcome.text);
+    case solve_outcome::kind::message:
+        break;
+    }
+    return text_result("message", outcome.text);
+}
+
+void check_place(std::size_t row, std::size_t column) {
+    if (row >= grid_rows || column >= grid_columns) refuse_call("RangeError", "no A or Y field at that place");
+}
+
+val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
+    check_place(row, column);
+    const std::string_view pasted = pasted_text(clipboard);
+    if (!is_block(pasted)) return text_result("ordinary", pasted);
+    std::vector<block_cell> cells;
+    try {
+        cells = block_cells(pasted, row, column);
+    } catch (const input_error& error) {
+        return text_result("message", error.what());
+    }
+    val list = val::array();
+    for (const block_cell& cell : cells) {
+        val entry = val::object();
+        entry.set("row", val(cell.row));
+        entry.set("column", val(cell.column));
+        entry.set("text", val(std::string(cell.text)));
+        list.call<void>("push", entry);
+    }
+    val result = val::object();
+    result.set("kind", val("block"));
+    result.set("cells", list);
+    return result;
+}
+
+// A system's text read as the window reads a drop; or the error display's text for a text
+// of the wrong shape.
+val system_from_text(std::string_view text) {
+    std::array<std::string, field_count> fields;
+    try {
+        fields = filled_fields(text);
+    } catch (const input_error& error) {
+        return text_result("error", error_display_text(error.what()));
+    }
+    val result = val::object();
+    result.set("kind", val("system"));
+    result.set("fields", string_array(fields));
+    return result;
+}
+
+val read_text(const std::string& text) {
+    return system_from_text(text);
+}
+
+class SystemReader {
+public:
+    explicit SystemReader(const std::string& /*name*/) {}
+
+    bool wantsMore() const { return text_.wants_more(); }
+
+    // The chunk is copied straight from the typed array into wasm memory.
+    void append(val chunk) {
+        if (!chunk.instanceof(val::global("Uint8Array"))) refuse_call("TypeError", "append needs a Uint8Array");
+        std::string bytes(chunk["length"].as<std::size_t>(), '\0');
+        val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+            .call<void>("set", chunk);
+        text_.append(bytes);
+    }
+
+    val finish() const { return system_from_text(text_.text()); }
+
+private:
+    system_text_buffer text_;
+};
+
+std::string help() {
+    return std::string(help_text());
+}
+
+std::string caption() {
+    return main_window_caption;
+}
+
+std::string web_address() {
+    return maker_web_address;
+}
+
+std::string field_label(std::size_t row, std::size_t column) {
+    check_place(row, column);
+    return grid_field_name(row, column);
+}
+
+std::string result_label(std::size_t row) {
+    check_place(row, 0);
+    return result_field_name(row);
+}
+
+std::string field_name(std::size_t index) {
+    if (index >= field_count) refuse_call("RangeError", "no field with that index");
+    return field_object_name(index);
+}
+
+std::string result_name(std::size_t row) {
+    check_place(row, 0);
+    return result_object_name(row);
+}
+
+std::string solution(val x) {
+    if (!x.isArray() || x["length"].as<std::size_t>() != matrix_order)
+        refuse_call("RangeError", "solutionText needs an array of 16 strings");
+    std::array<std::string, matrix_order> texts;
+    for (std::size_t i = 0; i < matrix_order; ++i) texts[i] = x[i].as<std::string>();
+    return solution_text(texts);
+}
+
+template <const std::string_view& text>
+std::string constant() {
+    return std::string(text);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quorvatex) {
+    using emscripten::function;
+    function("solve", &solve);
+    function("paste", &paste);
+    function("readText", &read_text);
+    emscripten::class_<SystemReader>("SystemReader")
+        .constructor<const std::string&>()
+        .function("wantsMore", &SystemReader::wantsMore)
+        .function("append", &SystemReader::append)
+        .function("finish", &SystemReader::finish);
+    function("helpText", &help);
+    function("caption", &caption);
+    function("webAddress", &web_address);
+    function("fieldLabel", &field_label);
+    function("resultLabel", &result_label);
+    function("fieldName", &field_name);
+    function("resultName", &result_name);
+    function("initialText", &constant<initial_field_text>);
+    function("clearedText", &constant<cleared_field_text>);
+    function("solutionText", &solution);
+    function("button1Caption", &button1_caption);
+    function("button2Caption", &constant<button2_caption>);
+    function("button3Caption", &constant<button3_caption>);
+    function("helpWindowCaption", &constant<help_window_caption>);
+    function("copySolutionCaption", &constant<copy_solution_caption>);
+    function("clearSystemCaption", &constant<clear_system_caption>);
+}
