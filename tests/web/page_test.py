@@ -10,9 +10,13 @@ expects, never for a fixed time.
 Usage: page_test.py INDEX_HTML MAIN-WINDOW-CAPTION WEB-ADDRESS [CASE ...]
 """
 
+import functools
+import http.server
+import json
 import pathlib
 import sys
 import tempfile
+import threading
 import unittest
 
 from selenium import webdriver
@@ -466,6 +470,49 @@ class reading_and_moving(PageCase):
             "})")
         self.assertEqual(refused, "script-src-elem")
         self.assertIsNone(d.execute_script("return window.ran"))
+
+
+class from_a_site(PageCase):
+    """The same folder served over http, as a static host serves it (localhost counts as
+    secure): installable, and usable with the server gone after the first visit."""
+
+    def setUp(self):
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(INDEX.parent))
+        handler.log_message = lambda *args: None
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+
+    def tearDown(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+    def open_site(self):
+        self.driver.get(self.url)
+        self.wait(lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready",
+                  "the page did not become ready")
+
+    def test_installable_and_offline_after_the_first_visit(self):
+        d = self.driver
+        self.open_site()
+        # The manifest as the browser read it (the page itself may fetch nothing).
+        read = self.wait(lambda d: (lambda m: m if m.get("url") else None)(d.execute_cdp_cmd("Page.getAppManifest", {})),
+                         "no manifest")
+        self.assertEqual(read["errors"], [])
+        manifest = json.loads(read["data"])
+        self.assertEqual(manifest["name"], "quorvatex")
+        self.assertEqual({icon["src"] for icon in manifest["icons"]}, {"icon.svg", "icon-192.png", "icon-512.png"})
+        self.wait(lambda d: d.execute_script("return navigator.serviceWorker.ready.then(() => true)"),
+                  "no service worker")
+        self.type_into("y01", "1")
+        self.tearDown()  # the host is gone
+        self.open_site()
+        self.assertTrue(d.execute_script("return navigator.serviceWorker.controller !== null"))
+        self.assertEqual(self.texts(["y01"]), ["1"])
+        self.element("Button1").click()
+        self.assertEqual(self.box()[1], NO_SOLUTION)  # the module works offline
+        self.close_box()
+        self.setUp()  # for tearDown
 
 
 if __name__ == "__main__":
