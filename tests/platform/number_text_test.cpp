@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -16,6 +18,28 @@
 #include "number_text.h"
 
 namespace {
+
+// The references: the C++ library's exact conversions, or where it has none for floating
+// point (emscripten's libc++), the C library's (correctly rounded there too).
+double reference_value(const std::string& text) {
+#if defined(__cpp_lib_to_chars)
+    double value = 0;
+    EXPECT_EQ(std::from_chars(text.data(), text.data() + text.size(), value).ec, std::errc{}) << text.substr(0, 40);
+    return value;
+#else
+    return std::strtod(text.c_str(), nullptr);
+#endif
+}
+
+std::string reference_scientific(double magnitude, int precision) {
+    char buffer[1000];
+#if defined(__cpp_lib_to_chars)
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                             precision).ptr);
+#else
+    return std::string(buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude)));
+#endif
+}
 
 const TFormatSettings comma{","};
 const TFormatSettings full_stop{"."};
@@ -399,8 +423,7 @@ TEST(StrToFloat, long_texts_agree_with_the_library) {
             const int magnitude = std::uniform_int_distribution<int>(-320, 300)(random);
             const int exponent = magnitude - static_cast<int>(point);
             std::string text = digits.substr(0, point) + "." + digits.substr(point) + "e" + std::to_string(exponent);
-            double expected = 0;
-            ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc{});
+            const double expected = reference_value(text);
             EXPECT_EQ(std::bit_cast<std::uint64_t>(StrToFloat(text, full_stop)), std::bit_cast<std::uint64_t>(expected))
                 << text.substr(0, 40);
         }
@@ -497,10 +520,7 @@ TEST(FloatToStrF, uses_the_separator_and_the_parameters) {
 
 // The rounding rule applied to the full exact expansion, digit by digit.
 std::string reference_text(double value) {
-    char buffer[1000];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 800).ptr;
-    const std::string text(buffer, end);
+    const std::string text = reference_scientific(std::fabs(value), 800);
     const std::size_t e_at = text.find('e');
     std::string d = text.substr(0, 1) + text.substr(2, e_at - 2);
     int e = std::stoi(text.substr(e_at + 1)) + 1;
