@@ -13,10 +13,12 @@ TEST_PACKAGES := xvfb xauth openbox locales desktop-file-utils appstream man-db 
                  googletest g++-aarch64-linux-gnu qemu-user
 
 # The web page (`make web`) and its tests under node: Debian's emscripten, the node that
-# runs its tools and the page's module, and the acorn parser its tools load.
-WEB_PACKAGES := emscripten nodejs node-acorn
-# What the page's tests in a real browser need besides (its tests add theirs here).
-BROWSER_PACKAGES :=
+# runs its tools and the page's module, the acorn parser its tools load, and rsvg-convert
+# for the page's icon.
+WEB_PACKAGES := emscripten nodejs node-acorn librsvg2-bin
+# What the page's tests in a real browser need besides: Debian's Chromium, headless,
+# through its WebDriver. `make test` only; neither `make run` nor `make web` needs a browser.
+BROWSER_PACKAGES := chromium chromium-driver python3-selenium
 
 # What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
 # finds the programs with it) and lintian.

@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""The web page's size and speed in headless Chromium; run by hand, never by the tests.
+
+- the page's files in all, uncompressed;
+- from navigation to a page that takes a click on Button1, median of LOADS loads from
+  file://, beside an anchor loaded in the same run: a page with the same 288 labelled inputs
+  and no script. For both it is the first paint with content: the page shows nothing until
+  the module is compiled and the grid built (the moment it marks "quorvatex-ready", also
+  reported), the anchor shows its inputs as soon as it is laid out;
+- a click on Button1 to X filled, for a dense 16 x 16 system: the click's handler, from the
+  click to the 16 texts in the X fields, median of CLICKS clicks.
+
+Usage: bench/web_page.py [SITE-DIR (build/web)] [LOADS (15)] [CLICKS (201)]
+"""
+
+import pathlib
+import random
+import statistics
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
+LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+CLICKS = int(sys.argv[3]) if len(sys.argv) > 3 else 201
+
+
+def anchor_page(folder):
+    """The same 288 inputs with their labels and ids, no script, no style sheet."""
+    names = ([(f"a{r:02}{c:02}", f"A [{r}][{c}]") for r in range(1, 17) for c in range(1, 17)]
+             + [(f"y{r:02}", f"Y[{r}]") for r in range(1, 17)] + [(f"x{r:02}", f"X[{r}]") for r in range(1, 17)])
+    fields = "\n".join(f'<label for="{i}">{n}</label><input id="{i}" value="0,0">' for i, n in names)
+    page = folder / "anchor.html"
+    page.write_text('<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>anchor</title></head>'
+                    f'<body><button id="Button1">solve</button>\n{fields}\n</body></html>', encoding="utf-8")
+    return page.as_uri()
+
+
+def dense_system():
+    """Every field given, with a dominant diagonal so that the system has one solution."""
+    rng = random.Random(16)
+    texts = []
+    for i in range(272):
+        v = rng.uniform(-1000.0, 1000.0)
+        if i < 256 and i // 16 == i % 16:
+            v += -20000 if v < 0 else 20000
+        texts.append(f"{v:.6f}".replace(".", ","))
+    return texts
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-extensions", "--no-first-run",
+                     f"--user-data-dir={tempfile.mkdtemp(prefix='quorvatex-bench-')}", "--window-size=1366,768"):
+        options.add_argument(argument)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def load_ms(driver, url):
+    """Milliseconds from navigation to the first paint with content, and to the page's mark."""
+    driver.get(url)
+    return WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
+        "const ready = performance.getEntriesByName('quorvatex-ready')[0];"
+        "return paint ? [paint.startTime, ready ? ready.startTime : null] : null"))
+
+
+def main():
+    files = sorted(p for p in SITE.rglob("*") if p.is_file())
+    total = sum(p.stat().st_size for p in files)
+    print("page files:")
+    for p in files:
+        print(f"  {p.relative_to(SITE)}: {p.stat().st_size / 1024:.1f} KB")
+    print(f"  in all: {total / 1024:.1f} KB (goal: at most 300 KB)")
+
+    page_url = (SITE / "index.html").as_uri()
+    driver = browser()
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            anchor_url = anchor_page(pathlib.Path(folder))
+            load_ms(driver, page_url)  # warm the file cache of both
+            load_ms(driver, anchor_url)
+            page, ready, anchor = [], [], []
+            for _ in range(LOADS):  # alternated, so that the machine's noise falls on both
+                paint, mark = load_ms(driver, page_url)
+                page.append(paint)
+                ready.append(mark)
+                anchor.append(load_ms(driver, anchor_url)[0])
+        p, a = statistics.median(page), statistics.median(anchor)
+        print(f"navigation to a page that takes a click on Button1, median of {LOADS} loads from file://:")
+        print(f"  page: {p:.1f} ms (min {min(page):.1f}, max {max(page):.1f}; goal: at most 300 ms);"
+              f" module and grid ready at {statistics.median(ready):.1f} ms")
+        print(f"  anchor, 288 inputs and no script: {a:.1f} ms (min {min(anchor):.1f}, max {max(anchor):.1f})")
+        print(f"  ratio: {p / a:.2f}")
+
+        load_ms(driver, page_url)
+        times = driver.execute_script(
+            "const [texts, clicks] = arguments;"
+            "const ids = [...document.querySelectorAll('#grid input')].map((i) => i.id).slice(0, 272);"
+            "ids.forEach((id, i) => { document.getElementById(id).value = texts[i]; });"
+            "const button = document.getElementById('Button1'), x = document.getElementById('x16');"
+            "const times = [];"
+            "for (let n = 0; n < clicks; ++n) {"
+            "  x.value = '';"
+            "  const start = performance.now();"
+            "  button.click();"
+            "  if (x.value === '') throw new Error('X was not filled');"
+            "  times.push(performance.now() - start);"
+            "}"
+            # The browser's clock ticks in 0.1 ms here: the mean of one long run beside it.
+            "const start = performance.now();"
+            "for (let n = 0; n < clicks; ++n) button.click();"
+            "times.push((performance.now() - start) / clicks);"
+            "return times;", dense_system(), CLICKS)
+        mean = times.pop()
+        print(f"a click on Button1 to X filled, dense 16 x 16 system, median of {CLICKS} clicks:")
+        print(f"  {statistics.median(times):.3f} ms (first {times[0]:.3f} ms, mean of a run {mean:.3f} ms;"
+              " goal: at most 2 ms)")
+        first = driver.execute_script("return document.getElementById('x01').value")
+        print(f"  X[1] = {first}")
+    finally:
+        driver.quit()
+
+
+if __name__ == "__main__":
+    main()
