@@ -30,7 +30,7 @@ private:
 };
 
 [[noreturn]] void fail(std::string_view name, int error) {
-    throw input_error(std::string(name) + ": не удаётся прочитать: " + std::strerror(error));
+    throw input_error(unreadable_text(name, std::strerror(error)));
 }
 
 std::string read_all(const file_descriptor& input, const std::string& name) {
@@ -48,15 +48,11 @@ std::string read_all(const file_descriptor& input, const std::string& name) {
     return std::move(text).release();
 }
 
-std::string quoted(std::string_view path) {
-    return "'" + std::string(path) + "'";
-}
-
 }  // namespace
 
 std::string read_input(std::string_view path) {
     const bool standard_input = path.empty() || path == "-";
-    const std::string name = standard_input ? std::string("стандартный ввод") : quoted(path);
+    const std::string name = standard_input ? std::string("стандартный ввод") : quoted_file_name(path);
 
     int fd = STDIN_FILENO;
     if (!standard_input) {
@@ -68,7 +64,7 @@ std::string read_input(std::string_view path) {
 }
 
 std::string read_regular_file(std::string_view path) {
-    const std::string name = quoted(path);
+    const std::string name = quoted_file_name(path);
     // Non-blocking, so that opening a named pipe with no writer returns at once.
     const int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) fail(name, errno);
@@ -76,7 +72,15 @@ std::string read_regular_file(std::string_view path) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) fail(name, errno);
     if (S_ISDIR(status.st_mode)) fail(name, EISDIR);
-    if (!S_ISREG(status.st_mode)) throw input_error(name + ": не удаётся прочитать: это не обычный файл");
+    if (!S_ISREG(status.st_mode)) throw input_error(unreadable_text(name, "это не обычный файл"));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return read_all(input, name);
+}
+
+std::string quoted_file_name(std::string_view path) {
+    return "'" + std::string(path) + "'";
+}
+
+std::string unreadable_text(std::string_view source, std::string_view reason) {
+    return std::string(source) + ": не удаётся прочитать: " + std::string(reason);
 }

@@ -13,3 +13,11 @@ std::string read_input(std::string_view path);
 // a device, a directory) is refused without waiting on it: a window must not hang on
 // what a user drops on it.
 std::string read_regular_file(std::string_view path);
+
+// A file as the messages name it: its path or name in quotes.
+std::string quoted_file_name(std::string_view path);
+
+// Why an input could not be read, as every front end says it: where it came from (a quoted
+// file name, or standard input), then the reason: the system's, or the browser's for a
+// file dropped on the web page.
+std::string unreadable_text(std::string_view source, std::string_view reason);

@@ -14,8 +14,8 @@
 //                              column, text}]} | {kind: "message", text}
 //   new SystemReader(name)     a dropped file in chunks: wantsMore(), append(Uint8Array),
 //                              finish() → {kind: "system", fields: [272]} | {kind: "error",
-//                              text}; delete() afterwards. The name is not part of any text
-//                              (the window names no dropped file in its messages either).
+//                              text}; unreadable(reason) → {kind: "error", text} naming the
+//                              file, when the browser could not read it; delete() afterwards.
 //   readText(text)             a dropped text: the shapes of finish()
 //   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
 //   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
@@ -38,6 +38,7 @@
 #include "error_text.h"
 #include "help_text.h"
 #include "input_error.h"
+#include "input_file.h"
 #include "maker.h"
 #include "number_text.h"
 #include "solve_outcome.h"
@@ -149,7 +150,7 @@ val read_text(const std::string& text) {
 
 class SystemReader {
 public:
-    explicit SystemReader(const std::string& /*name*/) {}
+    explicit SystemReader(const std::string& name) : name_(quoted_file_name(name)) {}
 
     bool wantsMore() const { return text_.wants_more(); }
 
@@ -164,7 +165,14 @@ public:
 
     val finish() const { return system_from_text(text_.text()); }
 
+    // The browser could not read the file (gone, a folder, no permission): the error
+    // display's text, as the window shows for a file it cannot read.
+    val unreadable(const std::string& reason) const {
+        return text_result("error", error_display_text(unreadable_text(name_, reason)));
+    }
+
 private:
+    std::string name_;
     system_text_buffer text_;
 };
 
@@ -224,7 +232,8 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
         .constructor<const std::string&>()
         .function("wantsMore", &SystemReader::wantsMore)
         .function("append", &SystemReader::append)
-        .function("finish", &SystemReader::finish);
+        .function("finish", &SystemReader::finish)
+        .function("unreadable", &SystemReader::unreadable);
     function("helpText", &help);
     function("caption", &caption);
     function("webAddress", &web_address);

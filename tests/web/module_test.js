@@ -86,6 +86,10 @@ const tests = {
     assert.deepEqual(m.readText("1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18"),
                      { kind: "error", text: "строка 1: больше 17 полей (16 элементов A и Y)" });
     assert.throws(() => new m.SystemReader("x").append("text"), TypeError);
+    const gone = new m.SystemReader("система.csv");
+    assert.deepEqual(gone.unreadable("The requested file could not be read"),
+                     { kind: "error", text: "'система.csv': не удаётся прочитать: The requested file could not be read." });
+    gone.delete();
   },
 
   texts(m) {

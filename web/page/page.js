@@ -220,9 +220,8 @@
         }
         return reader.finish();
       } catch (error) {
-        // The file went away or is no file (a folder): the module has no text for that yet.
-        console.warn(error);
-        return null;
+        // The file went away, or is no file (a folder): said as the window says it.
+        return reader.unreadable(error && error.message ? String(error.message) : String(error));
       } finally {
         reader.delete();
         if (chunks) chunks.cancel().catch(() => {});
