@@ -243,11 +243,9 @@ void grid_entry::copy_system() const {
 }
 
 void grid_entry::fill_system(std::string_view text) {
-    const field_texts fields = fields_from_text(text);
+    const auto texts = filled_fields(text);
     std::vector<grid_undo::change> changes;
-    // "0" reads as zero with either decimal separator.
-    for (std::size_t i = 0; i < field_count; ++i)
-        changes.push_back({form_.EntryField(i), from_utf8(fields[i] ? *fields[i] : cleared_field_text)});
+    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(texts[i])});
     undo_.apply(changes);
 }
 
