@@ -3,21 +3,18 @@
 #include <algorithm>
 
 #include "input_error.h"
+#include "system_format.h"
 #include "system_text.h"
 
-std::string grid_field_name(std::size_t row, std::size_t column) {
-    if (column == grid_columns - 1) return "Y[" + std::to_string(row + 1) + "]";
-    return "A [" + std::to_string(row + 1) + "][" + std::to_string(column + 1) + "]";
-}
-
 std::string_view pasted_text(std::string_view clipboard) {
-    if (clipboard.ends_with("\r\n")) clipboard.remove_suffix(2);
-    else if (clipboard.ends_with('\n')) clipboard.remove_suffix(1);
+    if (!clipboard.ends_with(line_end)) return clipboard;
+    clipboard.remove_suffix(1);
+    if (clipboard.ends_with(carriage_return)) clipboard.remove_suffix(1);
     return clipboard;
 }
 
 bool is_block(std::string_view pasted) {
-    return pasted.find_first_of("\t;\n") != std::string_view::npos;
+    return pasted.find_first_of(block_marks) != std::string_view::npos;
 }
 
 std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std::size_t column) {
@@ -32,7 +29,7 @@ std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std
         while (pieces.next()) ++count;
         width = std::max(width, count);
     }
-    const std::size_t room_down = grid_rows - row;
+    const std::size_t room_down = matrix_order - row;
     const std::size_t room_right = grid_columns - column;
     if (height > room_down || width > room_right)
         throw input_error("Блок " + std::to_string(height) + " x " + std::to_string(width) + " не помещается: от поля " +

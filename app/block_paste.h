@@ -5,15 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// A paste into the grid read as the augmented matrix [A | Y]: 16 rows of 17 columns, Y
-// being the 17th, as the fields stand on screen. The window and the web page both paste
-// through these, so that a block means the same everywhere.
+#include "grid.h"
 
-inline constexpr std::size_t grid_rows = 16;
-inline constexpr std::size_t grid_columns = 17;
-
-// The field's name as its label shows it: "A [2][3]", "Y[16]" (column 16 is Y).
-std::string grid_field_name(std::size_t row, std::size_t column);
+// A paste into the grid read as the augmented matrix [A | Y] (grid.h). The window and the
+// web page both paste through these, so that a block means the same everywhere.
 
 // What a paste works with: the pasted text less one final line break, since a spreadsheet
 // copies even a single cell with one.

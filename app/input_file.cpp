@@ -84,3 +84,7 @@ std::string quoted_file_name(std::string_view path) {
 std::string unreadable_text(std::string_view source, std::string_view reason) {
     return std::string(source) + ": не удаётся прочитать: " + std::string(reason);
 }
+
+std::string unwritable_text(std::string_view file, std::string_view reason) {
+    return quoted_file_name(file) + ": не удаётся записать: " + std::string(reason);
+}

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // The whole text of the file at path, or of standard input when path is empty or "-".
-// Stops early once the text holds more lines than a system may have: they are refused
-// anyway, and an endless pipe must not keep the program reading.
+// Stops early once the text is refused whatever follows (system_text_buffer): an endless
+// pipe, a device or a huge file must not keep the program reading or fill its memory.
 // Throws input_error naming the file and the system's reason.
 std::string read_input(std::string_view path);
 
@@ -21,3 +21,7 @@ std::string quoted_file_name(std::string_view path);
 // file name, or standard input), then the reason: the system's, or the browser's for a
 // file dropped on the web page.
 std::string unreadable_text(std::string_view source, std::string_view reason);
+
+// Why a system could not be written to a file, in the same shape: the quoted file name,
+// then the system's reason.
+std::string unwritable_text(std::string_view file, std::string_view reason);

@@ -6,11 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "grid.h"
 #include "number_text.h"
-
-inline constexpr std::size_t matrix_order = 16;
-// a0101 … a1616 row by row, then y01 … y16.
-inline constexpr std::size_t field_count = matrix_order * matrix_order + matrix_order;
 
 // A field's text. A field with no text at all (only the command-line front end has
 // such) is the number 0, whatever the decimal separator.

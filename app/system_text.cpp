@@ -4,29 +4,29 @@
 #include <string>
 
 #include "input_error.h"
+#include "system_format.h"
 #include "window_texts.h"
 
 namespace {
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-constexpr std::size_t fields_per_line = matrix_order + 1;
 
 std::string line_place(std::size_t line_number) {
     return "строка " + std::to_string(line_number);
 }
 
 void fill_equation(std::size_t row, std::string_view line, field_texts& fields) {
-    std::array<std::string_view, fields_per_line> texts;
+    if (line.size() > max_line_bytes)
+        throw input_error(line_place(row + 1) + ": длиннее " + std::to_string(max_line_bytes) + " байт");
+    std::array<std::string_view, grid_columns> texts;
     std::size_t count = 0;
     line_fields pieces(line);
     while (const auto piece = pieces.next()) {
-        if (count == fields_per_line)
+        if (count == grid_columns)
             throw input_error(line_place(row + 1) + ": больше 17 полей (16 элементов A и Y)");
         texts[count++] = *piece;
     }
     if (count == 0) return;
-    for (std::size_t column = 0; column + 1 < count; ++column) fields[row * matrix_order + column] = texts[column];
-    fields[matrix_order * matrix_order + row] = texts[count - 1];
+    for (std::size_t column = 0; column + 1 < count; ++column) fields[field_index(row, column)] = texts[column];
+    fields[field_index(row, y_column)] = texts[count - 1];
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ text_lines::text_lines(std::string_view text) : rest_(text) {
 
 std::optional<std::string_view> text_lines::next() {
     if (rest_.empty()) return std::nullopt;
-    const std::size_t end = rest_.find('\n');
+    const std::size_t end = rest_.find(line_end);
     std::string_view line = rest_.substr(0, end);
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.ends_with(carriage_return)) line.remove_suffix(1);
     return line;
 }
 
@@ -48,7 +48,7 @@ line_fields::line_fields(std::string_view line) : rest_(line), done_(line.empty(
 
 std::optional<std::string_view> line_fields::next() {
     if (done_) return std::nullopt;
-    const std::size_t end = rest_.find_first_of("\t;");
+    const std::size_t end = rest_.find_first_of(field_separators);
     const std::string_view field = rest_.substr(0, end);
     if (end == std::string_view::npos)
         done_ = true;
@@ -76,9 +76,21 @@ std::array<std::string, field_count> filled_fields(std::string_view text) {
 }
 
 void system_text_buffer::append(std::string_view piece) {
-    text_.append(piece);
-    for (; !past_last_line_ && scanned_ < text_.size(); ++scanned_) {
-        if (line_ends_ == matrix_order) past_last_line_ = true;
-        else if (text_[scanned_] == '\n') ++line_ends_;
+    // Byte by byte up to the one that settles a refusal, which is kept so that the reader
+    // names it: a byte after the 16th line end, a line past its bound (allowing for a
+    // byte-order mark and a CR that are no part of it), or a text past the whole bound.
+    constexpr std::size_t longest_run = max_line_bytes + byte_order_mark.size() + 1;
+    std::size_t taken = 0;
+    while (!refused_ && taken < piece.size()) {
+        const char c = piece[taken++];
+        if (line_ends_ == matrix_order || text_.size() + taken > max_system_bytes) {
+            refused_ = true;
+        } else if (c == line_end) {
+            ++line_ends_;
+            line_bytes_ = 0;
+        } else if (++line_bytes_ > longest_run) {
+            refused_ = true;
+        }
     }
+    text_.append(piece.substr(0, taken));
 }

@@ -9,10 +9,9 @@
 
 #include "solve_command.h"
 
-// A system as text: the augmented matrix [A | Y] the way spreadsheets copy and export it,
-// one equation a line (LF or CR LF), its fields separated by tabs or ";". A UTF-8
-// byte-order mark at the start is no part of it. Both the command line and the window's
-// paste and drop read it with these, so that a text means the same everywhere.
+// Reading a system as text, in the format of system_format.h. The command line, the
+// window's paste, drop and open, and the page all read with these, so that a text means
+// the same everywhere.
 
 // The text's lines in order, each without its LF and without a CR that ends it. A final
 // line end starts no further line. The lines view into the text.
@@ -39,26 +38,29 @@ private:
 
 // A whole system: a line of c fields gives A[i][1] … A[i][c-1] and then Y[i]. Whatever is
 // not given stays absent (the number 0). The fields view into text. Throws input_error
-// for a line beyond the 16th or more than 17 fields on a line, naming the line.
+// for a line beyond the 16th, a line longer than max_line_bytes or more than 17 fields on
+// a line, naming the line.
 field_texts fields_from_text(std::string_view text);
 
 // A dropped system as the window fills the grid with it: every field's text, "0" where the
 // text gives none (it reads as zero with either separator). Throws as fields_from_text.
 std::array<std::string, field_count> filled_fields(std::string_view text);
 
-// A system's text gathered piece by piece (a file read in chunks), which wants no more
-// once it holds a byte after its 16th line end: that text is refused anyway, and an
-// endless or huge input must not keep the reader reading.
+// A system's text gathered piece by piece (a file read in chunks), which wants no more once
+// what it holds is refused whatever follows: a byte after its 16th line end, a line longer
+// than max_line_bytes, more than max_system_bytes in all. An endless or huge input (a
+// device, a pipe, a file without line ends) thus costs no more memory than a real system;
+// fields_from_text then names the line and the reason.
 class system_text_buffer {
 public:
     void append(std::string_view piece);
-    bool wants_more() const { return !past_last_line_; }
+    bool wants_more() const { return !refused_; }
     const std::string& text() const { return text_; }
     std::string release() && { return std::move(text_); }
 
 private:
     std::string text_;
     std::size_t line_ends_ = 0;
-    std::size_t scanned_ = 0;
-    bool past_last_line_ = false;
+    std::size_t line_bytes_ = 0;
+    bool refused_ = false;
 };

@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-#include "block_paste.h"
+#include "grid.h"
 #include "input_error.h"
+#include "system_format.h"
 
 namespace {
 
@@ -13,34 +14,30 @@ std::string character_name(char c) {
     switch (c) {
     case '\t':
         return "табуляция";
-    case '\n':
-    case '\r':
+    case line_end:
+    case carriage_return:
         return "конец строки";
     default:
         return std::string("'") + c + "'";
     }
 }
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 std::string system_lines(const system_field_texts& texts, char separator, std::string_view verb) {
     std::string text;
     // The reader takes a byte-order mark at the start for no part of the text: a first
     // field that starts with one keeps it behind one of the writer's own.
     if (texts[0].starts_with(byte_order_mark)) text += byte_order_mark;
-    for (std::size_t row = 0; row < grid_rows; ++row) {
+    for (std::size_t row = 0; row < matrix_order; ++row) {
         for (std::size_t column = 0; column < grid_columns; ++column) {
-            const std::size_t index =
-                column < matrix_order ? row * matrix_order + column : matrix_order * matrix_order + row;
-            const std::string& field = texts[index];
-            const std::size_t bad = field.find_first_of("\t;\n\r");
+            const std::string& field = texts[field_index(row, column)];
+            const std::size_t bad = field.find_first_of(unwritable_characters);
             if (bad != std::string::npos)
                 throw input_error("Поле " + grid_field_name(row, column) + " содержит знак, который нельзя " +
                                   std::string(verb) + ": " + character_name(field[bad]));
             if (column > 0) text.push_back(separator);
             text += field;
         }
-        text.push_back('\n');
+        text.push_back(line_end);
     }
     return text;
 }
@@ -48,9 +45,9 @@ std::string system_lines(const system_field_texts& texts, char separator, std::s
 }  // namespace
 
 std::string system_file_text(const system_field_texts& texts) {
-    return system_lines(texts, ';', "записать в файл");
+    return system_lines(texts, file_field_separator, "записать в файл");
 }
 
 std::string system_clipboard_text(const system_field_texts& texts) {
-    return system_lines(texts, '\t', "скопировать в составе системы");
+    return system_lines(texts, clipboard_field_separator, "скопировать в составе системы");
 }

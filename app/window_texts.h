@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "grid.h"
+
 // The texts of the main window that every front end shows the same: the window draws them,
-// the web page repeats them. Field labels come from block_paste.h (grid_field_name) and
-// result_field_name below.
+// the web page repeats them. The fields' names and labels are the grid's (grid.h).
 
 // Every entry field's text when the program starts; an A or Y field's after a clear, and
 // where a dropped or opened system gives nothing ("0" reads as zero with either separator).
@@ -34,13 +35,5 @@ inline constexpr std::string_view save_system_dialog_caption = "Сохранит
 inline constexpr std::string_view system_file_filter = "Текстовые файлы (*.txt *.csv);;Все файлы (*)";
 inline constexpr std::string_view suggested_system_file_name = "система.txt";
 
-// The fields' object names, which the web page's inputs repeat as their ids: a field in
-// the solve's order (a0101 … a1616, then y01 … y16), and an X field: x01 … x16.
-std::string field_object_name(std::size_t index);
-std::string result_object_name(std::size_t row);
-
-// An X field's label: "X[1]" … "X[16]" (row counted from 0).
-std::string result_field_name(std::size_t row);
-
 // What "Копировать столбец X" puts on the clipboard: the X texts as they show, one a line.
-std::string solution_text(const std::array<std::string, 16>& x);
+std::string solution_text(const std::array<std::string, matrix_order>& x);

@@ -7,6 +7,7 @@
 #include "decimal_separator.h"
 #include "error_text.h"
 #include "exceptions.h"
+#include "grid.h"
 #include "usage_text.h"
 #include "input_error.h"
 #include "input_file.h"
@@ -30,14 +31,6 @@ int report(std::string_view text) {
     return failed;
 }
 
-// The window's name for a field, counted from 1: A[3][12], Y[2].
-std::string field_place(std::size_t index) {
-    constexpr std::size_t a_fields = matrix_order * matrix_order;
-    if (index < a_fields)
-        return "A[" + std::to_string(index / matrix_order + 1) + "][" + std::to_string(index % matrix_order + 1) + "]";
-    return "Y[" + std::to_string(index - a_fields + 1) + "]";
-}
-
 int solve(const command_line& options) {
     const std::string input = read_input(options.file);
     const field_texts fields = fields_from_text(input);
@@ -50,7 +43,7 @@ int solve(const command_line& options) {
     try {
         results = solve_command(fields, settings, &failing_field);
     } catch (const Exception& error) {
-        const std::string place = failing_field < field_count ? field_place(failing_field) + ": " : "";
+        const std::string place = failing_field < field_count ? field_short_name(failing_field) + ": " : "";
         return report(place + error_display_text(error.Message()));
     }
     // The solver has already written why to standard error.

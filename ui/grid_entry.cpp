@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,26 +12,21 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "block_paste.h"
-#include "exceptions.h"
-#include "file_dialog.h"
 #include "handler.h"
+#include "block_paste.h"
 #include "input_error.h"
-#include "input_file.h"
 #include "message_box.h"
-#include "system_text.h"
-#include "system_writer.h"
+#include "system_files.h"
 #include "unit1.h"
+#include "window_action.h"
 #include "window_texts.h"
 
 namespace {
@@ -66,34 +60,6 @@ bool is_standard_item(const QAction& action, const char* name, const char* text)
            action.text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
 }
 
-// The reader and the writer refuse with input_error; a command reports it as any Exception.
-template <class Step>
-void reporting_input_errors(Step&& step) {
-    try {
-        std::forward<Step>(step)();
-    } catch (const input_error& error) {
-        throw Exception(error.what());
-    }
-}
-
-// Unbuffered, and again after a short write: a full disk (or the file size limit) first
-// shows as a short write with no error, and a buffered QSaveFile would even commit the cut
-// file. The write after it fails with the reason.
-bool write_all(QSaveFile& file, std::string_view text) {
-    while (!text.empty()) {
-        const qint64 written = file.write(text.data(), static_cast<qint64>(text.size()));
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-system_field_texts system_texts(const TForm1& form) {
-    system_field_texts texts;
-    for (std::size_t i = 0; i < field_count; ++i) texts[i] = form.EntryField(i)->text().toStdString();
-    return texts;
-}
-
 // Up and Down as a spreadsheet has them: -1, +1; 0 for any other key, the numeric keypad's
 // arrows included, but not with Shift, Ctrl or Alt.
 int row_step(const QKeyEvent& key) {
@@ -120,47 +86,28 @@ grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
     form.Content()->installEventFilter(this);
     form.Content()->setAcceptDrops(true);
 
-    copy_action_ = add_action(copy_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy_action_ = add_window_action(form, copy_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
-    clear_action_ = add_action(clear_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    clear_action_ = add_window_action(form, clear_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
-    open_action_ = add_action(open_system_caption, QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open_action_, &QAction::triggered, this, [this] { run_handler([this] { open_system(); }); });
-    save_action_ = add_action(save_system_caption, QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save_action_, &QAction::triggered, this, [this] { run_handler([this] { save_system(); }); });
-    copy_system_action_ = add_action(copy_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(copy_system_action_, &QAction::triggered, this, [this] { run_handler([this] { copy_system(); }); });
-}
-
-// A window-wide key, shown in the fields' menu.
-QAction* grid_entry::add_action(std::string_view caption, const QKeySequence& keys) {
-    auto* action = new QAction(from_utf8(caption), &form_);
-    action->setShortcut(keys);
-    action->setShortcutVisibleInContextMenu(true);
-    form_.addAction(action);
-    return action;
 }
 
 std::optional<grid_entry::place> grid_entry::place_of(const QObject* field) const {
-    for (std::size_t r = 0; r < grid_rows; ++r) {
-        for (std::size_t c = 0; c < TForm1::order; ++c)
-            if (form_.a[r][c] == field) return place{r, c};
-        if (form_.y[r] == field) return place{r, grid_columns - 1};
-        if (form_.x[r] == field) return place{r, std::nullopt};
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const grid_place at = field_place(i);
+        if (form_.EntryField(i) == field) return place{at.row, at.column};
     }
+    for (std::size_t r = 0; r < matrix_order; ++r)
+        if (form_.x[r] == field) return place{r, std::nullopt};
     return std::nullopt;
-}
-
-QLineEdit* grid_entry::grid_field(std::size_t row, std::size_t column) const {
-    return column < TForm1::order ? form_.a[row][column] : form_.y[row];
 }
 
 // The field above or below in the same column gets the focus as with Tab (the form scrolls
 // to it); the first and the last row go nowhere, and the form does not scroll either.
 void grid_entry::move_to_row(const place& at, int step) {
     const int row = int(at.row) + step;
-    if (row < 0 || row >= int(grid_rows)) return;
-    QLineEdit* field = at.column ? grid_field(row, *at.column) : form_.x[row];
+    if (row < 0 || row >= int(matrix_order)) return;
+    QLineEdit* field = at.column ? form_.GridField({std::size_t(row), *at.column}) : form_.x[row];
     field->setFocus(Qt::TabFocusReason);
 }
 
@@ -185,7 +132,7 @@ void grid_entry::fill_block(std::size_t row, std::size_t column, std::string_vie
         return;
     }
     std::vector<grid_undo::change> changes;
-    for (const block_cell& cell : cells) changes.push_back({grid_field(cell.row, cell.column), from_utf8(cell.text)});
+    for (const block_cell& cell : cells) changes.push_back({form_.GridField({cell.row, cell.column}), from_utf8(cell.text)});
     undo_.apply(changes);
 }
 
@@ -200,53 +147,8 @@ bool grid_entry::can_drop(const QMimeData& data) {
 
 void grid_entry::drop(const QMimeData& data) {
     if (!can_drop(data)) return;
-    if (data.hasUrls()) return fill_system_from_file(data.urls().front().toLocalFile());
-    reporting_input_errors([&] { fill_system(data.text().toStdString()); });
-}
-
-void grid_entry::fill_system_from_file(const QString& path) {
-    reporting_input_errors([&] { fill_system(read_regular_file(QFile::encodeName(path).toStdString())); });
-}
-
-void grid_entry::open_system() {
-    const QString path = ask_file_name(&form_, {file_dialog_request::kind::open, from_utf8(open_system_dialog_caption),
-                                                last_file_, from_utf8(system_file_filter)});
-    if (!path.isEmpty()) open_file(path);
-}
-
-void grid_entry::open_file(const QString& path) {
-    last_file_ = path;
-    fill_system_from_file(path);
-}
-
-void grid_entry::save_system() {
-    const QString start = last_file_.isEmpty() ? from_utf8(suggested_system_file_name) : last_file_;
-    const QString path = ask_file_name(
-        &form_, {file_dialog_request::kind::save, from_utf8(save_system_dialog_caption), start, from_utf8(system_file_filter)});
-    if (!path.isEmpty()) save_file(path);
-}
-
-void grid_entry::save_file(const QString& path) {
-    last_file_ = path;
-    std::string text;
-    reporting_input_errors([&] { text = system_file_text(system_texts(form_)); });
-    // The system goes to a temporary file beside the old one, which replaces it only once
-    // all of it is written: a failure leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !write_all(file, text) || !file.commit())
-        throw Exception("'" + path.toStdString() + "': не удаётся записать: " + file.errorString().toStdString());
-}
-
-void grid_entry::copy_system() const {
-    reporting_input_errors(
-        [this] { QGuiApplication::clipboard()->setText(from_utf8(system_clipboard_text(system_texts(form_)))); });
-}
-
-void grid_entry::fill_system(std::string_view text) {
-    const auto texts = filled_fields(text);
-    std::vector<grid_undo::change> changes;
-    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(texts[i])});
-    undo_.apply(changes);
+    if (data.hasUrls()) return form_.files->fill_from_file(data.urls().front().toLocalFile());
+    form_.files->fill_from_text(data.text().toStdString());
 }
 
 bool grid_entry::undo() {
@@ -254,15 +156,14 @@ bool grid_entry::undo() {
 }
 
 void grid_entry::copy_solution() const {
-    std::array<std::string, TForm1::order> x;
-    for (std::size_t r = 0; r < TForm1::order; ++r) x[r] = form_.x[r]->text().toStdString();
+    std::array<std::string, matrix_order> x;
+    for (std::size_t r = 0; r < matrix_order; ++r) x[r] = form_.x[r]->text().toStdString();
     QGuiApplication::clipboard()->setText(from_utf8(solution_text(x)));
 }
 
 void grid_entry::clear_system() {
     std::vector<grid_undo::change> changes;
-    for (std::size_t r = 0; r < grid_rows; ++r)
-        for (std::size_t c = 0; c < grid_columns; ++c) changes.push_back({grid_field(r, c), from_utf8(cleared_field_text)});
+    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(cleared_field_text)});
     undo_.apply(changes);
 }
 
@@ -283,9 +184,7 @@ QMenu* grid_entry::context_menu(TEdit* field) {
     menu->addSeparator();
     menu->addAction(copy_action_);
     menu->addAction(clear_action_);
-    menu->addAction(open_action_);
-    menu->addAction(save_action_);
-    menu->addAction(copy_system_action_);
+    for (QAction* action : menu_actions_) menu->addAction(action);
     return menu;
 }
 

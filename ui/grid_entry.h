@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "grid_undo.h"
 
@@ -23,11 +24,11 @@ class TForm1;
 // 17th, as the fields stand on screen. A paste into an A or Y field whose text (less one
 // final line break) holds a tab, a ";" or a line break fills a block from that field,
 // right and down; any other paste is the field's ordinary one. A dropped file or text
-// fills the whole of A and Y as quorvatex-solve reads it. Neither ever touches X.
+// fills the whole of A and Y through system_files. Neither ever touches X.
 // Up and Down in any field of A, Y or X move the focus to the field above or below.
-// An opened file fills A and Y as a drop does. A block paste, a drop, an open and a clear
-// are each one step of the grid's undo: Ctrl+Z in any field puts back every field the step
-// changed, until the next ordinary edit of a field.
+// A block paste, a drop, an open and a clear are each one step of the grid's undo: Ctrl+Z
+// in any field puts back every field the step changed, until the next ordinary edit of a
+// field. The fields' menu holds the standard edit items and the window-wide commands.
 //
 // Each way in is also a public function, so that tests can drive it without a clipboard,
 // a drag or a menu.
@@ -54,40 +55,22 @@ public:
     // so that the field's own undo applies.
     bool undo();
     bool undo_pending() const { return undo_.pending(); }
+    // The steps that every block change of the window joins.
+    grid_undo& undo_steps() { return undo_; }
 
     // "Копировать столбец X": X[1] … X[16] on the clipboard, one a line, as they show.
     void copy_solution() const;
     // "Очистить A и Y": every A and Y field "0"; X and the focus stay.
     void clear_system();
 
-    // "Открыть систему…": the file the user picks (nothing when cancelled), as open_file.
-    void open_system();
-    // Fills A and Y from the file at `path` exactly as a dropped file. Throws Exception with
-    // the reader's message; then nothing has changed.
-    void open_file(const QString& path);
-
-    // "Сохранить систему…": A and Y into the file the user picks (nothing when cancelled),
-    // as save_file.
-    void save_system();
-    // Writes A and Y to `path` as 16 lines of 17 fields separated by ";", each text as it
-    // stands, atomically. Throws Exception naming the first field that cannot be written,
-    // or the file and the reason it could not be written; either way the file on disk is
-    // as it was.
-    void save_file(const QString& path);
-
-    // "Копировать систему": A and Y on the clipboard as 16 lines of 17 tab-separated texts.
-    // Throws Exception naming a field that would not paste back as itself.
-    void copy_system() const;
-
     // The field's context menu: the standard edit items, a separator, then the copy of X,
-    // the clear, the open, the save and the copy of the system. The caller owns it.
+    // the clear and the window's other commands (menu_actions) in order. The caller owns it.
     QMenu* context_menu(TEdit* field);
+    // The commands the menu shows after the copy of X and the clear.
+    void add_menu_action(QAction* action) { menu_actions_.push_back(action); }
 
     QAction* copy_solution_action() const { return copy_action_; }
     QAction* clear_system_action() const { return clear_action_; }
-    QAction* open_system_action() const { return open_action_; }
-    QAction* save_system_action() const { return save_action_; }
-    QAction* copy_system_action() const { return copy_system_action_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,15 +78,11 @@ protected:
 private:
     struct place {
         std::size_t row;
-        std::optional<std::size_t> column;  // 0 … 15 in A, 16 for Y; none in X
+        std::optional<std::size_t> column;  // 0 … 15 in A, y_column for Y; none in X
     };
     std::optional<place> place_of(const QObject* field) const;
-    QLineEdit* grid_field(std::size_t row, std::size_t column) const;
     void move_to_row(const place& at, int step);
     void fill_block(std::size_t row, std::size_t column, std::string_view block);
-    void fill_system(std::string_view text);
-    void fill_system_from_file(const QString& path);
-    QAction* add_action(std::string_view caption, const QKeySequence& keys);
     bool field_event(TEdit* field, const place& at, QEvent* event);
     bool drag_event(QEvent* event, bool from_a_field);
 
@@ -111,9 +90,5 @@ private:
     grid_undo undo_;
     QAction* copy_action_;
     QAction* clear_action_;
-    QAction* open_action_;
-    QAction* save_action_;
-    QAction* copy_system_action_;
-    // The file last opened or saved in this run: where the dialogs start.
-    QString last_file_;
+    std::vector<QAction*> menu_actions_;
 };

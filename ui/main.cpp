@@ -1,5 +1,6 @@
 #include "application.h"
 #include "grid_entry.h"
+#include "system_files.h"
 #include "start_up.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -10,5 +11,5 @@ int main(int argc, char** argv) {
     if (arguments.exit_code) return *arguments.exit_code;
     TApplication application(argv[0]);
     if (arguments.file.isEmpty()) return start_up(Form1, Form2);
-    return start_up(Form1, Form2, [&arguments] { Form1->grid->open_file(arguments.file); });
+    return start_up(Form1, Form2, [&arguments] { Form1->files->open_file(arguments.file); });
 }

@@ -10,13 +10,18 @@
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
-//                              {kind: "ordinary", text} | {kind: "block", cells: [{row,
-//                              column, text}]} | {kind: "message", text}
+//                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
+//                              text}]} | {kind: "message", text}; index in the solve's order
 //   new SystemReader(name)     a dropped file in chunks: wantsMore(), append(Uint8Array),
 //                              finish() → {kind: "system", fields: [272]} | {kind: "error",
 //                              text}; unreadable(reason) → {kind: "error", text} naming the
 //                              file, when the browser could not read it; delete() afterwards.
 //   readText(text)             a dropped text: the shapes of finish()
+//   layout()                   the window's 288 fields in tab order (A row by row, Y, X):
+//                              [{id, label, index, row, column, left, top, width, height,
+//                              labelLeft, labelTop}]; index and column (16 for Y) are null
+//                              for X; pixels from the top of the grid, the buttons' strip
+//                              above it left to the page
 //   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
 //   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
 //   button1Caption(), button2Caption(), button3Caption(), copySolutionCaption(),
@@ -35,6 +40,7 @@
 #include <vector>
 
 #include "block_paste.h"
+#include "grid.h"
 #include "error_text.h"
 #include "help_text.h"
 #include "input_error.h"
@@ -42,7 +48,9 @@
 #include "maker.h"
 #include "number_text.h"
 #include "solve_outcome.h"
+#include "system_format.h"
 #include "system_text.h"
+#include "window_layout.h"
 #include "window_texts.h"
 
 using emscripten::val;
@@ -69,7 +77,7 @@ val string_array(const Texts& texts) {
 
 // The page offers "," and "."; any one character works as the window's would.
 TFormatSettings settings_for(const std::string& separator) {
-    if (separator.empty() || separator.size() > 4) refuse_call("RangeError", "the separator is one character");
+    if (!is_one_character(separator)) refuse_call("RangeError", "the separator is one character");
     TFormatSettings settings;
     settings.DecimalSeparator = separator;
     return settings;
@@ -102,7 +110,7 @@ val solve(val fields, const std::string& separator) {
 }
 
 void check_place(std::size_t row, std::size_t column) {
-    if (row >= grid_rows || column >= grid_columns) refuse_call("RangeError", "no A or Y field at that place");
+    if (row >= matrix_order || column >= grid_columns) refuse_call("RangeError", "no A or Y field at that place");
 }
 
 val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
@@ -118,8 +126,7 @@ val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     val list = val::array();
     for (const block_cell& cell : cells) {
         val entry = val::object();
-        entry.set("row", val(cell.row));
-        entry.set("column", val(cell.column));
+        entry.set("index", val(field_index(cell.row, cell.column)));
         entry.set("text", val(std::string(cell.text)));
         list.call<void>("push", entry);
     }
@@ -212,8 +219,42 @@ std::string solution(val x) {
     if (!x.isArray() || x["length"].as<std::size_t>() != matrix_order)
         refuse_call("RangeError", "solutionText needs an array of 16 strings");
     std::array<std::string, matrix_order> texts;
-    for (std::size_t i = 0; i < matrix_order; ++i) texts[i] = x[i].as<std::string>();
+    for (std::size_t i = 0; i < matrix_order; ++i) {
+        const val text = x[i];
+        if (!text.isString()) refuse_call("TypeError", "X[" + std::to_string(i + 1) + "] is not a string");
+        texts[i] = text.as<std::string>();
+    }
     return solution_text(texts);
+}
+
+val field_entry(const std::string& id, const std::string& label, val index, val row, val column,
+                const field_layout& place) {
+    val entry = val::object();
+    entry.set("id", val(id));
+    entry.set("label", val(label));
+    entry.set("index", index);
+    entry.set("row", row);
+    entry.set("column", column);
+    entry.set("left", val(place.field.left));
+    entry.set("top", val(place.field.top - grid_top));
+    entry.set("width", val(place.field.width));
+    entry.set("height", val(place.field.height));
+    entry.set("labelLeft", val(place.label_left));
+    entry.set("labelTop", val(place.label_top - grid_top));
+    return entry;
+}
+
+val layout() {
+    val fields = val::array();
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const grid_place at = field_place(i);
+        fields.call<void>("push", field_entry(field_object_name(i), grid_field_name(at.row, at.column), val(i),
+                                              val(at.row), val(at.column), grid_field_layout(at.row, at.column)));
+    }
+    for (std::size_t row = 0; row < matrix_order; ++row)
+        fields.call<void>("push", field_entry(result_object_name(row), result_field_name(row), val::null(), val(row),
+                                              val::null(), result_field_layout(row)));
+    return fields;
 }
 
 template <const std::string_view& text>
@@ -237,6 +278,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("helpText", &help);
     function("caption", &caption);
     function("webAddress", &web_address);
+    function("layout", &layout);
     function("fieldLabel", &field_label);
     function("resultLabel", &result_label);
     function("fieldName", &field_name);

@@ -49,6 +49,7 @@
 #include "exceptions.h"
 #include "file_dialog.h"
 #include "grid_entry.h"
+#include "system_files.h"
 #include "input_error.h"
 #include "input_file.h"
 #include "maker.h"
@@ -596,9 +597,9 @@ private:
         };
         if (item == Form1->grid->copy_solution_action()) expect_clipboard_ = x_column();
         else if (item == Form1->grid->clear_system_action()) predict_clear();
-        else if (item == Form1->grid->open_system_action()) predict_open();
-        else if (item == Form1->grid->save_system_action()) predict_save();
-        else if (item == Form1->grid->copy_system_action()) predict_copy_system();
+        else if (item == Form1->files->open_system_action()) predict_open();
+        else if (item == Form1->files->save_system_action()) predict_save();
+        else if (item == Form1->files->copy_system_action()) predict_copy_system();
         else if (is("edit-paste", "&Paste")) predict_paste(f);
         else if (is("edit-undo", "&Undo")) predict_undo(f);
         else if (is("edit-copy", "&Copy")) {

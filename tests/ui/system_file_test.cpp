@@ -22,6 +22,7 @@
 #include "error_recorder.h"
 #include "file_dialog.h"
 #include "grid_entry.h"
+#include "system_files.h"
 #include "grid_fixture.h"
 
 namespace {
@@ -120,8 +121,8 @@ TEST_F(system_file, a_save_then_an_open_gives_back_every_text_and_leaves_x) {
 TEST_F(system_file, a_cancelled_dialog_changes_nothing) {
     const field_map before = all_texts();
     dialogs.answer.clear();
-    form->grid->open_system_action()->trigger();
-    form->grid->save_system_action()->trigger();
+    form->files->open_system_action()->trigger();
+    form->files->save_system_action()->trigger();
     EXPECT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(all_texts(), before);
     EXPECT_FALSE(form->grid->undo_pending());
@@ -139,7 +140,7 @@ TEST_F(system_file, a_field_with_a_semicolon_refuses_the_save_and_writes_nothing
     write_bytes(old, "1;2\n");
     for (const QString& path : {fresh, old}) {
         dialogs.answer = path;
-        form->grid->save_system_action()->trigger();
+        form->files->save_system_action()->trigger();
     }
     const QString message = QStringLiteral("Поле A [2][3] содержит знак, который нельзя записать в файл: ';'");
     EXPECT_EQ(errors.shown, (QStringList{message, message}));
@@ -150,7 +151,7 @@ TEST_F(system_file, a_field_with_a_semicolon_refuses_the_save_and_writes_nothing
 
     field("a0203")->setText(QStringLiteral("1,5"));
     dialogs.answer = fresh;
-    form->grid->save_system_action()->trigger();
+    form->files->save_system_action()->trigger();
     EXPECT_EQ(errors.shown.back(),
               QStringLiteral("Поле Y[16] содержит знак, который нельзя записать в файл: табуляция."));
     EXPECT_FALSE(QFileInfo::exists(fresh));
@@ -178,7 +179,7 @@ TEST_P(system_save_failure, shows_the_file_and_the_reason_and_keeps_the_old_file
     const QByteArray old_bytes = QFileInfo(path).isFile() ? file_bytes(path) : QByteArray();
     const QStringList entries_before = QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
     dialogs.answer = path;
-    form->grid->save_system_action()->trigger();
+    form->files->save_system_action()->trigger();
     if (c.undo) c.undo(folder.path());
 
     ASSERT_EQ(errors.shown.size(), 1);
@@ -273,7 +274,7 @@ TEST_F(system_file, the_copied_system_pastes_back_equal) {
 
     // A field that would split on the way back refuses the copy and keeps the clipboard.
     field("a1616")->setText(QStringLiteral("1;2"));
-    form->grid->copy_system_action()->trigger();
+    form->files->copy_system_action()->trigger();
     EXPECT_EQ(errors.shown, QStringList{QStringLiteral(
                                 "Поле A [16][16] содержит знак, который нельзя скопировать в составе системы: ';'")});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);

@@ -14,6 +14,7 @@
 #include "application.h"
 #include "error_recorder.h"
 #include "grid_entry.h"
+#include "system_files.h"
 #include "solve_command.h"
 #include "start_up.h"
 #include "unit1.h"
@@ -120,7 +121,7 @@ std::vector<QString> start_with(const QString& file, QStringList& shown, bool& w
     user.start(10);
     start_up(main_form, help_form, [&] {
         window_up_when_opened = main_form->isVisible();
-        main_form->grid->open_file(file);
+        main_form->files->open_file(file);
     });
     shown = errors.shown;
     return texts;

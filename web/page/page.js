@@ -4,8 +4,6 @@
 "use strict";
 
 (() => {
-  const order = 16;
-  const fieldCount = order * order + order;  // A row by row, then Y: the solve's order
   const storageKey = "quorvatex.fields";
   const separatorKey = "quorvatex.separator";
 
@@ -24,51 +22,35 @@
   function start(m) {
     const fields = [];   // the 272 A and Y inputs, in the solve's order
     const results = [];  // X[1] … X[16]
-    const place = new Map();  // input → {row, column}; column 16 is Y, null for X
+    const place = new Map();  // input → its entry of the module's layout()
     let undoSteps = [];  // block changes, each a list of [input, text before]
 
-    // The window's places, less its top 136 pixels (the buttons stand above the grid here).
-    const top = 136;
-    const columnTop = (row) => 160 + 64 * row - (row >= 13 ? 1 : 0) - top;
-
-    function addField(parent, id, caption, left, fieldTop, labelLeft) {
+    // Every field where the window has it, in tab order (the buttons stand above the grid).
+    function addField(parent, at) {
       const label = document.createElement("label");
-      label.htmlFor = id;
-      label.textContent = caption;
-      label.style.left = `${labelLeft}px`;
-      label.style.top = `${fieldTop - 24}px`;
+      label.htmlFor = at.id;
+      label.textContent = at.label;
+      label.style.left = `${at.labelLeft}px`;
+      label.style.top = `${at.labelTop}px`;
       const input = document.createElement("input");
       input.type = "text";
-      input.id = id;
+      input.id = at.id;
       // No inputmode: a phone's numeric keyboards each lack the minus sign, the comma or
       // the "E" of an exponent somewhere; only the text keyboard offers them all.
       input.autocomplete = "off";
       input.spellcheck = false;
       input.setAttribute("autocapitalize", "off");
       input.setAttribute("autocorrect", "off");
-      input.style.left = `${left}px`;
-      input.style.top = `${fieldTop}px`;
+      input.style.left = `${at.left}px`;
+      input.style.top = `${at.top}px`;
       parent.append(label, input);
-      return input;
+      place.set(input, at);
+      (at.index === null ? results : fields).push(input);
     }
 
     const grid = byId("grid");
     const built = document.createDocumentFragment();
-    for (let i = 0; i < fieldCount; ++i) {
-      const row = i < order * order ? Math.floor(i / order) : i - order * order;
-      const column = i < order * order ? i % order : order;
-      const input = column < order
-        ? addField(built, m.fieldName(i), m.fieldLabel(row, column), 16 + 128 * column, 160 + 64 * row - top,
-                   24 + 128 * column)
-        : addField(built, m.fieldName(i), m.fieldLabel(row, column), 2144, columnTop(row), 2160);
-      fields.push(input);
-      place.set(input, { row, column });
-    }
-    for (let row = 0; row < order; ++row) {
-      const input = addField(built, m.resultName(row), m.resultLabel(row), 2351, columnTop(row), 2376);
-      results.push(input);
-      place.set(input, { row, column: null });
-    }
+    for (const at of m.layout()) addField(built, at);
     grid.append(built);
     const all = fields.concat(results);
 
@@ -187,16 +169,13 @@
         input.dispatchEvent(new Event("input", { bubbles: true }));
       }
     }
-    function cellInput(row, column) {
-      return fields[column < order ? row * order + column : order * order + row];
-    }
     grid.addEventListener("paste", (event) => {
       const at = place.get(event.target);
       if (!at || at.column === null || !event.clipboardData) return;  // X: the field's own paste
       event.preventDefault();
       const outcome = m.paste(event.clipboardData.getData("text/plain"), at.row, at.column);
       if (outcome.kind === "ordinary") ordinaryPaste(event.target, outcome.text);
-      else if (outcome.kind === "block") applyBlock(outcome.cells.map((c) => [cellInput(c.row, c.column), c.text]));
+      else if (outcome.kind === "block") applyBlock(outcome.cells.map((c) => [fields[c.index], c.text]));
       else showBox(outcome.text, false);
     });
 
