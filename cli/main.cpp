@@ -5,13 +5,11 @@
 
 #include "command_line.h"
 #include "decimal_separator.h"
-#include "error_text.h"
-#include "exceptions.h"
 #include "grid.h"
 #include "usage_text.h"
 #include "input_error.h"
 #include "input_file.h"
-#include "solve_command.h"
+#include "solve_outcome.h"
 #include "system_text.h"
 
 namespace {
@@ -38,19 +36,24 @@ int solve(const command_line& options) {
     TFormatSettings settings;
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
 
-    std::size_t failing_field = field_count;
-    std::optional<result_texts> results;
-    try {
-        results = solve_command(fields, settings, &failing_field);
-    } catch (const Exception& error) {
-        const std::string place = failing_field < field_count ? field_short_name(failing_field) + ": " : "";
-        return report(place + error_display_text(error.Message()));
+    const solve_outcome outcome = solve_for_display(fields, settings);
+    switch (outcome.what) {
+    case solve_outcome::kind::solved:
+        break;
+    case solve_outcome::kind::error: {
+        const std::size_t at = outcome.failing_field;
+        return report((at < field_count ? field_short_name(at) + ": " : "") + outcome.text);
     }
-    // The solver has already written why to standard error.
-    if (!results) return no_solution;
+    case solve_outcome::kind::message:
+        report(outcome.text);
+        return no_solution;
+    case solve_outcome::kind::failed:
+        // Out of memory is an error of this run, not a verdict on the system.
+        return report(outcome.text);
+    }
 
     std::string output;
-    for (const std::string& text : *results) {
+    for (const std::string& text : outcome.x) {
         output += text;
         output += '\n';
     }

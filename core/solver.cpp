@@ -103,7 +103,7 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
                     if (t > maxY) maxY = t;
                 }
             if (eps >= maxY) break;  // consistent, rank p
-            message_box("Линейная система не имеет решения");
+            message_box(no_solution_message);
             return false;
         }
 

@@ -93,7 +93,7 @@ val solve(val fields, const std::string& separator) {
         if (!field.isString()) refuse_call("TypeError", "field " + std::to_string(i) + " is not a string");
         texts[i] = field.as<std::string>();
     }
-    const solve_outcome outcome = solve_for_display(texts, settings);
+    const solve_outcome outcome = solve_for_display(as_field_texts(texts), settings);
     switch (outcome.what) {
     case solve_outcome::kind::solved: {
         val result = val::object();
@@ -104,6 +104,7 @@ val solve(val fields, const std::string& separator) {
     case solve_outcome::kind::error:
         return text_result("error", outcome.text);
     case solve_outcome::kind::message:
+    case solve_outcome::kind::failed:
         break;
     }
     return text_result("message", outcome.text);
