@@ -9,6 +9,7 @@
 #include "usage_text.h"
 #include "input_error.h"
 #include "input_file.h"
+#include "maker.h"
 #include "solve_outcome.h"
 #include "system_text.h"
 

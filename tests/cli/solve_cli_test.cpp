@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "maker.h"
+
 extern char** environ;
 
 namespace {
@@ -294,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "строки\n"},
         solve_case{"second_file", {"a.txt", "b.txt"}, "", c_locale, 2, "",
                    "b.txt: лишний аргумент, читается только один файл\n"},
-        solve_case{"version", {"--version"}, "", c_locale, 0, "quorvatex-solve 0.5\n", ""}),
+        solve_case{"version", {"--version"}, "", c_locale, 0, "quorvatex-solve " QUORVATEX_VERSION "\n", ""}),
     [](const testing::TestParamInfo<solve_case>& info) { return std::string(info.param.name); });
 
 TEST(SolveFromFile, ReadsTheFileWithEitherSeparator) {
