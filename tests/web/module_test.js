@@ -85,6 +85,25 @@ const tests = {
     assert.ok(appended <= 1000, `read ${appended} bytes`);
     assert.deepEqual(m.readText("1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18"),
                      { kind: "error", text: "строка 1: больше 17 полей (16 элементов A и Y)" });
+    // Endless input (zeros, a line without end, random bytes) stops being read at the
+    // reader's bound, with its message, and the memory of the page stays as it was.
+    const rssBefore = process.memoryUsage().rss;
+    const chunk = new Uint8Array(65536);
+    const endless = [["zeros", () => chunk.fill(0), "строка 1: длиннее 65536 байт."],
+                     ["no line end", () => chunk.fill(0x31), "строка 1: длиннее 65536 байт."],
+                     ["random bytes", () => require("crypto").randomFillSync(chunk), "строка "]];
+    for (const [what, next, message] of endless) {
+      const r = new m.SystemReader("endless");
+      let given = 0;
+      for (; r.wantsMore() && given < (8 << 30); given += chunk.length) r.append(next());
+      const result = r.finish();
+      r.delete();
+      assert.equal(result.kind, "error", what);
+      assert.ok(result.text.startsWith(message), `${what}: ${result.text}`);
+      assert.ok(given <= 2 << 20, `${what}: read ${given} bytes`);
+    }
+    const grown = process.memoryUsage().rss - rssBefore;
+    assert.ok(grown < 8 << 20, `resident memory grew by ${grown} bytes`);
     assert.throws(() => new m.SystemReader("x").append("text"), TypeError);
     const gone = new m.SystemReader("система.csv");
     assert.deepEqual(gone.unreadable("The requested file could not be read"),
@@ -106,6 +125,18 @@ const tests = {
     assert.equal(m.initialText(), "0,0");
     assert.equal(m.clearedText(), "0");
     assert.equal(m.solutionText(x({ 0: "1,00000000" })), x({ 0: "1,00000000" }).join("\n") + "\n");
+    assert.throws(() => m.solutionText(Array(16).fill(0)), TypeError);
+    // The window's fields in tab order with their places and pixels: the page computes none.
+    const layout = m.layout();
+    assert.equal(layout.length, 288);
+    assert.deepEqual(layout[0], { id: "a0101", label: "A [1][1]", index: 0, row: 0, column: 0, left: 16, top: 24,
+                                  width: 97, height: 28, labelLeft: 24, labelTop: 0 });
+    assert.deepEqual(layout[271], { id: "y16", label: "Y[16]", index: 271, row: 15, column: 16, left: 2144, top: 983,
+                                    width: 97, height: 28, labelLeft: 2160, labelTop: 959 });
+    assert.deepEqual(layout[272], { id: "x01", label: "X[1]", index: null, row: 0, column: null, left: 2351, top: 24,
+                                    width: 97, height: 28, labelLeft: 2376, labelTop: 0 });
+    assert.deepEqual(layout.map(f => f.id), [...Array(272).keys()].map(i => m.fieldName(i))
+                       .concat([...Array(16).keys()].map(r => m.resultName(r))));
     const help = m.helpText().split("\n");
     assert.equal(help.length, 44);
     assert.ok(help[40].includes(m.webAddress()));
