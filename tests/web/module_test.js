@@ -95,7 +95,7 @@ const tests = {
     for (const [what, next, message] of endless) {
       const r = new m.SystemReader("endless");
       let given = 0;
-      for (; r.wantsMore() && given < (8 << 30); given += chunk.length) r.append(next());
+      for (; r.wantsMore() && given < 8 * 2 ** 30; given += chunk.length) r.append(next());
       const result = r.finish();
       r.delete();
       assert.equal(result.kind, "error", what);
