@@ -11,6 +11,7 @@
 #include "usage_text.h"
 #include "input_error.h"
 #include "input_file.h"
+#include "solution_report.h"
 #include "solve_command.h"
 #include "system_text.h"
 
@@ -44,18 +45,29 @@ int solve(const command_line& options) {
         results = solve_command(fields, settings, &failing_field);
     } catch (const Exception& error) {
         const std::string place = failing_field < field_count ? field_short_name(failing_field) + ": " : "";
+        // A script gets its one object even here; the line on standard error stays.
+        if (options.json) write_all(stdout, solution_report_json(make_solution_report(fields, settings)) + "\n");
         return report(place + error_display_text(error.Message()));
     }
-    // The solver has already written why to standard error.
-    if (!results) return no_solution;
+    const int status = results ? solved : no_solution;
 
     std::string output;
-    for (const std::string& text : *results) {
-        output += text;
-        output += '\n';
+    if (options.json) {
+        output = solution_report_json(make_solution_report(fields, settings)) + "\n";
+    } else {
+        // Without a solution the solver has already written why to standard error.
+        if (results)
+            for (const std::string& text : *results) {
+                output += text;
+                output += '\n';
+            }
+        if (options.report) {
+            if (results) output += '\n';
+            output += make_solution_report(fields, settings).text;
+        }
     }
     if (!write_all(stdout, output)) return report("не удаётся записать решение в стандартный вывод");
-    return solved;
+    return status;
 }
 
 }  // namespace
