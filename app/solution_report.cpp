@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
 
+#include "decimal_digits.h"
 #include "error_text.h"
 #include "exceptions.h"
 #include "floating_point.h"
@@ -44,16 +44,10 @@ using column = std::array<double, n_all>;
 std::string short_number(double value, const TFormatSettings& settings) {
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) return value > 0 ? "INF" : (value < 0 ? "-INF" : "NAN");
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 2).ptr;
-    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const bool negative = text.front() == '-';
-    const std::size_t start = negative ? 1 : 0;
-    std::string digits{text[start]};
-    digits += text.substr(start + 2, 2);
-    const std::size_t e_at = text.find('e');
-    int exponent = 0;
-    std::from_chars(text.data() + e_at + (text[e_at + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    const bool negative = value < 0;
+    const decimal_digits d = scientific_digits(value, 3);
+    std::string digits = d.digits;
+    const int exponent = d.exponent;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out = negative ? "-" : "";

@@ -1,9 +1,9 @@
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "decimal_digits.h"
 #include "solution_report.h"
 
 namespace {
@@ -56,9 +56,7 @@ std::string json_string(std::string_view text) {
 
 std::string json_number(double value) {
     if (!std::isfinite(value)) return "null";
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    return shortest_number_text(value);
 }
 
 std::string json_number(const std::optional<double>& value) { return value ? json_number(*value) : "null"; }
