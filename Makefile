@@ -3,12 +3,14 @@
 
 # What building the program and showing its window take: `make run` installs only these.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config \
-                qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
+                qt6-base-dev libgl-dev \
                 fonts-liberation2 librsvg2-bin qt6-qpa-plugins qt6-translations-l10n
 
-# What the tests run besides: a display server and a window manager, the install and
-# screen-reader checks, the locales, the arm64 cross build under qemu-user.
-TEST_PACKAGES := xvfb xauth openbox locales desktop-file-utils appstream man-db libgmp-dev \
+# What the tests run besides: GoogleTest, Google Benchmark and Eigen (the benchmarks' anchor),
+# a display server and a window manager, the install and screen-reader checks, the locales,
+# the arm64 cross build under qemu-user.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
+                 xvfb xauth openbox locales desktop-file-utils appstream man-db libgmp-dev \
                  python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
                  googletest g++-aarch64-linux-gnu qemu-user
 
@@ -34,7 +36,7 @@ MONKEY_SEED ?= $(shell date +%s)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps deps-test deps-web build build-sanitize build-portable build-arm64 build-web web package clean fuzz fuzz-deps
+.PHONY: run test deps deps-test deps-web build build-program build-sanitize build-portable build-arm64 build-web web package clean fuzz fuzz-deps
 
 # Installs whichever of PACKAGES is missing.
 PACKAGES ?= $(RUN_PACKAGES)
@@ -56,9 +58,15 @@ deps-test:
 deps-web:
 	@$(MAKE) --no-print-directory deps PACKAGES="cmake ninja-build make $(WEB_PACKAGES)"
 
-build: deps
-	cmake --preset default >/dev/null
+# Everything of the default preset: the programs, their tests and the benchmarks.
+build: deps-test
+	cmake --preset default -DQUORVATEX_BUILD_TESTS=ON -DQUORVATEX_BUILD_BENCH=ON >/dev/null
 	cmake --build --preset default -j $(JOBS)
+
+# Only the window program, in the same build folder, for `make run`.
+build-program: deps
+	cmake --preset default -DQUORVATEX_BUILD_TESTS=OFF -DQUORVATEX_BUILD_BENCH=OFF >/dev/null
+	cmake --build --preset default -j $(JOBS) --target quorvatex
 
 build-sanitize: deps-test
 	cmake --preset sanitize >/dev/null
@@ -117,7 +125,7 @@ fuzz: fuzz-deps build-sanitize
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 	QT_QPA_PLATFORM=offscreen build/sanitize/tests/ui/monkey --seed=$(MONKEY_SEED) --events=$(MONKEY_EVENTS)
 
-run: build
+run: build-program
 	@scripts/run-window build/default/ui/quorvatex
 
 clean:

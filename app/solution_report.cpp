@@ -461,6 +461,13 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
     const double rounding_level = 16.0 * static_cast<double>(std::max<std::size_t>(r.unknowns, 1)) * DBL_EPSILON * largest_a;
     r.singular_by_tolerance = r.stopped && r.largest_left > rounding_level;
 
+    if (!solved && trace.consistent) {
+        // Not a verdict on the system: an allocation failed, and its class said so.
+        r.what = solution_report::status::error;
+        r.error_text = messages.shown.empty() ? std::string() : messages.shown.front();
+        r.text = r.error_text + "\n";
+        return r;
+    }
     if (!solved) {
         r.what = solution_report::status::no_solution;
         r.answer = solution_report::kind::none;

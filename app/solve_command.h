@@ -15,6 +15,9 @@ using field_text = std::optional<std::string_view>;
 using field_texts = std::array<field_text, field_count>;
 using result_texts = std::array<std::string, matrix_order>;
 
+// Texts as a front end holds them (every field has one) in the form the solve reads.
+field_texts as_field_texts(const std::array<std::string, field_count>& texts);
+
 // The solve: converts the fields in order, solves the 16 x 16 system with the
 // tolerance 1e-7, rounds each unknown to 14 decimals and formats it with 8.
 // Returns nothing when there is no solution (the solver has told the user) or a matrix

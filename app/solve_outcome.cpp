@@ -8,6 +8,7 @@
 #include "error_text.h"
 #include "exceptions.h"
 #include "message_box.h"
+#include "solver.h"
 
 namespace {
 
@@ -29,14 +30,12 @@ private:
 
 }  // namespace
 
-solve_outcome solve_for_display(const std::array<std::string, field_count>& texts, const TFormatSettings& settings) {
-    field_texts fields;
-    for (std::size_t i = 0; i < field_count; ++i) fields[i] = texts[i];
+solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings& settings) {
     solve_outcome outcome;
     recorded_messages messages;
     std::optional<result_texts> results;
     try {
-        results = solve_command(fields, settings);
+        results = solve_command(fields, settings, &outcome.failing_field);
     } catch (const Exception& error) {
         outcome.what = solve_outcome::kind::error;
         outcome.text = error_display_text(error.Message());
@@ -45,8 +44,10 @@ solve_outcome solve_for_display(const std::array<std::string, field_count>& text
     if (results) {
         outcome.x = std::move(*results);
     } else {
-        outcome.what = solve_outcome::kind::message;
         if (!messages.shown.empty()) outcome.text = messages.shown.front();
+        // The core says that a system has no solution only by its message.
+        outcome.what =
+            outcome.text == no_solution_message ? solve_outcome::kind::message : solve_outcome::kind::failed;
     }
     return outcome;
 }

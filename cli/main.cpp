@@ -5,14 +5,13 @@
 
 #include "command_line.h"
 #include "decimal_separator.h"
-#include "error_text.h"
-#include "exceptions.h"
 #include "grid.h"
 #include "usage_text.h"
 #include "input_error.h"
 #include "input_file.h"
+#include "maker.h"
 #include "solution_report.h"
-#include "solve_command.h"
+#include "solve_outcome.h"
 #include "system_text.h"
 
 namespace {
@@ -39,33 +38,42 @@ int solve(const command_line& options) {
     TFormatSettings settings;
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
 
-    std::size_t failing_field = field_count;
-    std::optional<result_texts> results;
-    try {
-        results = solve_command(fields, settings, &failing_field);
-    } catch (const Exception& error) {
-        const std::string place = failing_field < field_count ? field_short_name(failing_field) + ": " : "";
+    const solve_outcome outcome = solve_for_display(fields, settings);
+    int status = solved;
+    switch (outcome.what) {
+    case solve_outcome::kind::solved:
+        break;
+    case solve_outcome::kind::error: {
         // A script gets its one object even here; the line on standard error stays.
         if (options.json) write_all(stdout, solution_report_json(make_solution_report(fields, settings)) + "\n");
-        return report(place + error_display_text(error.Message()));
+        const std::size_t at = outcome.failing_field;
+        return report((at < field_count ? field_short_name(at) + ": " : "") + outcome.text);
     }
-    const int status = results ? solved : no_solution;
+    case solve_outcome::kind::message:
+        report(outcome.text);
+        status = no_solution;
+        break;
+    case solve_outcome::kind::failed:
+        // Out of memory is an error of this run, not a verdict on the system.
+        return report(outcome.text);
+    }
 
     std::string output;
     if (options.json) {
         output = solution_report_json(make_solution_report(fields, settings)) + "\n";
     } else {
-        // Without a solution the solver has already written why to standard error.
-        if (results)
-            for (const std::string& text : *results) {
+        if (status == solved)
+            for (const std::string& text : outcome.x) {
                 output += text;
                 output += '\n';
             }
+        // Without a solution the report stands alone.
         if (options.report) {
-            if (results) output += '\n';
+            if (status == solved) output += '\n';
             output += make_solution_report(fields, settings).text;
         }
     }
+    if (output.empty()) return status;
     if (!write_all(stdout, output)) return report("не удаётся записать решение в стандартный вывод");
     return status;
 }

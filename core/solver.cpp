@@ -117,7 +117,7 @@ bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_tra
                 trace->column_order.assign(order.values, order.values + n);
             }
             if (eps >= maxY) break;  // consistent, rank p
-            message_box("Линейная система не имеет решения");
+            message_box(no_solution_message);
             return false;
         }
 

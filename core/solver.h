@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string_view>
+
 #include "matrix.h"
+
+// What the solver shows for a system that has no solution; every other false it gives
+// follows a failed allocation, which its class has shown.
+inline constexpr std::string_view no_solution_message = "Линейная система не имеет решения";
 
 // Solves A X = Y (A n x n, Y n x k) by Gaussian elimination with complete pivoting and
 // writes one solution into X; unknowns the system leaves free are 0. eps is an absolute

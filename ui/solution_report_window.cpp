@@ -64,12 +64,8 @@ QAction* add_solution_report_action(TForm1& form) {
     QObject::connect(action, &QAction::triggered, &form, [&form] {
         run_handler([&form] {
             std::array<std::string, field_count> texts;
-            field_texts fields;
-            for (std::size_t i = 0; i < field_count; ++i) {
-                texts[i] = form.EntryField(i)->text().toStdString();
-                fields[i] = texts[i];
-            }
-            const solution_report report = make_solution_report(fields, FormatSettings);
+            for (std::size_t i = 0; i < field_count; ++i) texts[i] = form.EntryField(i)->text().toStdString();
+            const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
             auto* window = form.findChild<solution_report_window*>(QString(), Qt::FindDirectChildrenOnly);
             if (!window) window = new solution_report_window(form);
             window->show_report(report.text);

@@ -101,14 +101,13 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     a[0][0]->setFocus();
 }
 
+// Not solve_for_display, which the page and the terminal present from: here the core's
+// message box is the modal dialog, open while the solver runs, and an exception leaves the
+// handler for the application, whose error display shows every handler's exceptions alike.
 void TForm1::Button1Click(TObject* /*Sender*/) {
     std::array<std::string, field_count> texts;
-    field_texts fields;
-    for (std::size_t i = 0; i < field_count; ++i) {
-        texts[i] = EntryField(i)->text().toStdString();
-        fields[i] = texts[i];
-    }
-    const auto results = solve_command(fields, FormatSettings);
+    for (std::size_t i = 0; i < field_count; ++i) texts[i] = EntryField(i)->text().toStdString();
+    const auto results = solve_command(as_field_texts(texts), FormatSettings);
     if (!results) return;
     for (std::size_t r = 0; r < matrix_order; ++r) x[r]->setText(QString::fromStdString((*results)[r]));
 }

@@ -9,6 +9,8 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "maker.h"
+
 namespace {
 
 constexpr int refused = 2;

@@ -105,7 +105,7 @@ std::array<std::string, field_count> field_texts_of(val fields, const char* func
 val solve(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_texts_of(fields, "solve");
-    const solve_outcome outcome = solve_for_display(texts, settings);
+    const solve_outcome outcome = solve_for_display(as_field_texts(texts), settings);
     switch (outcome.what) {
     case solve_outcome::kind::solved: {
         val result = val::object();
@@ -116,6 +116,7 @@ val solve(val fields, const std::string& separator) {
     case solve_outcome::kind::error:
         return text_result("error", outcome.text);
     case solve_outcome::kind::message:
+    case solve_outcome::kind::failed:
         break;
     }
     return text_result("message", outcome.text);
@@ -124,9 +125,7 @@ val solve(val fields, const std::string& separator) {
 std::string report(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_texts_of(fields, "report");
-    field_texts views;
-    for (std::size_t i = 0; i < field_count; ++i) views[i] = texts[i];
-    return make_solution_report(views, settings).text;
+    return make_solution_report(as_field_texts(texts), settings).text;
 }
 
 void check_place(std::size_t row, std::size_t column) {

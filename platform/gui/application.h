@@ -16,7 +16,8 @@ class QTranslator;
 // the exceptions that reach it. While one lives, the global Application points to it.
 class TApplication {
 public:
-    // Qt is given the program name and nothing else: the program reads no command line.
+    // Qt is given the program name and nothing else: the program reads its command line
+    // itself before (ui/window_arguments), and none of it is meant for Qt.
     explicit TApplication(const char* program_name);
     ~TApplication();
     TApplication(const TApplication&) = delete;

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-// A single-line entry field. Entering it from the keyboard selects its whole text (Qt
-// does that for Tab and Shift+Tab; TForm does it for the window's initial focus), so
-// that typing replaces it.
+// A single-line entry field: Qt's own, under the name the windows use. That Tab and
+// Shift+Tab select its whole text, so that typing replaces it, is Qt's doing; the window's
+// first focus gets the same from TForm.
 class TEdit : public QLineEdit {
     Q_OBJECT
 

@@ -2,23 +2,29 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
+#include "maker.h"
 #include "solution_report.h"
 #include "system_text.h"
 
@@ -30,6 +36,7 @@ struct outcome {
     int status = -1;
     std::string out;
     std::string err;
+    long peak_kib = 0;  // the program's peak resident memory
 };
 
 class unique_fd {
@@ -76,17 +83,15 @@ std::vector<std::string> child_environment(const std::map<std::string, std::stri
     return result;
 }
 
-// Runs quorvatex-solve with `args`, feeding `input` through a pipe to its standard input.
-outcome run(const std::vector<std::string>& args, const std::string& input = "",
-            const std::map<std::string, std::string>& settings = {{"LC_ALL", "C"}}) {
-    int in_pipe[2];
-    if (::pipe2(in_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    unique_fd in_read(in_pipe[0]), in_write(in_pipe[1]);
+// Runs quorvatex-solve with `args` and `input` as its standard input; `feed`, if given,
+// runs meanwhile (it writes the other end of a pipe).
+outcome run_on(const std::vector<std::string>& args, int input, const std::map<std::string, std::string>& settings,
+               const std::function<void()>& feed) {
     unique_fd out(::memfd_create("out", MFD_CLOEXEC)), err(::memfd_create("err", MFD_CLOEXEC));
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in_read.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err.get(), STDERR_FILENO);
 
@@ -104,25 +109,42 @@ outcome run(const std::vector<std::string>& args, const std::string& input = "",
     const int spawned = posix_spawn(&pid, QUORVATEX_SOLVE_PROGRAM, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error(std::string("posix_spawn: ") + std::strerror(spawned));
-    in_read.reset();
-
-    // The program may stop reading early; the rest of the input then meets a closed pipe.
-    for (std::size_t written = 0; written < input.size();) {
-        const ssize_t count = ::write(in_write.get(), input.data() + written, input.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) break;
-        written += static_cast<std::size_t>(count);
-    }
-    in_write.reset();
+    if (feed) feed();
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    struct rusage usage {};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     outcome result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.out = read_back(out.get());
     result.err = read_back(err.get());
+    result.peak_kib = usage.ru_maxrss;
     return result;
+}
+
+// Writes `text` to `fd` until it is all written or the reader has gone.
+void write_until_closed(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t count = ::write(fd, text.data(), text.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return;
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+// Runs quorvatex-solve with `args`, feeding `input` through a pipe to its standard input.
+outcome run(const std::vector<std::string>& args, const std::string& input = "",
+            const std::map<std::string, std::string>& settings = {{"LC_ALL", "C"}}) {
+    int in_pipe[2];
+    if (::pipe2(in_pipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    unique_fd in_read(in_pipe[0]), in_write(in_pipe[1]);
+    // The program may stop reading early; the rest of the input then meets a closed pipe.
+    return run_on(args, in_read.get(), settings, [&] {
+        in_read.reset();
+        write_until_closed(in_write.get(), input);
+        in_write.reset();
+    });
 }
 
 class temporary_folder {
@@ -279,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "строки\n"},
         solve_case{"second_file", {"a.txt", "b.txt"}, "", c_locale, 2, "",
                    "b.txt: лишний аргумент, читается только один файл\n"},
-        solve_case{"version", {"--version"}, "", c_locale, 0, "quorvatex-solve 0.5\n", ""}),
+        solve_case{"version", {"--version"}, "", c_locale, 0, "quorvatex-solve " QUORVATEX_VERSION "\n", ""}),
     [](const testing::TestParamInfo<solve_case>& info) { return std::string(info.param.name); });
 
 TEST(SolveFromFile, ReadsTheFileWithEitherSeparator) {
@@ -557,5 +579,95 @@ TEST(SolveJson, OneObjectForScriptsWithPlainNumbers) {
     EXPECT_EQ(e["error"].text(), "'\"x' is not a valid floating point value.");
     EXPECT_EQ(e["field"].text(), "Y[1]");
 }
+
+// Input that never ends, or ends only after gigabytes with no line end, is refused at the
+// reader's bound for a line (or at the 17th line), promptly and in the memory of a normal run.
+struct hostile_input {
+    const char* name;
+    std::function<std::string(const temporary_folder&)> path;  // the input as a file name
+    std::string err_start;
+};
+
+void PrintTo(const hostile_input& c, std::ostream* os) { *os << c.name; }
+
+class HostileInput : public testing::TestWithParam<hostile_input> {};
+
+// A named pipe that a thread fills with line-end-free text until its reader goes away.
+class endless_fifo {
+public:
+    explicit endless_fifo(const temporary_folder& folder) : path_(folder.write("fifo", "")) {
+        std::filesystem::remove(path_);
+        if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+        writer_ = std::thread([this] {
+            const unique_fd fd(::open(path_.c_str(), O_WRONLY | O_CLOEXEC));
+            const std::string chunk(65536, 'x');
+            while (fd.get() >= 0 && ::write(fd.get(), chunk.data(), chunk.size()) > 0) {
+            }
+        });
+    }
+    ~endless_fifo() {
+        // Should the program never have opened it, opening and closing it here lets the
+        // writer's open return and its write fail.
+        ::close(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        writer_.join();
+    }
+    endless_fifo(const endless_fifo&) = delete;
+    endless_fifo& operator=(const endless_fifo&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::thread writer_;
+};
+
+TEST_P(HostileInput, IsRefusedAtTheBoundInTheMemoryOfANormalRun) {
+    ignore_broken_pipes();
+    const hostile_input& c = GetParam();
+    const long normal = run({}, example_semicolons).peak_kib;
+    for (const bool as_file : {true, false}) {
+        temporary_folder folder;
+        std::optional<endless_fifo> fifo;
+        std::string path;
+        if (c.path) {
+            path = c.path(folder);
+        } else {
+            fifo.emplace(folder);
+            path = fifo->path();
+        }
+        outcome result;
+        if (as_file) {
+            result = run_on({path}, STDIN_FILENO, c_locale, {});
+        } else {
+            const unique_fd input(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_GE(input.get(), 0) << path;
+            result = run_on({}, input.get(), c_locale, {});
+        }
+        const char* road = as_file ? "as FILE" : "as standard input";
+        EXPECT_EQ(result.status, 2) << road;
+        EXPECT_EQ(result.out, "") << road;
+        EXPECT_EQ(result.err.rfind(c.err_start, 0), 0u) << road << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << road;
+        EXPECT_LT(result.peak_kib, normal + 4 * 1024) << road << ", a normal run: " << normal << " KiB";
+    }
+}
+
+const std::string line_too_long = "строка 1: длиннее 65536 байт\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileInput,
+    testing::Values(hostile_input{"dev_zero", [](const temporary_folder&) { return std::string("/dev/zero"); },
+                                  line_too_long},
+                    // Random bytes hold line ends: the 17th line, or a line with 18 fields.
+                    hostile_input{"dev_urandom", [](const temporary_folder&) { return std::string("/dev/urandom"); },
+                                  "строка "},
+                    hostile_input{"endless_fifo", {}, "строка 1: длиннее 65536 байт"},
+                    hostile_input{"sparse_file_of_8_gib",
+                                  [](const temporary_folder& folder) {
+                                      const std::string path = folder.write("sparse", "");
+                                      std::filesystem::resize_file(path, std::uintmax_t{8} << 30);
+                                      return path;
+                                  },
+                                  line_too_long}),
+    [](const testing::TestParamInfo<hostile_input>& info) { return std::string(info.param.name); });
 
 }  // namespace

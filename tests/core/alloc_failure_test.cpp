@@ -16,6 +16,7 @@
 #include "matrix.h"
 #include "message_box.h"
 #include "permuter.h"
+#include "solve_outcome.h"
 #include "solver.h"
 
 namespace {
@@ -197,6 +198,38 @@ TEST(allocation_failure, solver_reports_each_failure_once_and_never_leaks_or_lie
         // The permutation, three steps of transpose and assignment, Z and zero()'s copy.
         EXPECT_GT(fail_at, 10) << (onwards ? "onwards" : "single");
     }
+}
+
+// The terminal says "no solution" (status 1) only for a system that has none: a failed
+// allocation anywhere in the solve is an error of the run (status 2), whatever it hits.
+TEST(allocation_failure, solve_outcome_never_calls_a_failed_allocation_no_solution) {
+    const texts known = {matrix_stage1, matrix_stage2, copy_stage1, copy_stage2, permuter_failed, assignment_failed};
+    field_texts fields{};
+    fields[field_index(0, 0)] = "2";
+    fields[field_index(0, y_column)] = "1";
+    TFormatSettings settings;
+    settings.DecimalSeparator = ",";
+    long fail_at = 1;
+    for (;; ++fail_at) {
+        injection inject(fail_at, false);
+        solve_outcome outcome;
+        bool threw = false;
+        try {
+            outcome = solve_for_display(fields, settings);
+        } catch (const std::bad_alloc&) {
+            threw = true;
+        }
+        if (inject.disarm() == 0) {
+            EXPECT_EQ(outcome.what, solve_outcome::kind::solved);
+            break;
+        }
+        if (threw) continue;
+        EXPECT_NE(outcome.what, solve_outcome::kind::message) << "fail at " << fail_at;
+        if (outcome.what == solve_outcome::kind::failed) {
+            EXPECT_NE(std::find(known.begin(), known.end(), outcome.text), known.end()) << outcome.text;
+        }
+    }
+    EXPECT_GT(fail_at, 10);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // keep at most the bytes given and lose nothing that decides the outcome, and the only
 // errors are the reader's own two lines. The same bytes, cut at NUL into the 272 texts of
 // A and Y, must be written so that the reader gives each text back, or be refused for the
-// first text (in the lines' order) that holds a ";", a tab or a line break.
+// first text (in the lines' order) that holds a ";", a tab or a line break. A line longer
+// than 64 KiB is refused, and read_input keeps no more than it needs to say so.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -58,6 +59,7 @@ split independent_split(std::string_view text) {
         const std::string line_name = "строка " + std::to_string(row + 1);
         if (row == matrix_order) return line_name + ": больше 16 уравнений";
         const std::string_view line = lines[row];
+        if (line.size() > 65536) return line_name + ": длиннее 65536 байт";
         if (line.empty()) continue;
         const std::vector<std::string_view> cells = pieces(line, "\t;");
         if (cells.size() > matrix_order + 1) return line_name + ": больше 17 полей (16 элементов A и Y)";

@@ -129,7 +129,7 @@ TEST_F(main_window, has_exactly_the_288_fields_all_holding_zero) {
 
 TEST_F(main_window, window_caption_fonts_colours_and_button_captions) {
     EXPECT_EQ(form->Bounds(), QRect(120, 180, 1359, 915));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("quorvatex v.0.5  ") + QString::fromUtf8(maker_notice) +
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("quorvatex v." QUORVATEX_VERSION "  ") + QString::fromUtf8(maker_notice) +
                                        QStringLiteral("  ") + QString::fromUtf8(maker_web_address));
 
     const QFont window_font = form->font();

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "error_recorder.h"
+#include "exceptions.h"
 #include "file_dialog.h"
 #include "grid_entry.h"
 #include "system_files.h"
@@ -252,6 +256,77 @@ TEST_F(system_file, an_open_of_a_seventeenth_line_is_refused_and_changes_nothing
     EXPECT_EQ(errors.shown, QStringList{QStringLiteral("строка 17: больше 16 уравнений.")});
     EXPECT_EQ(all_texts(), before);
     EXPECT_FALSE(form->grid->undo_pending());
+}
+
+// A file that is huge without a line end, or no file at all, is refused through every road
+// into the window, promptly, without the window's memory growing by what it holds.
+TEST_F(system_file, a_hostile_file_is_refused_by_the_open_and_the_drop_without_eating_memory) {
+    const QString sparse = folder.filePath(QStringLiteral("sparse"));
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{8} << 30));  // 8 GiB of zeros, none of them on disk
+    }
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct hostile {
+        QString path;
+        QString message;
+    };
+    const QString not_a_file = QStringLiteral("': не удаётся прочитать: это не обычный файл.");
+    const std::vector<hostile> files = {
+        {sparse, QStringLiteral("строка 1: длиннее 65536 байт.")},
+        {QStringLiteral("/dev/zero"), QStringLiteral("'/dev/zero") + not_a_file},
+        {QStringLiteral("/dev/urandom"), QStringLiteral("'/dev/urandom") + not_a_file},
+        {fifo, QStringLiteral("'") + fifo + not_a_file},
+    };
+    const field_map before = all_texts();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peak_before = usage.ru_maxrss;
+    for (const hostile& file : files) {
+        errors.shown.clear();
+        dialogs.answer = file.path;
+        form->files->open_system_action()->trigger();
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(file.path)});
+        try {
+            form->grid->drop(dropped);
+        } catch (const Exception& error) {
+            errors.shown << QString::fromStdString(error.Message()) + u'.';
+        }
+        EXPECT_EQ(errors.shown, QStringList({file.message, file.message})) << file.path.toStdString();
+        EXPECT_EQ(all_texts(), before);
+    }
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss - peak_before, 4 * 1024) << "KiB of peak resident memory more";
+    // None of them was opened, so the dialogs still start from nothing.
+    dialogs.answer.clear();
+    form->files->save_system_action()->trigger();
+    EXPECT_EQ(dialogs.asked.back().start, QStringLiteral("система.txt"));
+}
+
+// The dialogs start from the file last opened or saved: a failed open or a refused save
+// was never the user's file.
+TEST_F(system_file, the_dialogs_suggest_only_a_file_that_was_opened_or_saved) {
+    const QString good = folder.filePath(QStringLiteral("good.txt"));
+    write_bytes(good, "1;2\n");
+    dialogs.answer = good;
+    form->files->open_system_action()->trigger();
+    ASSERT_TRUE(errors.shown.isEmpty());
+
+    dialogs.answer = folder.filePath(QStringLiteral("missing.txt"));
+    form->files->open_system_action()->trigger();
+    field("a0101")->setText(QStringLiteral("1;5"));
+    dialogs.answer = folder.filePath(QStringLiteral("refused.txt"));
+    form->files->save_system_action()->trigger();
+    EXPECT_EQ(errors.shown.size(), 2);
+
+    dialogs.answer.clear();
+    form->files->open_system_action()->trigger();
+    EXPECT_EQ(dialogs.asked.back().start, good);
+    form->files->save_system_action()->trigger();
+    EXPECT_EQ(dialogs.asked.back().start, good);
 }
 
 // The whole system on the clipboard, 16 lines of tab-separated texts, pasted back at

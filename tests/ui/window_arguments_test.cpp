@@ -14,6 +14,7 @@
 #include "application.h"
 #include "error_recorder.h"
 #include "grid_entry.h"
+#include "maker.h"
 #include "system_files.h"
 #include "solve_command.h"
 #include "start_up.h"
