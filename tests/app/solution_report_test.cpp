@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -167,22 +166,34 @@ random_system make_random(std::mt19937& random, std::size_t m, std::size_t n, st
     return out;
 }
 
-std::size_t integer_rank(std::vector<std::vector<double>> a) {
-    // Fraction-free elimination stays exact for these small integers.
+// The rank of a small-integer matrix modulo a large prime: exact arithmetic, equal to the
+// rational rank unless the prime divides every minor of that size, which never happens
+// for these entries in practice (and a mismatch only skips a trial).
+std::size_t integer_rank(const std::vector<std::vector<double>>& a) {
+    constexpr std::int64_t prime = 2147483647;
+    const auto power = [](std::int64_t base, std::int64_t exponent) {
+        std::int64_t result = 1;
+        for (base %= prime; exponent > 0; exponent >>= 1, base = base * base % prime)
+            if (exponent & 1) result = result * base % prime;
+        return result;
+    };
+    std::vector<std::vector<std::int64_t>> m;
+    for (const auto& row : a) {
+        std::vector<std::int64_t> r;
+        for (const double v : row) r.push_back(((static_cast<std::int64_t>(v) % prime) + prime) % prime);
+        m.push_back(std::move(r));
+    }
     std::size_t rank = 0;
-    const std::size_t cols = a.empty() ? 0 : a[0].size();
-    for (std::size_t c = 0; c < cols && rank < a.size(); ++c) {
+    const std::size_t cols = m.empty() ? 0 : m[0].size();
+    for (std::size_t c = 0; c < cols && rank < m.size(); ++c) {
         std::size_t p = rank;
-        while (p < a.size() && a[p][c] == 0) ++p;
-        if (p == a.size()) continue;
-        std::swap(a[rank], a[p]);
-        for (std::size_t i = rank + 1; i < a.size(); ++i) {
-            const double f = a[i][c], d = a[rank][c];
-            for (std::size_t j = 0; j < cols; ++j) a[i][j] = a[i][j] * d - f * a[rank][j];
-            double g = 0;
-            for (const double v : a[i]) g = std::gcd(static_cast<long long>(g), static_cast<long long>(std::fabs(v)));
-            if (g > 1)
-                for (double& v : a[i]) v /= g;
+        while (p < m.size() && m[p][c] == 0) ++p;
+        if (p == m.size()) continue;
+        std::swap(m[rank], m[p]);
+        const std::int64_t inverse = power(m[rank][c], prime - 2);
+        for (std::size_t i = rank + 1; i < m.size(); ++i) {
+            const std::int64_t f = m[i][c] * inverse % prime;
+            for (std::size_t j = c; j < cols; ++j) m[i][j] = ((m[i][j] - f * m[rank][j]) % prime + prime) % prime;
         }
         ++rank;
     }
@@ -191,6 +202,7 @@ std::size_t integer_rank(std::vector<std::vector<double>> a) {
 
 TEST(solution_report_property, random_systems_agree_with_their_construction_and_the_solve) {
     std::mt19937 random(25);
+    int checked = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const std::size_t m = 1 + random() % 16, n = 1 + random() % 16;
         const std::size_t rank = random() % (std::min(m, n) + 1);
@@ -200,6 +212,7 @@ TEST(solution_report_property, random_systems_agree_with_their_construction_and_
                      ", rank " + std::to_string(rank));
         // The product's own rank is the construction's, almost always; skip the rare loss.
         if (integer_rank(rs.system.a) != rank) continue;
+        ++checked;
         // Zero rows or columns at the block's edge shrink the system in use.
         const solution_report r = report_for(rs.system);
         ASSERT_NE(r.what, status::error) << r.text;
@@ -258,6 +271,7 @@ TEST(solution_report_property, random_systems_agree_with_their_construction_and_
         EXPECT_NEAR(*r.backward_error, scale == 0 ? 0.0 : static_cast<double>(residual / scale), 4.0 * 16 * u);
         EXPECT_LE(*r.backward_error, 1e-9);
     }
+    EXPECT_GT(checked, 250);
 }
 
 }  // namespace
