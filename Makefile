@@ -10,7 +10,7 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config \
 # a display server and a window manager, the install and screen-reader checks, the locales,
 # the arm64 cross build under qemu-user.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
-                 xvfb xauth openbox locales desktop-file-utils appstream man-db \
+                 xvfb xauth openbox locales desktop-file-utils appstream man-db libgmp-dev \
                  python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
                  googletest g++-aarch64-linux-gnu qemu-user
 

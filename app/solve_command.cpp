@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double tolerance = 1e-7;
 constexpr double scale = 1e14;
 constexpr double inverse_scale = 1e-14;
 
@@ -29,13 +28,8 @@ double round_to_14_decimals(double x) {
     return fp_mul(f, inverse_scale);
 }
 
-std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
-                                          std::size_t* failing_field) {
-    matrix A(matrix_order, matrix_order);
-    matrix Y(matrix_order, 1);
-    matrix X(matrix_order, 1);
-    if (A.rows != matrix_order || Y.rows != matrix_order || X.rows != matrix_order) return std::nullopt;
-
+void read_system(const field_texts& fields, const TFormatSettings& settings, matrix& A, matrix& Y,
+                 std::size_t* failing_field) {
     std::size_t index = 0;
     try {
         for (std::size_t r = 0; r < matrix_order; ++r)
@@ -47,8 +41,18 @@ std::optional<result_texts> solve_command(const field_texts& fields, const TForm
         if (failing_field) *failing_field = index;
         throw;
     }
+}
 
-    if (!solve_linear_system(A, Y, X, tolerance)) return std::nullopt;
+std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
+                                          std::size_t* failing_field) {
+    matrix A(matrix_order, matrix_order);
+    matrix Y(matrix_order, 1);
+    matrix X(matrix_order, 1);
+    if (A.rows != matrix_order || Y.rows != matrix_order || X.rows != matrix_order) return std::nullopt;
+
+    read_system(fields, settings, A, Y, failing_field);
+
+    if (!solve_linear_system(A, Y, X, solve_tolerance)) return std::nullopt;
 
     for (std::size_t i = 0; i < matrix_order; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
 

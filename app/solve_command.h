@@ -27,6 +27,17 @@ field_texts as_field_texts(const std::array<std::string, field_count>& texts);
 std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
                                           std::size_t* failing_field = nullptr);
 
+class matrix;
+
+// The solve's reading of the fields: converts them in the solve's order into A (16 x 16)
+// and Y (16 x 1), the first bad one ending it with the platform's exception, its index in
+// *failing_field (if given). The solve and the solution report both read through it.
+void read_system(const field_texts& fields, const TFormatSettings& settings, matrix& A, matrix& Y,
+                 std::size_t* failing_field = nullptr);
+
+// The solve's tolerance for the rank decision, absolute.
+inline constexpr double solve_tolerance = 1e-7;
+
 // x rounded to the nearest multiple of 1e-14 with 64-bit-mantissa intermediates, ties
 // upwards; never -0.0. Throws EOverflow when x * 1e14 leaves the double range.
 double round_to_14_decimals(double x);

@@ -37,3 +37,7 @@ inline constexpr std::string_view suggested_system_file_name = "система.t
 
 // What "Копировать столбец X" puts on the clipboard: the X texts as they show, one a line.
 std::string solution_text(const std::array<std::string, matrix_order>& x);
+
+// The solution report: the fields' menu item and the caption of its window.
+inline constexpr std::string_view solution_report_caption = "Сведения о решении…";
+inline constexpr std::string_view solution_report_window_caption = "Сведения о решении";

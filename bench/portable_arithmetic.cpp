@@ -5,6 +5,8 @@
 #define solve_linear_system solve_linear_system_portable
 #define round_to_14_decimals round_to_14_decimals_portable
 #define solve_command solve_command_portable
+#define solve_linear_system_traced solve_linear_system_traced_portable
+#define read_system read_system_portable
 #define as_field_texts as_field_texts_portable
 #include "../core/solver.cpp"
 #include "../app/solve_command.cpp"

@@ -6,10 +6,13 @@
 
 #include <Eigen/Dense>
 #include <array>
+#include <charconv>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "matrix.h"
+#include "solution_report.h"
 #include "solve_command.h"
 #include "solver.h"
 
@@ -128,6 +131,55 @@ void BM_round_to_14_decimals_portable(benchmark::State& state) {
     round_all(state, round_to_14_decimals_portable);
 }
 BENCHMARK(BM_round_to_14_decimals_portable);
+
+// The same dense systems as the 272 field texts the window hands over (shortest
+// round-trip text, separator "."): the solve command against the solution report, which
+// reads the same texts, runs the same elimination and adds the null space, the residual
+// and kappa_1 from the factors. The report's goal: within 10 x the solve command.
+const std::vector<std::array<std::string, field_count>>& field_text_systems() {
+    static const std::vector<std::array<std::string, field_count>> all = [] {
+        std::vector<std::array<std::string, field_count>> out(system_count);
+        const auto text = [](double v) {
+            char buffer[64];
+            return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+        };
+        for (int i = 0; i < system_count; ++i)
+            for (int r = 0; r < n; ++r) {
+                for (int c = 0; c < n; ++c) out[i][field_index(r, c)] = text(systems()[i].a(r, c));
+                out[i][field_index(r, y_column)] = text(systems()[i].y(r));
+            }
+        return out;
+    }();
+    return all;
+}
+
+template <class Run>
+void from_field_texts(benchmark::State& state, Run run) {
+    const auto& all = field_text_systems();
+    TFormatSettings settings;
+    settings.DecimalSeparator = ".";
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& texts = all[i++ % all.size()];
+        field_texts fields;
+        for (std::size_t f = 0; f < field_count; ++f) fields[f] = texts[f];
+        run(fields, settings);
+    }
+}
+
+void BM_solve_command_dense(benchmark::State& state) {
+    from_field_texts(state, [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(solve_command(fields, settings));
+    });
+}
+BENCHMARK(BM_solve_command_dense);
+
+void BM_solution_report_dense(benchmark::State& state) {
+    from_field_texts(state, [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(make_solution_report(fields, settings));
+    });
+}
+BENCHMARK(BM_solution_report_dense);
 
 void BM_eigen_full_piv_lu(benchmark::State& state) {
     const auto& all = systems();

@@ -36,6 +36,10 @@ command_line parse_command_line(int argc, const char* const* argv) {
             } else if (argument == "--version") {
                 result.what = command_line::action::version;
                 return result;
+            } else if (argument == "--report") {
+                result.report = true;
+            } else if (argument == "--json") {
+                result.json = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
                        argument[separator_option.size()] == '=') {
                 result.decimal_separator =
@@ -53,5 +57,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
         result.file = argument;
         file_given = true;
     }
+    if (result.report && result.json)
+        throw usage_error("--report и --json: выберите одно — текст для человека или JSON для программы");
     return result;
 }

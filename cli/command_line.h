@@ -12,6 +12,9 @@ struct command_line {
     action what = action::solve;
     // Given with --decimal-separator=C; otherwise the locale's is used.
     std::optional<std::string> decimal_separator;
+    // --report: the solution report after the X lines; --json: one JSON object instead.
+    bool report = false;
+    bool json = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -10,6 +10,7 @@
 #include "input_error.h"
 #include "input_file.h"
 #include "maker.h"
+#include "solution_report.h"
 #include "solve_outcome.h"
 #include "system_text.h"
 
@@ -38,28 +39,43 @@ int solve(const command_line& options) {
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
 
     const solve_outcome outcome = solve_for_display(fields, settings);
+    int status = solved;
     switch (outcome.what) {
     case solve_outcome::kind::solved:
         break;
     case solve_outcome::kind::error: {
+        // A script gets its one object even here; the line on standard error stays.
+        if (options.json) write_all(stdout, solution_report_json(make_solution_report(fields, settings)) + "\n");
         const std::size_t at = outcome.failing_field;
         return report((at < field_count ? field_short_name(at) + ": " : "") + outcome.text);
     }
     case solve_outcome::kind::message:
         report(outcome.text);
-        return no_solution;
+        status = no_solution;
+        break;
     case solve_outcome::kind::failed:
         // Out of memory is an error of this run, not a verdict on the system.
         return report(outcome.text);
     }
 
     std::string output;
-    for (const std::string& text : outcome.x) {
-        output += text;
-        output += '\n';
+    if (options.json) {
+        output = solution_report_json(make_solution_report(fields, settings)) + "\n";
+    } else {
+        if (status == solved)
+            for (const std::string& text : outcome.x) {
+                output += text;
+                output += '\n';
+            }
+        // Without a solution the report stands alone.
+        if (options.report) {
+            if (status == solved) output += '\n';
+            output += make_solution_report(fields, settings).text;
+        }
     }
+    if (output.empty()) return status;
     if (!write_all(stdout, output)) return report("не удаётся записать решение в стандартный вывод");
-    return solved;
+    return status;
 }
 
 }  // namespace

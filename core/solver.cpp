@@ -1,5 +1,7 @@
 #include "solver.h"
 
+#include "solver_trace.h"
+
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,9 +64,8 @@ pivot_candidate find_pivot(double* const* a, std::uint32_t p, std::uint32_t n) {
     return {block_max, row[j], best_row, j};
 }
 
-}  // namespace
-
-bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
+// The one elimination: the plain solve passes no trace, the report passes one.
+bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_trace* trace) {
     if (A.rows != A.cols) {
         message_box("Матрица линейной системы не квадратная");
         return false;
@@ -86,6 +87,11 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
     permuter order(n);
     if (order.size != n) return false;  // its class has told the user
 
+    if (trace) {
+        *trace = solver_trace{};
+        trace->multipliers.assign(std::size_t{n} * n, 0.0);
+    }
+
     std::uint32_t p = 0;
     for (; p < n; ++p) {
         // Complete pivoting; among equal magnitudes the first row by row wins.
@@ -102,9 +108,23 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
                     const double t = std::fabs(y[i][l]);
                     if (t > maxY) maxY = t;
                 }
+            if (trace) {
+                trace->rank = p;
+                trace->stopped = true;
+                trace->largest_left = maxA;
+                trace->largest_right_left = maxY;
+                trace->consistent = eps >= maxY;
+                trace->column_order.assign(order.values, order.values + n);
+            }
             if (eps >= maxY) break;  // consistent, rank p
             message_box(no_solution_message);
             return false;
+        }
+
+        if (trace) {
+            trace->pivots.push_back(piv);
+            trace->pivot_rows.push_back(r);
+            trace->pivot_columns.push_back(q);
         }
 
         order = order.transpose(p, q);
@@ -130,6 +150,7 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
         for (std::uint32_t i = p + 1; i < n; ++i) {
             double* const row = a[i];
             const double f = row[p];
+            if (trace) trace->multipliers[std::size_t{p} * n + i] = f;
             if (a_cannot_overflow) {
                 for (std::uint32_t j = p; j < n; ++j)
                     row[j] = fp_mul_sub_in_range(row[j], f, pivot_row[j]);
@@ -138,6 +159,11 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
             }
             for (std::uint32_t l = 0; l < k; ++l) y[i][l] = fp_mul_sub(y[i][l], f, y[p][l]);
         }
+    }
+
+    if (trace && !trace->stopped) {
+        trace->rank = p;
+        trace->column_order.assign(order.values, order.values + n);
     }
 
     // Back substitution for rank p; the unknowns of working columns p .. n-1 stay 0.
@@ -155,4 +181,14 @@ bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
     for (std::uint32_t l = 0; l < k; ++l)
         for (std::uint32_t m = 0; m < n; ++m) X.elements[m][l] = z[order.values[m]][l];
     return true;
+}
+
+}  // namespace
+
+bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
+    return eliminate_and_solve(A, Y, X, eps, nullptr);
+}
+
+bool solve_linear_system_traced(matrix& A, matrix& Y, matrix& X, double eps, solver_trace& trace) {
+    return eliminate_and_solve(A, Y, X, eps, &trace);
 }

@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "shell.h"
 #include "system_files.h"
+#include "solution_report_window.h"
 #include "solve_command.h"
 #include "unit2.h"
 #include "window_layout.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     grid->add_menu_action(files->open_system_action());
     grid->add_menu_action(files->save_system_action());
     grid->add_menu_action(files->copy_system_action());
+    grid->add_menu_action(add_solution_report_action(*this));
 
     a[0][0]->setFocus();
 }

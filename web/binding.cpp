@@ -9,6 +9,11 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
+//   report(fields, separator)  the same fields and separator as solve → the solution report's
+//                              text, as the window's "Сведения о решении" shows it: the
+//                              system in use, the kind of answer with all solutions, the
+//                              tolerance, and how far to trust X; for a bad field, that
+//                              field and the error display's text
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}]} | {kind: "message", text}; index in the solve's order
@@ -47,6 +52,7 @@
 #include "input_file.h"
 #include "maker.h"
 #include "number_text.h"
+#include "solution_report.h"
 #include "solve_outcome.h"
 #include "system_format.h"
 #include "system_text.h"
@@ -83,16 +89,22 @@ TFormatSettings settings_for(const std::string& separator) {
     return settings;
 }
 
-val solve(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::array<std::string, field_count> field_texts_of(val fields, const char* function) {
     if (!fields.isArray() || fields["length"].as<std::size_t>() != field_count)
-        refuse_call("RangeError", "solve needs an array of " + std::to_string(field_count) + " strings");
+        refuse_call("RangeError",
+                    std::string(function) + " needs an array of " + std::to_string(field_count) + " strings");
     std::array<std::string, field_count> texts;
     for (std::size_t i = 0; i < field_count; ++i) {
         const val field = fields[i];
         if (!field.isString()) refuse_call("TypeError", "field " + std::to_string(i) + " is not a string");
         texts[i] = field.as<std::string>();
     }
+    return texts;
+}
+
+val solve(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_texts_of(fields, "solve");
     const solve_outcome outcome = solve_for_display(as_field_texts(texts), settings);
     switch (outcome.what) {
     case solve_outcome::kind::solved: {
@@ -108,6 +120,12 @@ val solve(val fields, const std::string& separator) {
         break;
     }
     return text_result("message", outcome.text);
+}
+
+std::string report(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_texts_of(fields, "report");
+    return make_solution_report(as_field_texts(texts), settings).text;
 }
 
 void check_place(std::size_t row, std::size_t column) {
@@ -268,6 +286,7 @@ std::string constant() {
 EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
+    function("report", &report);
     function("paste", &paste);
     function("readText", &read_text);
     emscripten::class_<SystemReader>("SystemReader")

@@ -16,12 +16,17 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "maker.h"
+#include "solution_report.h"
+#include "system_text.h"
 
 extern char** environ;
 
@@ -342,6 +347,237 @@ TEST(SolveHelp, IsRussianWithAnExampleThatWorks) {
     EXPECT_NE(help.out.find("| quorvatex-solve --decimal-separator=,\n"), std::string::npos);
     EXPECT_NE(help.out.find("печатает 0,91340667, 0,00000000, -1,37011000 и ещё 13 строк 0,00000000."),
               std::string::npos);
+}
+
+// A strict reader of one JSON value, enough to check that the output is JSON at all and to
+// look into it: anything it does not know fails the test.
+struct json_value {
+    using array = std::vector<json_value>;
+    using object = std::map<std::string, json_value>;
+    std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<array>, std::shared_ptr<object>> v;
+
+    bool is_null() const { return std::holds_alternative<std::nullptr_t>(v); }
+    double number() const { return std::get<double>(v); }
+    const std::string& text() const { return std::get<std::string>(v); }
+    const array& items() const { return *std::get<std::shared_ptr<array>>(v); }
+    const object& members() const { return *std::get<std::shared_ptr<object>>(v); }
+    const json_value& operator[](const std::string& key) const { return members().at(key); }
+};
+
+class json_reader {
+public:
+    explicit json_reader(std::string_view text) : text_(text) {}
+
+    json_value document() {
+        json_value value = read();
+        blanks();
+        if (at_ != text_.size()) fail("text after the value");
+        return value;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& why) {
+        throw std::runtime_error("not JSON at " + std::to_string(at_) + ": " + why);
+    }
+    void blanks() {
+        while (at_ < text_.size() && std::string_view(" \t\r\n").find(text_[at_]) != std::string_view::npos) ++at_;
+    }
+    bool take(std::string_view word) {
+        if (text_.substr(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+    json_value read() {
+        blanks();
+        if (at_ >= text_.size()) fail("end of text");
+        const char c = text_[at_];
+        if (c == '{') {
+            ++at_;
+            auto members = std::make_shared<json_value::object>();
+            blanks();
+            if (take("}")) return {members};
+            do {
+                blanks();
+                if (at_ >= text_.size() || text_[at_] != '"') fail("a key");
+                const std::string key = string();
+                blanks();
+                if (!take(":")) fail("':'");
+                if (!members->emplace(key, read()).second) fail("a repeated key " + key);
+                blanks();
+            } while (take(","));
+            if (!take("}")) fail("'}'");
+            return {members};
+        }
+        if (c == '[') {
+            ++at_;
+            auto items = std::make_shared<json_value::array>();
+            blanks();
+            if (take("]")) return {items};
+            do items->push_back(read());
+            while ((blanks(), take(",")));
+            if (!take("]")) fail("']'");
+            return {items};
+        }
+        if (c == '"') return {string()};
+        if (take("null")) return {nullptr};
+        if (take("true")) return {true};
+        if (take("false")) return {false};
+        // number = [-] (0 | [1-9] digits) [. digits] [(e|E) [+-] digits]
+        const std::size_t start = at_;
+        const auto digits = [&] {
+            const std::size_t from = at_;
+            while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+            if (at_ == from) fail("digits");
+        };
+        take("-");
+        if (!take("0")) digits();
+        if (take(".")) digits();
+        if (take("e") || take("E")) {
+            if (!take("+")) take("-");
+            digits();
+        }
+        return {std::stod(std::string(text_.substr(start, at_ - start)))};
+    }
+    std::string string() {
+        ++at_;
+        std::string out;
+        while (at_ < text_.size() && text_[at_] != '"') {
+            const char c = text_[at_++];
+            if (static_cast<unsigned char>(c) < 0x20) fail("a control character in a string");
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ >= text_.size()) fail("end of text");
+            const char e = text_[at_++];
+            if (e == 'u') {
+                const unsigned code = std::stoul(std::string(text_.substr(at_, 4)), nullptr, 16);
+                at_ += 4;
+                if (code >= 0x80) fail("only the escapes below U+0080 are expected");
+                out += static_cast<char>(code);
+            } else if (std::string_view("\"\\/").find(e) != std::string_view::npos) {
+                out += e;
+            } else {
+                fail("an unknown escape");
+            }
+        }
+        if (!take("\"")) fail("'\"'");
+        return out;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// The report as the window shows it for the same input.
+std::string window_report(const std::string& input, const std::string& separator) {
+    TFormatSettings settings;
+    settings.DecimalSeparator = separator;
+    return make_solution_report(fields_from_text(input), settings).text;
+}
+
+TEST(SolveReport, PrintsTheWindowsReportAfterTheSolutionOrAlone) {
+    const outcome solved = run({"--decimal-separator=,", "--report"}, example_semicolons);
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(solved.err, "");
+    EXPECT_EQ(solved.out, example_result_commas + "\n" + window_report(example_semicolons, ","));
+    EXPECT_NE(solved.out.find("Свободная неизвестная: X[2]"), std::string::npos);
+
+    const std::string dependent = "1;1;1\n2;2;3\n";
+    const outcome none = run({"--report", "--decimal-separator=."}, dependent);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Линейная система не имеет решения\n");
+    EXPECT_EQ(none.out, window_report(dependent, "."));
+    EXPECT_TRUE(none.out.starts_with("Система в работе"));
+
+    const outcome bad = run({"--report", "--decimal-separator=,"}, "1;abc\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "Y[1]: 'abc' is not a valid floating point value.\n");
+
+    const outcome both = run({"--report", "--json"}, example_semicolons);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "--report и --json: выберите одно — текст для человека или JSON для программы\n");
+}
+
+// The documented schema: every key always there, with its type.
+void expect_schema(const json_value& report) {
+    const std::set<std::string> keys = {"status", "kind", "x", "equations", "unknowns", "rank", "augmented_rank",
+                                        "free_unknowns", "zero_columns", "null_space", "tolerance",
+                                        "smallest_pivot", "stopped", "largest_left", "largest_right_left",
+                                        "singular_by_tolerance", "residual", "backward_error", "condition_number"};
+    std::set<std::string> present;
+    for (const auto& [key, value] : report.members()) present.insert(key);
+    EXPECT_EQ(present, keys);
+    const auto number_or_null = [](const json_value& v) {
+        return v.is_null() || std::holds_alternative<double>(v.v);
+    };
+    EXPECT_TRUE(report["x"].is_null() || report["x"].items().size() == 16);
+    for (const char* count : {"equations", "unknowns", "rank", "augmented_rank"}) {
+        EXPECT_GE(report[count].number(), 0) << count;
+        EXPECT_LE(report[count].number(), 16) << count;
+    }
+    for (const auto& basis : report["null_space"].items())
+        EXPECT_EQ(basis.items().size(), static_cast<std::size_t>(report["unknowns"].number()));
+    EXPECT_EQ(report["null_space"].items().size(), report["free_unknowns"].items().size());
+    for (const char* figure : {"tolerance", "smallest_pivot", "largest_left", "largest_right_left", "residual",
+                               "backward_error", "condition_number"})
+        EXPECT_TRUE(number_or_null(report[figure])) << figure;
+    EXPECT_TRUE(std::holds_alternative<bool>(report["stopped"].v));
+    EXPECT_TRUE(std::holds_alternative<bool>(report["singular_by_tolerance"].v));
+}
+
+TEST(SolveJson, OneObjectForScriptsWithPlainNumbers) {
+    // The locale's separator is the comma; the numbers stay plain JSON.
+    const outcome solved = run({"--json"}, example_semicolons, {{"LC_ALL", "ru_RU.UTF-8"}});
+    ASSERT_EQ(solved.status, 0) << solved.err;
+    EXPECT_EQ(solved.err, "");
+    ASSERT_TRUE(solved.out.ends_with("}\n"));
+    EXPECT_EQ(solved.out.find('\n'), solved.out.size() - 1);
+    const json_value report = json_reader(solved.out).document();
+    expect_schema(report);
+    EXPECT_EQ(report["status"].text(), "solved");
+    EXPECT_EQ(report["kind"].text(), "infinite");
+    EXPECT_EQ(report["x"].items()[0].text(), "0,91340667");
+    EXPECT_EQ(report["x"].items()[2].text(), "-1,37011000");
+    EXPECT_EQ(report["equations"].number(), 2);
+    EXPECT_EQ(report["unknowns"].number(), 3);
+    EXPECT_EQ(report["rank"].number(), 2);
+    ASSERT_EQ(report["free_unknowns"].items().size(), 1u);
+    EXPECT_EQ(report["free_unknowns"].items()[0].number(), 2);
+    const auto& v = report["null_space"].items()[0].items();
+    EXPECT_DOUBLE_EQ(v[0].number(), 0.736 / 1.5);
+    EXPECT_EQ(v[1].number(), 1.0);
+    EXPECT_EQ(v[2].number(), 0.0);
+    EXPECT_EQ(report["tolerance"].number(), 1e-7);
+    EXPECT_TRUE(report["condition_number"].is_null());
+
+    const outcome unique = run({"--json", "--decimal-separator=."}, "2;1;3\n1;3;4\n");
+    ASSERT_EQ(unique.status, 0);
+    const json_value u = json_reader(unique.out).document();
+    expect_schema(u);
+    EXPECT_EQ(u["kind"].text(), "unique");
+    EXPECT_NEAR(u["condition_number"].number(), 3.2, 1e-12);
+    EXPECT_EQ(u["residual"].number(), 0.0);
+
+    const outcome none = run({"--json", "--decimal-separator=."}, "1;1;1\n2;2;3\n");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "Линейная система не имеет решения\n");
+    const json_value n = json_reader(none.out).document();
+    expect_schema(n);
+    EXPECT_EQ(n["status"].text(), "no_solution");
+    EXPECT_EQ(n["kind"].text(), "none");
+    EXPECT_TRUE(n["x"].is_null());
+    EXPECT_EQ(n["augmented_rank"].number(), n["rank"].number() + 1);
+
+    const outcome bad = run({"--json", "--decimal-separator=,"}, "1;\"x\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "Y[1]: '\"x' is not a valid floating point value.\n");
+    const json_value e = json_reader(bad.out).document();
+    EXPECT_EQ(e.members().size(), 3u);
+    EXPECT_EQ(e["status"].text(), "error");
+    EXPECT_EQ(e["error"].text(), "'\"x' is not a valid floating point value.");
+    EXPECT_EQ(e["field"].text(), "Y[1]");
 }
 
 // Input that never ends, or ends only after gigabytes with no line end, is refused at the

@@ -2,6 +2,8 @@
 // garbage. Either 16 texts, an exception of the platform's family, or no result after the
 // solver's message; the texts handed in never change; a result equals what the
 // conversions, solve_linear_system, the rounding step and FloatToStrF give one by one.
+// The solution report of the same texts never disagrees with the solve: same status, same
+// error text, same X to the bit, a rank and a kind that fit, and nothing shown.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +14,13 @@
 #include <typeinfo>
 
 #include "byte_reader.h"
+#include "error_text.h"
 #include "exceptions.h"
 #include "matrix.h"
 #include "message_recorder.h"
 #include "number_text.h"
 #include "property.h"
+#include "solution_report.h"
 #include "solve_command.h"
 #include "solve_command_input.h"
 #include "solver.h"
@@ -121,5 +125,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
+
+    // The report, built from the same texts, with no presenter left to catch a message.
+    message_recorder shown_by_report;
+    const solution_report report = make_solution_report(fields, settings);
+    FUZZ_CHECK(shown_by_report.shown.empty(), what + ": the report showed a message");
+    FUZZ_CHECK(texts == typed, what + ": the report changed a field's text");
+    FUZZ_CHECK(!report.text.empty(), what + ": an empty report");
+    switch (got.how) {
+    case outcome::thrown:
+        FUZZ_CHECK(report.what == solution_report::status::error, what + ": the solve threw, the report did not");
+        FUZZ_CHECK(report.error_text == error_display_text(got.exception_message), what + ": report error '" +
+                                                                                       printable(report.error_text) + "'");
+        FUZZ_CHECK(report.failing_field == (got.failing_field < field_count ? std::optional<std::size_t>(got.failing_field)
+                                                                            : std::nullopt),
+                   what + ": the report names another field");
+        break;
+    case outcome::no_solution:
+        FUZZ_CHECK(report.what == solution_report::status::no_solution && report.answer == solution_report::kind::none,
+                   what + ": the report finds a solution the solve does not");
+        FUZZ_CHECK(report.augmented_rank == report.rank + 1, what + ": ranks of a system without solution");
+        break;
+    case outcome::solved:
+        FUZZ_CHECK(report.what == solution_report::status::solved, what + ": the solve solved, the report did not");
+        FUZZ_CHECK(report.x == got.results, what + ": the report's X differs from the solve's");
+        FUZZ_CHECK(report.rank <= report.unknowns && report.rank <= report.equations, what + ": rank beyond the system");
+        FUZZ_CHECK(report.free_unknowns.size() == (report.answer == solution_report::kind::infinite
+                                                       ? report.unknowns - report.rank
+                                                       : 0),
+                   what + ": free unknowns and rank disagree");
+        for (const std::size_t f : report.free_unknowns)
+            FUZZ_CHECK(report.x_values[f] == 0.0, what + ": a free unknown is not 0 in X0");
+        for (std::size_t i = report.unknowns; i < matrix_order; ++i)
+            FUZZ_CHECK(report.x_values[i] == 0.0, what + ": an unused unknown is not 0");
+        break;
+    }
+    FUZZ_CHECK(!solution_report_json(report).empty(), what + ": no JSON");
     return 0;
 }

@@ -38,13 +38,13 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
         ASSERT_GE(texts.size(), 8) << name;
         EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
-        EXPECT_EQ(texts.mid(texts.size() - 6),
+        EXPECT_EQ(texts.mid(texts.size() - 7),
                   (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"), QStringLiteral("Очистить A и Y"),
                                QStringLiteral("Открыть систему…"), QStringLiteral("Сохранить систему…"),
-                               QStringLiteral("Копировать систему")}))
+                               QStringLiteral("Копировать систему"), QStringLiteral("Сведения о решении…")}))
             << name;
         const QList<QAction*> actions = menu->actions();
-        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"};
+        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+I"};
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QAction* item = actions[actions.size() - keys.size() + i];
             EXPECT_EQ(item->shortcut(), QKeySequence(keys[i])) << name << ' ' << item->text().toStdString();

@@ -44,6 +44,23 @@ const tests = {
     assert.throws(() => m.solve(fields({}), ""), RangeError);
   },
 
+  // The window's report, from the same C++: the kind of answer and all solutions.
+  report(m) {
+    const help = m.report(fields(helpExample), ",");
+    assert.ok(help.startsWith("Система в работе — левый верхний угол сетки: уравнений 2 (строки 1–2), неизвестных 3 (X[1] … X[3]).\n"), help);
+    assert.ok(help.includes("Свободная неизвестная: X[2]; показанное решение X0 берёт её равной 0.\n"), help);
+    assert.ok(help.includes("X[1]    0,91340667   0,49066667\n"), help);
+    const unique = m.report(fields({ a0101: "2", a0102: "1", a0201: "1", a0202: "3", y01: "3", y02: "4" }), ",");
+    assert.ok(unique.includes("Решение единственное: ранг A равен 2, числу неизвестных.\n"), unique);
+    assert.ok(unique.includes("Число обусловленности κ₁(A) = ‖A‖₁·‖A⁻¹‖₁: 3,2.\n"), unique);
+    const none = m.report(fields({ a0101: "1", a0102: "1", a0201: "1", a0202: "1", y01: "1", y02: "2" }), ",");
+    assert.ok(none.includes("Решений нет: ранг A равен 1, а ранг [A | Y] равен 2."), none);
+    assert.equal(m.report(fields({ a0101: "abc", y16: "xyz" }), ","),
+                 "Поле A [1][1] не прочитано: 'abc' is not a valid floating point value.\n");
+    assert.throws(() => m.report(Array(271).fill("0"), ","), RangeError);
+    assert.throws(() => m.report(Array(272).fill(0), ","), TypeError);
+  },
+
   paste(m) {
     const cases = [
       ["2,5\n", 0, 0, { kind: "ordinary", text: "2,5" }],

@@ -1,0 +1,496 @@
+#include "solution_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "decimal_digits.h"
+#include "error_text.h"
+#include "exceptions.h"
+#include "floating_point.h"
+#include "grid.h"
+#include "matrix.h"
+#include "message_box.h"
+#include "solver_trace.h"
+
+namespace {
+
+constexpr std::size_t n_all = matrix_order;
+
+// The report shows nothing while it is built: the solver's message belongs in its text.
+class quiet_messages {
+public:
+    quiet_messages()
+        : previous_(set_message_presenter([this](std::string_view text) { shown.emplace_back(text); })) {}
+    ~quiet_messages() { set_message_presenter(std::move(previous_)); }
+    quiet_messages(const quiet_messages&) = delete;
+    quiet_messages& operator=(const quiet_messages&) = delete;
+
+    std::vector<std::string> shown;
+
+private:
+    message_presenter previous_;
+};
+
+using square = std::array<std::array<double, n_all>, n_all>;
+using column = std::array<double, n_all>;
+
+// A figure in the report's prose: three significant digits, the program's separator,
+// positional from 0,0001 to below 10 000 000, otherwise with the same "E" form as the
+// result texts' ("2,5E13", "1E-7").
+std::string short_number(double value, const TFormatSettings& settings) {
+    if (value == 0.0) return "0";
+    if (!std::isfinite(value)) return value > 0 ? "INF" : (value < 0 ? "-INF" : "NAN");
+    const bool negative = value < 0;
+    const decimal_digits d = scientific_digits(value, 3);
+    std::string digits = d.digits;
+    const int exponent = d.exponent;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= -4 && exponent < 7) {
+        if (exponent < 0) {
+            out += "0" + settings.DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else {
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                out += digits + std::string(whole - digits.size(), '0');
+            } else {
+                out += digits.substr(0, whole) + settings.DecimalSeparator + digits.substr(whole);
+            }
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += settings.DecimalSeparator + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+}
+
+std::string shown_value(double value, const TFormatSettings& settings) {
+    return FloatToStrF(round_to_14_decimals(value), ffFixed, 13, 8, settings);
+}
+
+// "1" or "1–5".
+std::string span(std::size_t first, std::size_t last) {
+    return first == last ? std::to_string(first) : std::to_string(first) + "–" + std::to_string(last);
+}
+
+std::string unknown_name(std::size_t index) { return result_field_name(index); }
+
+std::string unknown_span(std::size_t first, std::size_t last) {
+    return first == last ? unknown_name(first) : unknown_name(first) + " … " + unknown_name(last);
+}
+
+std::string name_list(const std::vector<std::size_t>& unknowns) {
+    std::string out;
+    for (std::size_t i = 0; i < unknowns.size(); ++i) out += (i ? ", " : "") + unknown_name(unknowns[i]);
+    return out;
+}
+
+std::size_t display_width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    return width;
+}
+
+std::string pad_left(const std::string& text, std::size_t width) {
+    const std::size_t w = display_width(text);
+    return w >= width ? text : std::string(width - w, ' ') + text;
+}
+
+// X0 and the basis side by side, one row an unknown in use.
+std::string solution_table(const solution_report& r) {
+    std::vector<std::vector<std::string>> columns;
+    std::vector<std::string> heads{"X0"};
+    columns.emplace_back(r.x.begin(), r.x.begin() + static_cast<std::ptrdiff_t>(r.unknowns));
+    for (std::size_t k = 0; k < r.null_space_texts.size(); ++k) {
+        heads.push_back("v" + std::to_string(k + 1));
+        columns.push_back(r.null_space_texts[k]);
+    }
+    std::vector<std::size_t> widths;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        std::size_t w = display_width(heads[c]);
+        for (const std::string& t : columns[c]) w = std::max(w, display_width(t));
+        widths.push_back(w);
+    }
+    const std::size_t name_width = display_width(unknown_name(r.unknowns - 1));
+    std::string out = std::string(name_width, ' ');
+    for (std::size_t c = 0; c < columns.size(); ++c) out += "   " + pad_left(heads[c], widths[c]);
+    out += '\n';
+    for (std::size_t row = 0; row < r.unknowns; ++row) {
+        std::string line = unknown_name(row);
+        line += std::string(name_width - display_width(line), ' ');
+        for (std::size_t c = 0; c < columns.size(); ++c) line += "   " + pad_left(columns[c][row], widths[c]);
+        out += line + '\n';
+    }
+    return out;
+}
+
+void describe_system(const solution_report& r, std::string& out) {
+    if (r.equations == 0) return;
+    out += "Система в работе — левый верхний угол сетки: уравнений " + std::to_string(r.equations) + " (строки " +
+           span(1, r.equations) + "), неизвестных " + std::to_string(r.unknowns);
+    out += r.unknowns ? " (" + unknown_span(0, r.unknowns - 1) + ").\n" : ".\n";
+    const bool rows_left = r.equations < n_all;
+    const bool columns_left = r.unknowns < n_all;
+    if (rows_left || columns_left) {
+        out += "Не используются, в их полях нули: ";
+        if (rows_left) out += "строки " + span(r.equations + 1, n_all);
+        if (rows_left && columns_left) out += " и ";
+        if (columns_left) out += "столбцы " + span(r.unknowns + 1, n_all);
+        out += ".";
+        if (columns_left)
+            out += " Неизвестные " + unknown_span(r.unknowns, n_all - 1) +
+                   " в систему не входят: они не свободные, решение просто показывает их равными 0.";
+        out += '\n';
+    }
+    if (r.zero_columns.size() == 1)
+        out += "Столбец неизвестной " + name_list(r.zero_columns) +
+               " весь из нулей: она не входит ни в одно уравнение и может быть любой.\n";
+    else if (r.zero_columns.size() > 1)
+        out += "Столбцы неизвестных " + name_list(r.zero_columns) +
+               " все из нулей: эти неизвестные не входят ни в одно уравнение и могут быть любыми.\n";
+    out += '\n';
+}
+
+void describe_kind(const solution_report& r, const TFormatSettings& settings, std::string& out) {
+    switch (r.answer) {
+    case solution_report::kind::empty:
+        if (r.equations == 0)
+            out += "Все поля A и Y равны нулю: уравнений нет, и любой X — решение; показан X = 0.\n";
+        else
+            out += "Все поля A равны нулю, а значения Y не больше допуска: по допуску это уравнения 0 = 0, "
+                   "и любой X — решение; показан X = 0.\n";
+        break;
+    case solution_report::kind::unique:
+        out += "Решение единственное: ранг A равен " + std::to_string(r.rank) + ", числу неизвестных.\n";
+        break;
+    case solution_report::kind::infinite: {
+        out += "Решений бесконечно много: система совместна, ранг A равен " + std::to_string(r.rank) +
+               ", а неизвестных " + std::to_string(r.unknowns) + ".\n";
+        const std::size_t k = r.free_unknowns.size();
+        if (k == 1)
+            out += "Свободная неизвестная: " + name_list(r.free_unknowns) +
+                   "; показанное решение X0 берёт её равной 0.\n";
+        else
+            out += "Свободные неизвестные: " + name_list(r.free_unknowns) +
+                   "; показанное решение X0 берёт их равными 0.\n";
+        if (r.null_space_texts.size() == k) {
+            std::string sum = "X = X0";
+            std::string ts;
+            std::string vs;
+            for (std::size_t i = 1; i <= k; ++i) {
+                sum += " + t" + std::to_string(i) + "·v" + std::to_string(i);
+                ts += (i > 1 ? ", t" : "t") + std::to_string(i);
+                vs += (i > 1 ? ", v" : "v") + std::to_string(i);
+            }
+            if (k == 1)
+                out += "Все решения: " + sum + ", где t1 — любое число, а v1 — решение A·v = 0:\n";
+            else
+                out += "Все решения: " + sum + ", где " + ts + " — любые числа, а " + vs +
+                       " — базис решений A·v = 0:\n";
+            out += solution_table(r);
+        } else {
+            out += "Базис решений A·v = 0 не вычислен: переполнение.\n";
+        }
+        break;
+    }
+    case solution_report::kind::none:
+        out += "Решений нет: ранг A равен " + std::to_string(r.rank) + ", а ранг [A | Y] равен " +
+               std::to_string(r.augmented_rank) + ". После исключения осталось уравнение 0 = c, где |c| = " +
+               short_number(r.largest_right_left, settings) + " больше допуска.\n";
+        break;
+    }
+    out += '\n';
+}
+
+void describe_tolerance(const solution_report& r, const TFormatSettings& settings, std::string& out) {
+    const std::string tolerance = short_number(r.tolerance, settings);
+    out += "Допуск ранга: " + tolerance +
+           ", абсолютный: модули сравниваются с ним как есть, без поправки на величину коэффициентов.\n";
+    if (r.smallest_pivot)
+        out += "Наименьший по модулю ведущий элемент исключения: " + short_number(*r.smallest_pivot, settings) + ".\n";
+    else if (r.unknowns > 0)
+        out += "Ведущих элементов нет: ни один коэффициент A не достигает допуска.\n";
+    if (r.stopped) {
+        out += "Исключение остановилось, найдя ведущих элементов: " + std::to_string(r.rank) +
+               "; наибольший модуль, оставшийся в A, — " + short_number(r.largest_left, settings);
+        if (r.largest_left == 0.0)
+            out += ": все оставшиеся коэффициенты равны нулю, допуск здесь ничего не решал.\n";
+        else if (r.singular_by_tolerance)
+            out += ". Он меньше допуска " + tolerance +
+                   ", но намного больше ошибок округления: вырожденной систему сделал допуск, а не математика. "
+                   "С точными данными ранг мог бы быть больше.\n";
+        else
+            out += ". Он меньше допуска " + tolerance +
+                   " и на уровне ошибок округления: уравнения зависимы, если данные точны.\n";
+        if (r.what == solution_report::status::solved && r.largest_right_left > 0.0)
+            out += "Оставшиеся значения Y, по модулю до " + short_number(r.largest_right_left, settings) +
+                   ", не больше допуска и приняты за нули.\n";
+    }
+}
+
+void describe_trust(const solution_report& r, const TFormatSettings& settings, std::string& out) {
+    if (r.answer != solution_report::kind::unique && r.answer != solution_report::kind::infinite) return;
+    const std::string not_computed = "не вычислена: переполнение";
+    out += "\nНасколько доверять X:\n";
+    out += "Невязка max|A·X − Y| по уравнениям " + span(1, r.equations) + ": " +
+           (r.residual ? short_number(*r.residual, settings) : not_computed) +
+           " (по X, каким его хранит решение, в 64-битной мантиссе).\n";
+    out += "Обратная погрешность |A·X − Y| / (‖A‖·‖X‖ + ‖Y‖), нормы по максимуму: " +
+           (r.backward_error ? short_number(*r.backward_error, settings) : not_computed) + ".\n";
+    if (r.answer == solution_report::kind::infinite) {
+        out += "Число обусловленности не определено: матрица A вырождена.\n";
+        return;
+    }
+    if (r.equations != r.unknowns) {
+        out += "Число обусловленности не вычисляется: уравнений больше, чем неизвестных.\n";
+        return;
+    }
+    if (!r.condition_number) {
+        out += "Число обусловленности κ₁(A) не вычислено: переполнение.\n";
+        return;
+    }
+    const double kappa = *r.condition_number;
+    out += "Число обусловленности κ₁(A) = ‖A‖₁·‖A⁻¹‖₁: " + short_number(kappa, settings) + ".\n";
+    const double lost = std::log10(kappa);
+    if (lost < 1.0) {
+        out += "Округление самих данных (около 16 значащих цифр) почти не сказывается на X: "
+               "теряется меньше одной значащей цифры.\n";
+    } else if (lost >= 15.5) {
+        out += "Округление самих данных (около 16 значащих цифр) может не оставить в X ни одной верной "
+               "значащей цифры.\n";
+    } else {
+        const long digits = std::lround(lost);
+        out += "Округление самих данных (около 16 значащих цифр) может сделать неверными последние значащие "
+               "цифры X: около " +
+               std::to_string(digits) + " из 16; верными остаются около " + std::to_string(16 - digits) + ".\n";
+    }
+}
+
+std::string report_text(const solution_report& r, const TFormatSettings& settings) {
+    if (r.what == solution_report::status::error) {
+        if (r.failing_field) {
+            const grid_place place = field_place(*r.failing_field);
+            return "Поле " + grid_field_name(place.row, place.column) + " не прочитано: " + r.error_text + "\n";
+        }
+        return "Решение прервано ошибкой: " + r.error_text + "\n";
+    }
+    std::string out;
+    describe_system(r, out);
+    describe_kind(r, settings, out);
+    describe_tolerance(r, settings, out);
+    describe_trust(r, settings, out);
+    return out;
+}
+
+// Back substitution on the eliminated A (unit diagonal), as the solver does it, then the
+// unknowns put back in their order.
+column back_substitute(const matrix& U, const solver_trace& trace, const column& b, std::size_t rank) {
+    column z{};
+    for (std::size_t i = rank; i-- > 0;) {
+        double s = 0.0;
+        for (std::size_t j = i + 1; j < n_all; ++j) s = fp_mul_add(U.elements[i][j], z[j], s);
+        z[i] = fp_sub(b[i], s);
+    }
+    column x{};
+    for (std::size_t m = 0; m < n_all; ++m) x[m] = z[trace.column_order[m]];
+    return x;
+}
+
+// The solve's elimination replayed on another right-hand side, from its recorded factors.
+column forward(const solver_trace& trace, column b, std::size_t rows) {
+    for (std::size_t p = 0; p < trace.rank; ++p) {
+        std::swap(b[p], b[trace.pivot_rows[p]]);
+        b[p] = fp_div(b[p], trace.pivots[p]);
+        for (std::size_t i = p + 1; i < rows; ++i) b[i] = fp_mul_sub(b[i], trace.multipliers[p * n_all + i], b[p]);
+    }
+    return b;
+}
+
+double abs_sum(double s, double value) { return fp_mul_add(std::fabs(value), 1.0, s); }
+
+void trust_figures(solution_report& r, const square& a, const column& y, const matrix& U, const solver_trace& trace) {
+    const std::size_t m = r.equations;
+    const std::size_t n = r.unknowns;
+    try {
+        double residual = 0.0;
+        double norm_a = 0.0;
+        double norm_y = 0.0;
+        for (std::size_t i = 0; i < m; ++i) {
+            double s = 0.0;
+            double row_sum = 0.0;
+            for (std::size_t j = 0; j < n; ++j) {
+                s = fp_mul_add(a[i][j], r.x_values[j], s);
+                row_sum = abs_sum(row_sum, a[i][j]);
+            }
+            residual = std::max(residual, std::fabs(fp_sub(y[i], s)));
+            norm_a = std::max(norm_a, row_sum);
+            norm_y = std::max(norm_y, std::fabs(y[i]));
+        }
+        double norm_x = 0.0;
+        for (std::size_t j = 0; j < n; ++j) norm_x = std::max(norm_x, std::fabs(r.x_values[j]));
+        r.residual = residual;
+        const double scale = fp_mul_add(norm_a, norm_x, norm_y);
+        r.backward_error = scale == 0.0 ? 0.0 : fp_div(residual, scale);
+    } catch (const Exception&) {
+    }
+
+    if (r.answer != solution_report::kind::unique || m != n) return;
+    try {
+        double norm_a = 0.0;
+        double norm_inverse = 0.0;
+        for (std::size_t c = 0; c < n; ++c) {
+            double column_sum = 0.0;
+            for (std::size_t i = 0; i < n; ++i) column_sum = abs_sum(column_sum, a[i][c]);
+            norm_a = std::max(norm_a, column_sum);
+            column e{};
+            e[c] = 1.0;
+            const column inverse = back_substitute(U, trace, forward(trace, e, n), trace.rank);
+            double inverse_sum = 0.0;
+            for (std::size_t i = 0; i < n; ++i) inverse_sum = abs_sum(inverse_sum, inverse[i]);
+            norm_inverse = std::max(norm_inverse, inverse_sum);
+        }
+        r.condition_number = fp_mul(norm_a, norm_inverse);
+    } catch (const Exception&) {
+    }
+}
+
+void null_space(solution_report& r, const matrix& U, const solver_trace& trace, const TFormatSettings& settings) {
+    try {
+        for (const std::size_t unknown : r.free_unknowns) {
+            column z{};
+            z[trace.column_order[unknown]] = 1.0;
+            // Row i's right-hand value is 0 and the free unknowns stand fixed at 0 or 1.
+            column full = z;
+            for (std::size_t i = trace.rank; i-- > 0;) {
+                double s = 0.0;
+                for (std::size_t j = i + 1; j < n_all; ++j) s = fp_mul_add(U.elements[i][j], full[j], s);
+                full[i] = fp_sub(0.0, s);
+            }
+            std::vector<double> v(r.unknowns);
+            std::vector<std::string> texts(r.unknowns);
+            for (std::size_t mm = 0; mm < r.unknowns; ++mm) {
+                v[mm] = full[trace.column_order[mm]];
+                texts[mm] = shown_value(v[mm], settings);
+            }
+            r.null_space.push_back(std::move(v));
+            r.null_space_texts.push_back(std::move(texts));
+        }
+    } catch (const Exception&) {
+        r.null_space.clear();
+        r.null_space_texts.clear();
+    }
+}
+
+solution_report error_report(solution_report r, const Exception& error, std::optional<std::size_t> field,
+                             const TFormatSettings& settings) {
+    r.what = solution_report::status::error;
+    r.error_text = error_display_text(error.Message());
+    r.failing_field = field;
+    r.text = report_text(r, settings);
+    return r;
+}
+
+}  // namespace
+
+solution_report make_solution_report(const field_texts& fields, const TFormatSettings& settings) {
+    solution_report r;
+    quiet_messages messages;
+    matrix A(n_all, n_all);
+    matrix Y(n_all, 1);
+    matrix X(n_all, 1);
+    if (A.rows != n_all || Y.rows != n_all || X.rows != n_all) {
+        r.what = solution_report::status::error;
+        r.error_text = messages.shown.empty() ? std::string() : messages.shown.front();
+        r.text = r.error_text + "\n";
+        return r;
+    }
+
+    std::size_t failing = field_count;
+    try {
+        read_system(fields, settings, A, Y, &failing);
+    } catch (const Exception& error) {
+        return error_report(std::move(r), error,
+                            failing < field_count ? std::optional<std::size_t>(failing) : std::nullopt, settings);
+    }
+
+    square a{};
+    column y{};
+    double largest_a = 0.0;
+    for (std::size_t i = 0; i < n_all; ++i) {
+        for (std::size_t j = 0; j < n_all; ++j) {
+            a[i][j] = A.elements[i][j];
+            if (a[i][j] != 0.0) {
+                r.equations = std::max(r.equations, i + 1);
+                r.unknowns = std::max(r.unknowns, j + 1);
+            }
+            largest_a = std::max(largest_a, std::fabs(a[i][j]));
+        }
+        y[i] = Y.elements[i][0];
+        if (y[i] != 0.0) r.equations = std::max(r.equations, i + 1);
+    }
+    for (std::size_t j = 0; j < r.unknowns; ++j) {
+        bool zero = true;
+        for (std::size_t i = 0; i < r.equations && zero; ++i) zero = a[i][j] == 0.0;
+        if (zero) r.zero_columns.push_back(j);
+    }
+
+    solver_trace trace;
+    bool solved = false;
+    try {
+        solved = solve_linear_system_traced(A, Y, X, solve_tolerance, trace);
+        if (solved)
+            for (std::size_t i = 0; i < n_all; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
+    } catch (const Exception& error) {
+        return error_report(std::move(r), error, std::nullopt, settings);
+    }
+
+    r.rank = trace.rank;
+    r.augmented_rank = trace.consistent ? trace.rank : trace.rank + 1;
+    for (const double pivot : trace.pivots)
+        r.smallest_pivot = r.smallest_pivot ? std::min(*r.smallest_pivot, std::fabs(pivot)) : std::fabs(pivot);
+    r.stopped = trace.stopped && (r.rank < r.unknowns || r.rank < r.equations);
+    r.largest_left = trace.largest_left;
+    r.largest_right_left = trace.largest_right_left;
+    // What complete pivoting can leave behind from rounding alone, with room to spare.
+    const double rounding_level = 16.0 * static_cast<double>(std::max<std::size_t>(r.unknowns, 1)) * DBL_EPSILON * largest_a;
+    r.singular_by_tolerance = r.stopped && r.largest_left > rounding_level;
+
+    if (!solved && trace.consistent) {
+        // Not a verdict on the system: an allocation failed, and its class said so.
+        r.what = solution_report::status::error;
+        r.error_text = messages.shown.empty() ? std::string() : messages.shown.front();
+        r.text = r.error_text + "\n";
+        return r;
+    }
+    if (!solved) {
+        r.what = solution_report::status::no_solution;
+        r.answer = solution_report::kind::none;
+        r.text = report_text(r, settings);
+        return r;
+    }
+
+    r.x_values.resize(n_all);
+    for (std::size_t i = 0; i < n_all; ++i) {
+        r.x_values[i] = X.elements[i][0];
+        r.x[i] = FloatToStrF(r.x_values[i], ffFixed, 13, 8, settings);
+    }
+    if (r.unknowns == 0) {
+        r.answer = solution_report::kind::empty;
+    } else if (r.rank == r.unknowns) {
+        r.answer = solution_report::kind::unique;
+    } else {
+        r.answer = solution_report::kind::infinite;
+        for (std::size_t m = 0; m < r.unknowns; ++m)
+            if (trace.column_order[m] >= trace.rank) r.free_unknowns.push_back(m);
+        null_space(r, A, trace, settings);
+    }
+    if (r.unknowns > 0) trust_figures(r, a, y, A, trace);
+    r.text = report_text(r, settings);
+    return r;
+}

@@ -1,0 +1,75 @@
+#include "solution_report_window.h"
+
+#include <QAction>
+#include <QFont>
+#include <QFontDatabase>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <array>
+#include <string>
+
+#include "handler.h"
+#include "number_text.h"
+#include "solution_report.h"
+#include "unit1.h"
+#include "window_action.h"
+#include "window_texts.h"
+
+namespace {
+
+// Placed beside the main window's grid; fitted to a smaller screen when first shown.
+constexpr QRect outer_bounds(160, 120, 1040, 760);
+constexpr int font_height = 17;
+
+QString from_utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+solution_report_window::solution_report_window(QWidget& owner) : TForm(&owner) {
+    setObjectName(QStringLiteral("SolutionReport"));
+    setWindowFlag(Qt::Window);
+    SetBounds(outer_bounds.left(), outer_bounds.top(), outer_bounds.width(), outer_bounds.height());
+    SetCaption(from_utf8(solution_report_window_caption));
+    // The text area follows the client area and scrolls by itself.
+    SetScrollRange(QSize(0, 0));
+
+    ReportText = new QPlainTextEdit(Content());
+    ReportText->setObjectName(QStringLiteral("ReportText"));
+    ReportText->setReadOnly(true);
+    ReportText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ReportText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The general solution is a table: its columns line up only in a fixed-pitch font.
+    QFont text_font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    text_font.setPixelSize(font_height);
+    ReportText->setFont(text_font);
+    ReportText->setGeometry(QRect(QPoint(0, 0), Content()->size()));
+    connect(this, &TForm::contentResized, ReportText, [this](QSize size) { ReportText->resize(size); });
+}
+
+void solution_report_window::show_report(std::string_view text) {
+    ReportText->setPlainText(from_utf8(text));
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    ReportText->setFocus();
+}
+
+QAction* add_solution_report_action(TForm1& form) {
+    QAction* action = add_window_action(form, solution_report_caption, QKeySequence(Qt::CTRL | Qt::Key_I));
+    QObject::connect(action, &QAction::triggered, &form, [&form] {
+        run_handler([&form] {
+            std::array<std::string, field_count> texts;
+            for (std::size_t i = 0; i < field_count; ++i) texts[i] = form.EntryField(i)->text().toStdString();
+            const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
+            auto* window = form.findChild<solution_report_window*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!window) window = new solution_report_window(form);
+            window->show_report(report.text);
+        });
+    });
+    return action;
+}
