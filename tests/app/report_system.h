@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 
 // A system for the solution report's tests: A (rows x columns, at most 16 x 16) and Y,
 // placed in the grid's top-left corner; every other field "0". The numbers are written so
-// that the solve reads back exactly these doubles (shortest round-trip text, separator ".").
+// that the solve reads back exactly these doubles (separator ".").
 struct report_system {
     std::vector<std::vector<double>> a;
     std::vector<double> y;
@@ -24,10 +24,12 @@ struct report_system {
         return t;
     }
 
+    // 17 significant digits read back as the same double; printf has them everywhere,
+    // WebAssembly's C++ library included, which lacks floating-point to_chars.
     static std::string text_of(double value) {
         char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        return std::string(buffer, end);
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        return buffer;
     }
 };
 
