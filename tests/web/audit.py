@@ -19,8 +19,9 @@ def axe_violations(browser):
     global _source
     if _source is None:
         _source = AXE.read_text(encoding="utf-8")
-    # Loaded by the driver, not by the page: the page's policy admits no script from elsewhere.
+    # Loaded by the driver, as part of its own script: the page's policy runs no script from
+    # elsewhere and makes no text into code (WebKit applies that even to a driver's eval).
     return browser.run(
-        "if (!window.axe) new Function(arguments[0])();"
+        "if (!window.axe) {" + _source + "\n}"
         "return axe.run(document, {resultTypes: ['violations'], preload: false}).then((r) => r.violations.map((v) =>"
-        " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))", _source)
+        " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')))")

@@ -303,7 +303,12 @@ class Firefox(Browser):
         self.next_id = 0
         self.send("session.new", {"capabilities": {}})
         self.send("session.subscribe", {"events": ["log.entryAdded"]})
-        self.context = self.send("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+        # The first tab, opened with the browser, never takes the focus in a headless window
+        # (no focus events: the page's own scrolling to a focused field would go untested);
+        # a tab opened now does.
+        first = self.send("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+        self.context = self.send("browsingContext.create", {"type": "tab"})["context"]
+        self.send("browsingContext.close", {"context": first})
 
     def _read_stderr(self):
         for line in self.process.stderr:
@@ -330,6 +335,8 @@ class Firefox(Browser):
 
     def get(self, url):
         self.send("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
+        # The tab in front, as a person's is: a page in a background tab gets no focus events.
+        self.send("browsingContext.activate", {"context": self.context})
 
     def run(self, body, *args):
         result = self.send("script.callFunction", {
@@ -387,6 +394,7 @@ class Firefox(Browser):
 
     def switch_to(self, tab):
         self.context = tab
+        self.send("browsingContext.activate", {"context": self.context})
 
     def close_tab(self):
         self.send("browsingContext.close", {"context": self.context})

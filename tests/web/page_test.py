@@ -63,12 +63,16 @@ def block(rows, columns):
     return "".join("\t".join(f"{r}.{c}" for c in range(1, columns + 1)) + "\n" for r in range(1, rows + 1))
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 class Site:
     """The built folder served over http, as a static host serves it (localhost counts as secure)."""
 
     def __init__(self):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(INDEX.parent))
-        handler.log_message = lambda *args: None
+        handler = functools.partial(QuietHandler, directory=str(INDEX.parent))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/{INDEX.name}"
@@ -144,6 +148,8 @@ class PageCase(unittest.TestCase):
 
     def click_field(self, id_):
         self.click(id_, "center")
+        # A person types once the caret is there.
+        self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
 
     def choose(self, id_, value):
         """A choice of a closed drop-down list made with the arrow keys, as from the keyboard."""
