@@ -20,8 +20,7 @@ import sys
 import tempfile
 import threading
 
-SITE = pathlib.Path(sys.argv[1]).resolve()
-NPM = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else pathlib.Path(__file__).resolve().parents[2] / "build" / "npm")
+NPM = pathlib.Path(os.environ.get("QUORVATEX_NPM", pathlib.Path(__file__).resolve().parents[2] / "build" / "npm"))
 CATEGORIES = ("accessibility", "best-practices", "seo")
 
 
@@ -62,7 +61,10 @@ def allowed(audit, reason):
 
 
 def main():
-    server = serve(SITE)
+    global NPM
+    if len(sys.argv) > 2:
+        NPM = pathlib.Path(sys.argv[2])
+    server = serve(pathlib.Path(sys.argv[1]).resolve())
     try:
         url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
         failures = 0
