@@ -94,6 +94,9 @@ class SeleniumBrowser(Browser):
             raise RuntimeError(value["__error"])
         return value
 
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))
+
     def click_at(self, x, y):
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
         action = ActionBuilder(self.driver)
@@ -347,6 +350,12 @@ class Firefox(Browser):
             details = result["exceptionDetails"]
             raise RuntimeError(f"{details.get('text')}\n{json.dumps(details.get('stackTrace'))[:2000]}")
         return json.loads(result["result"]["value"])
+
+    def screenshot(self, path):
+        import base64
+        data = self.send("browsingContext.captureScreenshot", {"context": self.context})["data"]
+        with open(path, "wb") as image:
+            image.write(base64.b64decode(data))
 
     def perform(self, actions):
         self.send("input.performActions", {"context": self.context, "actions": actions})
