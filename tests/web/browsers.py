@@ -11,6 +11,7 @@ Each engine also collects what its console says about the page (errors and warni
 that a test can require a clean console.
 """
 
+import glob
 import json
 import os
 import re
@@ -213,7 +214,8 @@ class Xvfb:
 class WebKit(SeleniumBrowser):
     name = "webkit"
     min_width = 447
-    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    # Debian's webkit2gtk-driver brings it, in the architecture's library folder.
+    MINIBROWSER = (glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser") or ["MiniBrowser"])[0]
 
     def __init__(self):
         from selenium import webdriver
