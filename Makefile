@@ -18,9 +18,15 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
 # runs its tools and the page's module, the acorn parser its tools load, and rsvg-convert
 # for the page's icon.
 WEB_PACKAGES := emscripten nodejs node-acorn librsvg2-bin
-# What the page's tests in a real browser need besides: Debian's Chromium, headless,
-# through its WebDriver. `make test` only; neither `make run` nor `make web` needs a browser.
-BROWSER_PACKAGES := chromium chromium-driver python3-selenium
+# What the page's tests in a real browser need besides: Debian's Chromium and WebKitGTK
+# through their WebDrivers (WebKit's MiniBrowser under xvfb) with python3-selenium, and
+# Firefox ESR headless over WebDriver BiDi with python3-websocket. `make test` only;
+# neither `make run` nor `make web` needs a browser.
+BROWSER_PACKAGES := chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver python3-websocket
+# The page's audits and benchmarks under node (axe-core, Lighthouse), pinned by the lock in
+# tests/web/npm and installed into build/npm; Lighthouse runs Debian's Chromium, so nothing
+# downloads a browser. npm itself comes with Debian's package unless an npm is there already.
+NPM_DIR := build/npm
 
 # What `make package` needs besides: dpkg-shlibdeps and dpkg-buildflags, file (CPack
 # finds the programs with it) and lintian.
@@ -36,7 +42,7 @@ MONKEY_SEED ?= $(shell date +%s)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps deps-test deps-web build build-program build-sanitize build-portable build-arm64 build-web web package clean fuzz fuzz-deps
+.PHONY: run test deps deps-test deps-web deps-npm build build-program build-sanitize build-portable build-arm64 build-web web package clean fuzz fuzz-deps
 
 # Installs whichever of PACKAGES is missing.
 PACKAGES ?= $(RUN_PACKAGES)
@@ -54,6 +60,14 @@ deps:
 
 deps-test:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(RUN_PACKAGES) $(TEST_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES)"
+
+deps-npm:
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps PACKAGES=npm
+	@mkdir -p $(NPM_DIR); \
+	if ! cmp -s tests/web/npm/package-lock.json $(NPM_DIR)/package-lock.json || [ ! -d $(NPM_DIR)/node_modules ]; then \
+	  cp tests/web/npm/package.json tests/web/npm/package-lock.json $(NPM_DIR)/ && \
+	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix $(NPM_DIR) --no-audit --no-fund; \
+	fi
 
 deps-web:
 	@$(MAKE) --no-print-directory deps PACKAGES="cmake ninja-build make $(WEB_PACKAGES)"
@@ -88,7 +102,7 @@ build-web: deps-test
 	cmake --preset web -DQUORVATEX_BUILD_TESTS=ON >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
-test: deps-test build build-sanitize build-portable build-arm64 build-web
+test: deps-test deps-npm build build-sanitize build-portable build-arm64 build-web
 	ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	ctest --preset portable -j $(JOBS) --no-tests=error

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The web page's size and speed in headless Chromium; run by hand, never by the tests.
 
-- the page's files in all, uncompressed;
+- the page's files in all, uncompressed and with gzip -9;
 - from navigation to a page that takes a click on Button1, median of LOADS loads from
   file://, beside an anchor loaded in the same run: a page with the same 288 labelled inputs
   and no script. For both it is the first paint with content: the page shows nothing until
@@ -13,6 +13,7 @@
 Usage: bench/web_page.py [SITE-DIR (build/web)] [LOADS (15)] [CLICKS (201)]
 """
 
+import gzip
 import pathlib
 import random
 import statistics
@@ -75,7 +76,9 @@ def main():
     print("page files:")
     for p in files:
         print(f"  {p.relative_to(SITE)}: {p.stat().st_size / 1024:.1f} KB")
-    print(f"  in all: {total / 1024:.1f} KB (goal: at most 300 KB)")
+    packed = sum(len(gzip.compress(p.read_bytes(), compresslevel=9)) for p in files)
+    print(f"  in all: {total / 1024:.1f} KB (goal: at most 300 KB), {packed / 1024:.1f} KB with gzip -9"
+          " (goal: at most 110 KB)")
 
     page_url = (SITE / "index.html").as_uri()
     driver = browser()

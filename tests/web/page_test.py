@@ -1,36 +1,45 @@
 #!/usr/bin/python3
-"""The web page in a real browser, used as a person uses it.
+"""The web page in a real browser, used as a person uses it: one suite for every engine.
 
-Debian's headless Chromium, driven through Debian's chromedriver and python3-selenium,
-opens the built page from disk (file://) with an empty profile and types, clicks, pastes,
-drops and tabs through it with real input events; it reads the results from the page and
-every field's accessible name from Chromium's accessibility tree. A step waits for what it
-expects, never for a fixed time.
+Chromium, Firefox or WebKit (tests/web/browsers.py) opens the built page with an empty
+profile, from disk (file://) or from a local http server, and types, clicks, pastes, drops
+and tabs through it with real input events; it reads the results from the page and every
+field's accessible name from the engine's accessibility tree. A step waits for what it
+expects, never for a fixed time. After every case the engine's console holds no error and
+no warning from the page.
 
-Usage: page_test.py INDEX_HTML MAIN-WINDOW-CAPTION WEB-ADDRESS [CASE ...]
+Usage: page_test.py ENGINE ORIGIN INDEX_HTML MAIN-WINDOW-CAPTION WEB-ADDRESS [CASE ...]
+  ENGINE: chromium, firefox or webkit; ORIGIN: file or http
 """
 
 import functools
 import http.server
 import json
+import os
 import pathlib
 import sys
-import tempfile
 import threading
 import unittest
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browsers  # noqa: E402
+from audit import axe_violations  # noqa: E402
 
-INDEX, CAPTION, ADDRESS = pathlib.Path(sys.argv[1]).resolve(), sys.argv[2], sys.argv[3]
-URL = INDEX.as_uri()
+ENGINE, ORIGIN = sys.argv[1], sys.argv[2]
+INDEX, CAPTION, ADDRESS = pathlib.Path(sys.argv[3]).resolve(), sys.argv[4], sys.argv[5]
 WAIT_SECONDS = 20
+
+
+# WebDriver's key codes (as selenium names them).
+class Keys:
+    CONTROL = "\ue009"
+    SHIFT = "\ue008"
+    TAB = "\ue004"
+    ENTER = "\ue007"
+    DELETE = "\ue017"
+    DOWN = "\ue015"
+    UP = "\ue013"
+
 
 SENTENCE = "Введите матрицу A,  столбец Y и нажмите эту кнопку"
 BUTTON1 = SENTENCE + " " * 43 + SENTENCE + " " * 60 + SENTENCE
@@ -54,77 +63,102 @@ def block(rows, columns):
     return "".join("\t".join(f"{r}.{c}" for c in range(1, columns + 1)) + "\n" for r in range(1, rows + 1))
 
 
-def start_browser(width, height):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    profile = tempfile.mkdtemp(prefix="quorvatex-page-test-")
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-extensions",
-                     "--no-first-run", "--lang=ru", f"--user-data-dir={profile}"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    driver.set_script_timeout(WAIT_SECONDS)
-    set_viewport(driver, width, height)
-    return driver
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
 
 
-def set_viewport(driver, width, height, mobile=False):
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile})
+class Site:
+    """The built folder served over http, as a static host serves it (localhost counts as secure)."""
+
+    def __init__(self):
+        handler = functools.partial(QuietHandler, directory=str(INDEX.parent))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/{INDEX.name}"
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()
 
 
 class PageCase(unittest.TestCase):
-    driver = None
+    browser = None
+    site = None
+    # What a case expects the console to hold besides nothing (a refusal it causes on purpose).
+    expected_console = ()
 
     @classmethod
     def setUpClass(cls):
-        cls.driver = start_browser(1366, 768)
+        cls.browser = browsers.open_browser(ENGINE, 1366, 768)
+        if ORIGIN == "http":
+            cls.site = Site()
+        cls.url = cls.site.url if cls.site else INDEX.as_uri()
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
+        cls.browser.quit()
+        if cls.site:
+            cls.site.stop()
 
     # Every case starts as a first visit: nothing kept from the one before.
     def setUp(self):
         self.open()
-        self.driver.execute_script("localStorage.clear()")
+        self.run_script("localStorage.clear()")
         self.open()
 
-    def open(self):
-        self.driver.get(URL)
-        self.wait(lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready",
+    def tearDown(self):
+        said = [m for m in self.browser.console() if not any(e in m for e in self.expected_console)]
+        self.assertEqual(said, [], f"the {ENGINE} console")
+
+    def open(self, url=None):
+        self.browser.get(url or self.url)
+        self.wait(lambda: self.run_script("return document.documentElement.dataset.state") == "ready",
                   "the page did not become ready")
 
-    def wait(self, condition, what):
-        try:
-            return WebDriverWait(self.driver, WAIT_SECONDS).until(condition)
-        except TimeoutException:
-            self.fail(what)
+    def run_script(self, body, *args):
+        return self.browser.run(body, *args)
 
-    def element(self, id_):
-        return self.driver.find_element(By.ID, id_)
+    def wait(self, condition, what):
+        value = self.browser.wait(condition, WAIT_SECONDS)
+        if not value:
+            self.fail(what)
+        return value
 
     def texts(self, ids):
-        return self.driver.execute_script(
-            "return arguments[0].map((id) => document.getElementById(id).value)", ids)
+        return self.run_script("return arguments[0].map((id) => document.getElementById(id).value)", ids)
 
     def focused(self):
-        return self.driver.execute_script("return document.activeElement.id")
+        return self.run_script("return document.activeElement.id")
 
     def keys(self, *keys, modifiers=()):
-        chain = ActionChains(self.driver)
-        for modifier in modifiers:
-            chain.key_down(modifier)
-        chain.send_keys(*keys)
-        for modifier in reversed(modifiers):
-            chain.key_up(modifier)
-        chain.perform()
+        self.browser.keys(keys, modifiers)
 
-    # What a person does: scroll to the field, click into it, select what it holds.
+    def enabled(self, id_):
+        return not self.run_script("return document.getElementById(arguments[0]).disabled", id_)
+
+    # What a person does: bring the element wholly into sight, then click its middle.
+    def click(self, id_, block="nearest"):
+        x, y = self.run_script(
+            "const e = document.getElementById(arguments[0]);"
+            "e.scrollIntoView({block: arguments[1], inline: arguments[1]});"
+            "const r = e.getBoundingClientRect();"
+            "return [r.left + Math.min(r.width, innerWidth - r.left) / 2, r.top + r.height / 2]", id_, block)
+        self.browser.click_at(x, y)
+
     def click_field(self, id_):
-        field = self.element(id_)
-        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})", field)
-        field.click()
+        self.click(id_, "center")
+        # A person types once the caret is there.
+        self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
+
+    def choose(self, id_, value):
+        """A choice of a closed drop-down list made with the arrow keys, as from the keyboard."""
+        options = self.run_script(
+            "const s = document.getElementById(arguments[0]); s.focus();"
+            "return [[...s.options].map((o) => o.value), s.selectedIndex]", id_)
+        steps = options[0].index(value) - options[1]
+        if steps:
+            self.keys((Keys.DOWN if steps > 0 else Keys.UP) * abs(steps))
 
     def type_into(self, id_, text):
         self.click_field(id_)
@@ -137,16 +171,16 @@ class PageCase(unittest.TestCase):
         self.assertEqual(self.texts(list(texts)), list(texts.values()))
 
     def solve(self):
-        self.element("Button1").click()
+        self.click("Button1")
 
     # A real clipboard, filled by a real Ctrl+C in a scratch text area that is gone again.
     def put_on_clipboard(self, text):
-        self.driver.execute_script(
+        self.run_script(
             "const t = document.createElement('textarea'); t.id = 'scratch'; t.value = arguments[0];"
             "document.body.append(t); t.focus();", text)
         self.keys("a", modifiers=(Keys.CONTROL,))
         self.keys("c", modifiers=(Keys.CONTROL,))
-        self.driver.execute_script("document.getElementById('scratch').remove()")
+        self.run_script("document.getElementById('scratch').remove()")
 
     def paste_into(self, id_):
         self.click_field(id_)
@@ -155,8 +189,8 @@ class PageCase(unittest.TestCase):
 
     def box(self):
         """The open message box: (caption, text, stop icon shown, its buttons, modal)."""
-        self.wait(lambda d: d.execute_script("return document.getElementById('box').open"), "no message box")
-        return self.driver.execute_script(
+        self.wait(lambda: self.run_script("return document.getElementById('box').open"), "no message box")
+        return self.run_script(
             "const box = document.getElementById('box');"
             "return [box.querySelector('h2').textContent, document.getElementById('box-text').textContent,"
             " getComputedStyle(document.getElementById('box-stop')).display !== 'none',"
@@ -164,12 +198,12 @@ class PageCase(unittest.TestCase):
 
     def close_box(self):
         self.keys(Keys.ENTER)
-        self.wait(lambda d: not d.execute_script("return document.getElementById('box').open"),
+        self.wait(lambda: not self.run_script("return document.getElementById('box').open"),
                   "the message box did not close")
 
     # A drop from outside the page, as the browser delivers it: a file or a text.
     def drop(self, id_, text, file_name=None):
-        self.driver.execute_script(
+        self.run_script(
             "const data = new DataTransfer();"
             "if (arguments[2]) data.items.add(new File([arguments[1]], arguments[2], {type: 'text/plain'}));"
             "else data.setData('text/plain', arguments[1]);"
@@ -178,40 +212,44 @@ class PageCase(unittest.TestCase):
             "  target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: data}));",
             id_, text, file_name)
 
+    def assert_no_axe_violations(self, state):
+        self.assertEqual(axe_violations(self.browser), [], f"axe-core, {state}")
+
 
 class window_of_the_page(PageCase):
     def test_a_first_visit_shows_the_window(self):
-        d = self.driver
         # The title element holds the caption exactly; a browser shows it with its blanks
         # run together, as document.title gives it.
-        self.assertEqual(d.execute_script("return document.querySelector('title').textContent"), CAPTION)
-        self.assertEqual(d.title, " ".join(CAPTION.split()))
-        ids = d.execute_script("return [...document.querySelectorAll('input')].map((i) => i.id)")
+        self.assertEqual(self.run_script("return document.querySelector('title').textContent"), CAPTION)
+        self.assertEqual(self.run_script("return document.title"), " ".join(CAPTION.split()))
+        ids = self.run_script("return [...document.querySelectorAll('input')].map((i) => i.id)")
         self.assertEqual(ids, FIELD_IDS)
         self.assertEqual(set(self.texts(FIELD_IDS)), {"0,0"})
         self.assertEqual(self.focused(), "a0101")
-        captions = d.execute_script(
+        captions = self.run_script(
             "return ['Button1', 'Button2', 'Button3'].map((id) => document.getElementById(id).textContent)")
         self.assertEqual(captions, [BUTTON1, "Сайт автора и программы", "Справка о программе"])
         # A phone must offer its text keyboard: digits, separator, minus and "E".
-        kinds = d.execute_script("return [...document.querySelectorAll('input')].map((i) => i.type + ' ' + i.inputMode)")
+        kinds = self.run_script("return [...document.querySelectorAll('input')].map((i) => i.type + ' ' + i.inputMode)")
         self.assertEqual(set(kinds), {"text "})
+        self.assert_no_axe_violations("start")
 
     def test_the_help_example_typed_and_solved(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()
-        self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, f"X is {self.texts(X_IDS)}")
+        self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, f"X is {self.texts(X_IDS)}")
         self.assertEqual(self.texts(list(HELP_EXAMPLE)), list(HELP_EXAMPLE.values()))
 
     def test_a_bad_field_shows_the_error_display_and_changes_nothing(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()
-        self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "the first solve failed")
+        self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, "the first solve failed")
         # The first bad field in the window's order is named, not the later one.
         self.type_system({"y01": "2,5x", "a0205": "abc"})
         typed = self.texts(A_IDS + Y_IDS)
         self.solve()
         self.assertEqual(self.box(), ["quorvatex", "'abc' is not a valid floating point value.", True, ["OK"], True])
+        self.assert_no_axe_violations("error box")
         self.close_box()
         self.assertEqual(self.texts(A_IDS + Y_IDS), typed)
         self.assertEqual(self.texts(X_IDS), HELP_ANSWER)
@@ -225,24 +263,24 @@ class window_of_the_page(PageCase):
         self.assertEqual(set(self.texts(X_IDS)), {"0,0"})
 
     def test_the_point_as_separator_is_remembered_and_changes_no_text(self):
-        d = self.driver
-        separator = lambda: Select(self.element("separator"))
-        self.assertEqual(separator().first_selected_option.get_attribute("value"), ",")
-        separator().select_by_value(".")
-        self.wait(lambda d: d.execute_script("return localStorage.getItem('quorvatex.separator')") == ".",
+        separator = lambda: self.run_script("return document.getElementById('separator').value")
+        self.assertEqual(separator(), ",")
+        self.choose("separator", ".")
+        self.wait(lambda: self.run_script("return localStorage.getItem('quorvatex.separator')") == ".",
                   "the choice of the point was not kept")
         self.open()
-        self.assertEqual(separator().first_selected_option.get_attribute("value"), ".")
+        self.assertEqual(separator(), ".")
         self.assertEqual(set(self.texts(FIELD_IDS)), {"0,0"})
         self.solve()
         self.assertEqual(self.box()[1], "'0,0' is not a valid floating point value.")
         self.close_box()
-        self.element("clear-system").click()
+        self.click("clear-system")
         self.type_system({id_: text.replace(",", ".") for id_, text in HELP_EXAMPLE.items()})
         self.solve()
         answer = [text.replace(",", ".") for text in HELP_ANSWER]
-        self.wait(lambda d: self.texts(X_IDS) == answer, f"X is {self.texts(X_IDS)}")
-        separator().select_by_value(",")
+        self.wait(lambda: self.texts(X_IDS) == answer, f"X is {self.texts(X_IDS)}")
+        self.choose("separator", ",")
+        self.wait(lambda: separator() == ",", "the comma was not chosen")
         self.assertEqual(self.texts(X_IDS), answer)
         self.assertEqual(self.texts(["a0102"]), ["-0.736"])
 
@@ -253,13 +291,13 @@ class ways_in(PageCase):
         self.put_on_clipboard(block(16, 17))
         self.paste_into("a0101")
         expected = [f"{r}.{c}" for r in range(1, 17) for c in range(1, 17)] + [f"{r}.17" for r in range(1, 17)]
-        self.wait(lambda d: self.texts(A_IDS + Y_IDS) == expected, "the block was not pasted")
+        self.wait(lambda: self.texts(A_IDS + Y_IDS) == expected, "the block was not pasted")
         self.assertEqual(self.texts(["x03"]), ["7"])
         self.keys("z", modifiers=(Keys.CONTROL,))
-        self.wait(lambda d: set(self.texts(A_IDS + Y_IDS)) == {"0,0"}, "the undo did not restore the grid")
+        self.wait(lambda: set(self.texts(A_IDS + Y_IDS)) == {"0,0"}, "the undo did not restore the grid")
         # After an ordinary edit the block is no longer undone by Ctrl+Z.
         self.paste_into("a0101")
-        self.wait(lambda d: self.texts(["a1616"]) == ["16.16"], "the second paste did not come")
+        self.wait(lambda: self.texts(["a1616"]) == ["16.16"], "the second paste did not come")
         self.type_into("a0202", "9")
         self.keys("z", modifiers=(Keys.CONTROL,))
         self.assertEqual(self.texts(["a0101", "y16"]), ["1.1", "16.17"])
@@ -267,7 +305,7 @@ class ways_in(PageCase):
     def test_pastes_that_are_not_blocks_or_do_not_fit(self):
         self.put_on_clipboard("3,5\n")  # one spreadsheet cell: its final line break is dropped
         self.paste_into("y16")
-        self.wait(lambda d: self.texts(["y16"]) == ["3,5"], f"y16 is {self.texts(['y16'])}")
+        self.wait(lambda: self.texts(["y16"]) == ["3,5"], f"y16 is {self.texts(['y16'])}")
         self.put_on_clipboard(block(2, 2))
         self.paste_into("y15")
         self.assertEqual(self.box(), ["quorvatex", "Блок 2 x 2 не помещается: от поля Y[15] есть место для 2 x 1",
@@ -275,7 +313,7 @@ class ways_in(PageCase):
         self.close_box()
         self.assertEqual(self.texts(["y15", "y16"]), ["0,0", "3,5"])
         self.paste_into("x01")  # X: always the field's own paste
-        self.wait(lambda d: self.texts(["x01"])[0] not in ("0,0", ""), "the X field took no paste")
+        self.wait(lambda: self.texts(["x01"])[0] not in ("0,0", ""), "the X field took no paste")
 
     def test_a_dropped_file_fills_a_and_y(self):
         self.type_into("x01", "5")
@@ -283,18 +321,18 @@ class ways_in(PageCase):
         self.drop("a1010", "1,5\t-0,736\t1\t0\n0\t0\t-1\t1,37011\n", "system.txt")
         expected = {id_: "0" for id_ in A_IDS + Y_IDS}
         expected.update(HELP_EXAMPLE)
-        self.wait(lambda d: self.texts(A_IDS + Y_IDS) == [expected[i] for i in A_IDS + Y_IDS],
+        self.wait(lambda: self.texts(A_IDS + Y_IDS) == [expected[i] for i in A_IDS + Y_IDS],
                   f"the dropped file gave {self.texts(['a0101', 'a0102', 'a0103', 'a0203', 'y01', 'y02'])}")
         self.assertEqual(self.texts(["x01"]), ["5"])
         self.solve()
-        self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "the dropped system did not solve as typed")
+        self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, "the dropped system did not solve as typed")
         self.click_field("a0101")
         self.keys("z", modifiers=(Keys.CONTROL,))
-        self.wait(lambda d: set(self.texts(A_IDS + Y_IDS)) == {"0,0"}, "the drop was not undone")
+        self.wait(lambda: set(self.texts(A_IDS + Y_IDS)) == {"0,0"}, "the drop was not undone")
 
     def test_a_dropped_text_and_a_refused_file(self):
         self.drop("Button1", "2;3\n")
-        self.wait(lambda d: self.texts(["a0101", "y01", "a0102"]) == ["2", "3", "0"],
+        self.wait(lambda: self.texts(["a0101", "y01", "a0102"]) == ["2", "3", "0"],
                   f"the dropped text gave {self.texts(['a0101', 'y01', 'a0102'])}")
         self.drop("a0505", "1\n" * 17, "long.txt")
         self.assertEqual(self.box(), ["quorvatex", "строка 17: больше 16 уравнений.", True, ["OK"], True])
@@ -304,37 +342,37 @@ class ways_in(PageCase):
     def test_copy_x_then_clear_with_keys_and_tools(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()
-        self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "the solve failed")
+        self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, "the solve failed")
         self.click_field("a0505")
         self.keys("c", modifiers=(Keys.CONTROL, Keys.SHIFT))
         # What was copied, pasted back: 16 lines, one X a line, down the first column.
         self.paste_into("a0101")
         column = [f"a{r:02}01" for r in range(1, 17)]
-        self.wait(lambda d: self.texts(column) == HELP_ANSWER, f"the copied column was {self.texts(column)}")
+        self.wait(lambda: self.texts(column) == HELP_ANSWER, f"the copied column was {self.texts(column)}")
         self.click_field("a0303")
         self.keys(Keys.DELETE, modifiers=(Keys.CONTROL, Keys.SHIFT))
-        self.wait(lambda d: set(self.texts(A_IDS + Y_IDS)) == {"0"}, "Ctrl+Shift+Delete did not clear A and Y")
+        self.wait(lambda: set(self.texts(A_IDS + Y_IDS)) == {"0"}, "Ctrl+Shift+Delete did not clear A and Y")
         self.assertEqual(self.texts(X_IDS), HELP_ANSWER)
         self.assertEqual(self.focused(), "a0303")
         self.keys("z", modifiers=(Keys.CONTROL,))
-        self.wait(lambda d: self.texts(column) == HELP_ANSWER, "the clear was not undone")
+        self.wait(lambda: self.texts(column) == HELP_ANSWER, "the clear was not undone")
         # The same through the page's tools, which leave the focus in the field.
-        self.element("clear-system").click()
-        self.wait(lambda d: set(self.texts(A_IDS + Y_IDS)) == {"0"}, "the clear tool did not clear")
+        self.click("clear-system")
+        self.wait(lambda: set(self.texts(A_IDS + Y_IDS)) == {"0"}, "the clear tool did not clear")
         self.assertEqual(self.focused(), "a0303")
-        self.element("undo").click()
-        self.wait(lambda d: self.texts(column) == HELP_ANSWER, "the undo tool did not undo")
+        self.click("undo")
+        self.wait(lambda: self.texts(column) == HELP_ANSWER, "the undo tool did not undo")
         self.type_into("x16", "4,25")  # an ordinary edit: nothing left to undo
-        self.assertFalse(self.element("undo").is_enabled())
-        self.element("copy-x").click()
+        self.assertFalse(self.enabled("undo"))
+        self.click("copy-x")
         self.paste_into("y01")
-        self.wait(lambda d: self.texts(Y_IDS) == HELP_ANSWER[:15] + ["4,25"], "the copy tool copied no column")
+        self.wait(lambda: self.texts(Y_IDS) == HELP_ANSWER[:15] + ["4,25"], "the copy tool copied no column")
 
     def test_typed_work_comes_back_and_a_clear_starts_afresh(self):
         self.type_system({"a0307": "12,5", "x02": "1"})
         self.open()
         self.assertEqual(self.texts(["a0307", "x02", "a0308"]), ["12,5", "1", "0,0"])
-        self.element("clear-system").click()
+        self.click("clear-system")
         self.open()
         self.assertEqual(set(self.texts(A_IDS + Y_IDS)), {"0"})
         self.assertEqual(self.texts(["x02"]), ["1"])
@@ -343,9 +381,10 @@ class ways_in(PageCase):
 class reading_and_moving(PageCase):
     def test_the_help(self):
         self.type_system(HELP_EXAMPLE)
-        self.element("Button3").click()
-        self.wait(lambda d: d.execute_script("return document.getElementById('help').open"), "no help")
-        caption, text, white_space = self.driver.execute_script(
+        self.click("Button3")
+        self.wait(lambda: self.run_script("return document.getElementById('help').open"), "no help")
+        self.assert_no_axe_violations("help open")
+        caption, text, white_space = self.run_script(
             "return [document.getElementById('help-caption').textContent,"
             " document.getElementById('help-text').textContent,"
             " getComputedStyle(document.getElementById('help-text')).whiteSpace]")
@@ -360,45 +399,42 @@ class reading_and_moving(PageCase):
         # The help stands beside the grid's first columns: they still take typing, and
         # Button1's left end still solves.
         self.type_into("a0101", "1,5")
-        left, middle = self.driver.execute_script(
+        left, middle = self.run_script(
             "const r = document.getElementById('Button1').getBoundingClientRect();"
             "return [Math.max(r.left, 0) + 40, r.top + r.height / 2]")
-        click = ActionBuilder(self.driver)
-        click.pointer_action.move_to_location(int(left), int(middle))
-        click.pointer_action.click()
-        click.perform()
-        self.wait(lambda d: self.texts(X_IDS) == HELP_ANSWER, "no solve beside the help")
-        self.element("Button3").click()  # once more: still the one help
-        self.assertEqual(self.driver.execute_script("return document.querySelectorAll('dialog[open]').length"), 1)
-        self.element("help-close").click()
-        self.wait(lambda d: not d.execute_script("return document.getElementById('help').open"), "the help stayed")
+        self.browser.click_at(left, middle)
+        self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, "no solve beside the help")
+        self.click("Button3")  # once more: still the one help
+        self.assertEqual(self.run_script("return document.querySelectorAll('dialog[open]').length"), 1)
+        self.click("help-close")
+        self.wait(lambda: not self.run_script("return document.getElementById('help').open"), "the help stayed")
 
     def test_the_web_site_button_opens_a_new_tab(self):
-        d = self.driver
-        before = set(d.window_handles)
-        self.element("Button2").click()
-        self.wait(lambda d: len(d.window_handles) == len(before) + 1, "no new tab")
-        (tab,) = set(d.window_handles) - before
-        main = d.current_window_handle
-        d.switch_to.window(tab)
+        b = self.browser
+        before = set(b.tabs())
+        self.click("Button2")
+        self.wait(lambda: len(b.tabs()) == len(before) + 1, "no new tab")
+        (tab,) = set(b.tabs()) - before
+        main = b.current_tab()
+        b.switch_to(tab)
         try:
-            self.wait(lambda d: d.current_url.startswith(ADDRESS.rstrip("/")), f"the new tab shows {d.current_url}")
+            self.wait(lambda: (b.url() or "").startswith(ADDRESS.rstrip("/")), f"the new tab shows {b.url()}")
         finally:
-            d.close()
-            d.switch_to.window(main)
+            b.close_tab()
+            b.switch_to(main)
 
     def test_the_tab_order_and_the_focused_field_in_sight(self):
+        # WebKitGTK's window is never narrower than its minimum: the phones' widths become that.
         for width, height, mobile in ((1366, 768, False), (390, 844, True), (360, 640, True)):
             with self.subTest(width=width):
-                set_viewport(self.driver, width, height, mobile)
+                self.browser.set_viewport(width, height, mobile)
                 self.open()
                 self.walk_the_tab_order()
-        set_viewport(self.driver, 1366, 768)
+        self.browser.set_viewport(1366, 768)
 
     def walk_the_tab_order(self):
-        d = self.driver
         # Each focus is noted, with whether the field stands wholly in the visible grid.
-        d.execute_script(
+        self.run_script(
             "window.walked = [];"
             "document.addEventListener('focusin', (event) => {"
             "  const sheet = document.getElementById('sheet').getBoundingClientRect();"
@@ -408,11 +444,8 @@ class reading_and_moving(PageCase):
             "    && r.top >= strip.bottom && r.bottom <= sheet.bottom);"
             "  window.walked.push([event.target.id, inSight]);"
             "});")
-        chain = ActionChains(d)
-        for _ in range(len(FIELD_IDS) + 2):
-            chain.send_keys(Keys.TAB)
-        chain.perform()
-        walked = d.execute_script("return window.walked")
+        self.keys(Keys.TAB * (len(FIELD_IDS) + 2))
+        walked = self.run_script("return window.walked")
         self.assertEqual([id_ for id_, _ in walked], FIELD_IDS[1:] + ["Button1", "Button2", "Button3"])
         self.assertEqual([id_ for id_, seen in walked if not seen], [])
         self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
@@ -420,100 +453,85 @@ class reading_and_moving(PageCase):
         self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
         self.assertEqual(self.focused(), "x16")
         # The buttons stay reachable wherever the grid is scrolled to.
-        d.execute_script("const s = document.getElementById('sheet'); s.scrollTo(s.scrollWidth, s.scrollHeight)")
+        self.run_script("const s = document.getElementById('sheet'); s.scrollTo(s.scrollWidth, s.scrollHeight)")
         for id_ in ("Button1", "Button2", "Button3"):
-            self.assertTrue(d.execute_script(
-                "const r = arguments[0].getBoundingClientRect();"
+            self.assertTrue(self.run_script(
+                "const e = document.getElementById(arguments[0]), r = e.getBoundingClientRect();"
                 "const hit = document.elementFromPoint(Math.min(r.right, innerWidth) - 4, r.top + r.height / 2);"
-                "return hit === arguments[0] || arguments[0].contains(hit)", self.element(id_)), id_)
-        self.assertLessEqual(d.execute_script("return document.documentElement.scrollWidth"),
-                             d.execute_script("return innerWidth"))
+                "return hit === e || e.contains(hit)", id_), id_)
+        self.assertLessEqual(self.run_script("return document.documentElement.scrollWidth"),
+                             self.run_script("return innerWidth"))
 
     def test_every_field_is_named_by_its_label_in_the_accessibility_tree(self):
-        d = self.driver
-        d.execute_cdp_cmd("Accessibility.enable", {})
-        nodes = d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
-        document = d.execute_cdp_cmd("DOM.getDocument", {"depth": -1, "pierce": False})["root"]
-        ids = {}
-        pending = [document]
-        while pending:
-            node = pending.pop()
-            attributes = node.get("attributes", [])
-            if "id" in attributes[::2]:
-                ids[node["backendNodeId"]] = attributes[attributes.index("id") + 1]
-            pending.extend(node.get("children", []))
-        named = {}
-        for node in nodes:
-            role = node.get("role", {}).get("value")
-            if role in ("textbox", "button") and "backendDOMNodeId" in node:
-                named[ids.get(node["backendDOMNodeId"])] = node.get("name", {}).get("value")
+        named = self.browser.accessible_names(FIELD_IDS + ["Button1", "Button2", "Button3"])
         self.assertEqual({id_: named.get(id_) for id_ in FIELD_IDS}, LABELS)
         # A name is read with its blanks run together.
         self.assertEqual([named.get(b) for b in ("Button1", "Button2", "Button3")],
                          [" ".join(BUTTON1.split()), "Сайт автора и программы", "Справка о программе"])
 
+    expected_console = ("window.ran = 1", "script-src", "Content-Security-Policy", "Content Security Policy")
+
     def test_nothing_is_fetched_and_no_text_runs_as_code(self):
-        d = self.driver
-        policy = d.execute_script(
+        policy = self.run_script(
             "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
-        self.assertIn("default-src 'none'", policy)
-        self.assertIn("connect-src data:;", policy)  # the module's own wasm, carried inside it
+        directives = dict((d.split() + [""])[:2] for d in policy.split(";"))
+        # Only directives that every engine knows (one it does not know, it reports as an error).
+        self.assertLessEqual(set(directives), {"default-src", "script-src", "style-src", "img-src", "font-src",
+                                               "media-src", "frame-src", "worker-src", "connect-src", "base-uri",
+                                               "form-action", "object-src"})
+        self.assertEqual(directives["connect-src"], "data:")  # the module's own wasm, carried inside it
+        self.assertEqual([directives[d] for d in ("object-src", "frame-src", "font-src", "media-src")], ["'none'"] * 4)
         self.assertNotIn("unsafe-eval", policy.replace("wasm-unsafe-eval", ""))
         self.assertNotIn("unsafe-inline", policy)
-        loaded = d.execute_script("return performance.getEntriesByType('resource').map((e) => e.name)")
-        self.assertEqual([url for url in loaded if not url.startswith("file:")], [])
+        foreign = self.run_script(
+            "const own = location.protocol === 'file:' ? 'file:' : location.origin + '/';"
+            "return performance.getEntriesByType('resource').map((e) => e.name).filter((n) => !n.startsWith(own))")
+        self.assertEqual(foreign, [])
         # The page's own policy refuses a string made into code.
-        refused = d.execute_script(
+        refused = self.run_script(
             "return new Promise((done) => {"
             "  document.addEventListener('securitypolicyviolation', (e) => done(e.effectiveDirective), {once: true});"
             "  const s = document.createElement('script'); s.textContent = 'window.ran = 1'; document.body.append(s);"
             "})")
         self.assertEqual(refused, "script-src-elem")
-        self.assertIsNone(d.execute_script("return window.ran"))
+        self.assertIsNone(self.run_script("return window.ran"))
 
 
+@unittest.skipUnless(ORIGIN == "http", "served over http only")
 class from_a_site(PageCase):
-    """The same folder served over http, as a static host serves it (localhost counts as
-    secure): installable, and usable with the server gone after the first visit."""
+    """The folder as a static host serves it: installable, and usable with the server gone
+    after the first visit."""
 
     def setUp(self):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(INDEX.parent))
-        handler.log_message = lambda *args: None
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html"
+        self.own_site = Site()
 
     def tearDown(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-    def open_site(self):
-        self.driver.get(self.url)
-        self.wait(lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready",
-                  "the page did not become ready")
+        self.own_site.stop()
+        super().tearDown()
 
     def test_installable_and_offline_after_the_first_visit(self):
-        d = self.driver
-        self.open_site()
-        # The manifest as the browser read it (the page itself may fetch nothing).
-        read = self.wait(lambda d: (lambda m: m if m.get("url") else None)(d.execute_cdp_cmd("Page.getAppManifest", {})),
-                         "no manifest")
-        self.assertEqual(read["errors"], [])
-        manifest = json.loads(read["data"])
-        self.assertEqual(manifest["name"], "quorvatex")
-        self.assertEqual({icon["src"] for icon in manifest["icons"]}, {"icon.svg", "icon-192.png", "icon-512.png"})
-        self.wait(lambda d: d.execute_script("return navigator.serviceWorker.ready.then(() => true)"),
+        self.open(self.own_site.url)
+        # The manifest as the browser read it (the page itself may fetch nothing), where
+        # the engine tells.
+        read = self.browser.manifest()
+        if read is not None or ENGINE == "chromium":
+            self.assertIsNotNone(read, "no manifest")
+            self.assertEqual(read["errors"], [])
+            manifest = json.loads(read["data"])
+            self.assertEqual(manifest["name"], "quorvatex")
+            self.assertEqual({icon["src"] for icon in manifest["icons"]}, {"icon.svg", "icon-192.png", "icon-512.png"})
+        self.wait(lambda: self.run_script("return navigator.serviceWorker.ready.then(() => true)"),
                   "no service worker")
         self.type_into("y01", "1")
-        self.tearDown()  # the host is gone
-        self.open_site()
-        self.assertTrue(d.execute_script("return navigator.serviceWorker.controller !== null"))
+        self.own_site.stop()  # the host is gone
+        self.open(self.own_site.url)
+        self.assertTrue(self.run_script("return navigator.serviceWorker.controller !== null"))
         self.assertEqual(self.texts(["y01"]), ["1"])
-        self.element("Button1").click()
+        self.click("Button1")
         self.assertEqual(self.box()[1], NO_SOLUTION)  # the module works offline
         self.close_box()
-        self.setUp()  # for tearDown
+        self.own_site = Site()  # for tearDown
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])  # then the cases to run, if not all
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[6:])  # then the cases to run, if not all

@@ -55,6 +55,7 @@
     const all = fields.concat(results);
 
     document.title = m.caption();
+    byId("caption").textContent = m.caption();
     byId("Button1").firstElementChild.textContent = m.button1Caption();
     byId("Button2").textContent = m.button2Caption();
     byId("Button3").textContent = m.button3Caption();

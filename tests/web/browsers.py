@@ -1,0 +1,429 @@
+"""The three browser engines behind one small interface, for the page's tests and audits.
+
+Chromium through Debian's chromedriver, WebKit through Debian's WebKitWebDriver (its
+MiniBrowser, under a private Xvfb), both with python3-selenium; Firefox ESR headless
+through WebDriver BiDi, spoken directly over its WebSocket (Debian has no geckodriver).
+Every engine gets a fresh, empty profile. A test sees only what a person does: it loads a
+page, runs a script to read it, clicks at a place and presses keys; elements are named by
+their ids, never handed across.
+
+Each engine also collects what its console says about the page (errors and warnings), so
+that a test can require a clean console.
+"""
+
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+ENGINES = ("chromium", "firefox", "webkit")
+TIMEOUT_SECONDS = 30
+
+# A script's result always crosses as JSON text: the same values from every engine.
+WRAP = ("function(...args) {"
+        " return Promise.resolve((function() { %s }).apply(null, args))"
+        "  .then((r) => JSON.stringify(r === undefined ? null : r)); }")
+
+
+def open_browser(engine, width, height):
+    kind = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}[engine]
+    browser = kind()
+    try:
+        browser.set_viewport(width, height)
+    except BaseException:
+        browser.quit()
+        raise
+    return browser
+
+
+class Browser:
+    name = ""
+    # The narrowest viewport the engine gives (WebKitGTK's window will not be narrower).
+    min_width = 0
+
+    def run(self, body, *args):
+        """Runs `body` (a function body using arguments[i] and return, may return a promise)
+        in the page; its result, as JSON gives it."""
+        raise NotImplementedError
+
+    def click_at(self, x, y):
+        raise NotImplementedError
+
+    def keys(self, keys, modifiers=()):
+        raise NotImplementedError
+
+    def accessible_names(self, ids):
+        """{id: accessible name} as the engine's accessibility tree has them."""
+        raise NotImplementedError
+
+    def manifest(self):
+        """The web manifest as the engine read it ({"errors": [...], "data": text}), or None
+        where the engine offers no way to ask."""
+        return None
+
+    def wait(self, condition, seconds=TIMEOUT_SECONDS):
+        end = time.monotonic() + seconds
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > end:
+                return None
+            time.sleep(0.05)
+
+
+# ---------------------------------------------------------------- selenium (Chromium, WebKit)
+
+class SeleniumBrowser(Browser):
+    driver = None
+
+    def get(self, url):
+        self.driver.get(url)
+
+    def run(self, body, *args):
+        text = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "(" + (WRAP % body) + ").apply(null, [...arguments].slice(0, -1)).then(done,"
+            " (e) => done(JSON.stringify({__error: String(e && e.stack || e)})));", *args)
+        value = json.loads(text)
+        if isinstance(value, dict) and "__error" in value:
+            raise RuntimeError(value["__error"])
+        return value
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))
+
+    def click_at(self, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        action = ActionBuilder(self.driver)
+        action.pointer_action.move_to_location(int(x), int(y))
+        action.pointer_action.click()
+        action.perform()
+
+    def keys(self, keys, modifiers=()):
+        from selenium.webdriver.common.action_chains import ActionChains
+        chain = ActionChains(self.driver)
+        for modifier in modifiers:
+            chain.key_down(modifier)
+        chain.send_keys(*keys)
+        for modifier in reversed(modifiers):
+            chain.key_up(modifier)
+        chain.perform()
+
+    def tabs(self):
+        return list(self.driver.window_handles)
+
+    def current_tab(self):
+        return self.driver.current_window_handle
+
+    def switch_to(self, tab):
+        self.driver.switch_to.window(tab)
+
+    def close_tab(self):
+        self.driver.close()
+
+    def url(self):
+        return self.driver.current_url
+
+    def quit(self):
+        self.driver.quit()
+
+
+class Chromium(SeleniumBrowser):
+    name = "chromium"
+
+    def __init__(self):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        self.profile = tempfile.mkdtemp(prefix="quorvatex-chromium-")
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-extensions",
+                         "--no-first-run", "--lang=ru", f"--user-data-dir={self.profile}"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(TIMEOUT_SECONDS)
+
+    def set_viewport(self, width, height, mobile=False):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile})
+
+    def console(self):
+        return [f"{entry['level']}: {entry['message']}" for entry in self.driver.get_log("browser")
+                if entry["level"] in ("WARNING", "SEVERE")]
+
+    def accessible_names(self, ids):
+        d = self.driver
+        d.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = d.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        document = d.execute_cdp_cmd("DOM.getDocument", {"depth": -1, "pierce": False})["root"]
+        by_node = {}
+        pending = [document]
+        while pending:
+            node = pending.pop()
+            attributes = node.get("attributes", [])
+            if "id" in attributes[::2]:
+                by_node[node["backendNodeId"]] = attributes[attributes.index("id") + 1]
+            pending.extend(node.get("children", []))
+        named = {}
+        for node in nodes:
+            if not node.get("ignored") and "backendDOMNodeId" in node:
+                named.setdefault(by_node.get(node["backendDOMNodeId"]), node.get("name", {}).get("value"))
+        return {id_: named.get(id_) for id_ in ids}
+
+    def manifest(self):
+        read = self.wait(lambda: (lambda m: m if m.get("url") else None)(
+            self.driver.execute_cdp_cmd("Page.getAppManifest", {})))
+        return read and {"errors": read["errors"], "data": read["data"]}
+
+    def quit(self):
+        super().quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Xvfb:
+    """A private X display for a browser that needs one."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1200x24",
+                                         "-nolisten", "tcp"], pass_fds=[write],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            piece = os.read(read, 16)
+            if not piece:
+                raise RuntimeError("Xvfb did not start")
+            number += piece
+        os.close(read)
+        self.display = ":" + number.decode().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class WebKit(SeleniumBrowser):
+    name = "webkit"
+    min_width = 447
+    # Debian's webkit2gtk-driver brings it, in the architecture's library folder.
+    MINIBROWSER = (glob.glob("/usr/lib/*/webkit2gtk-4.1/MiniBrowser") or ["MiniBrowser"])[0]
+
+    def __init__(self):
+        from selenium import webdriver
+        from selenium.webdriver.webkitgtk.options import Options
+        self.x = Xvfb()
+        self.log = tempfile.NamedTemporaryFile(prefix="quorvatex-webkit-", suffix=".log", delete=False).name
+        self.read_to = 0
+        options = Options()
+        options.binary_location = self.MINIBROWSER
+        # The console's messages go to MiniBrowser's standard output, which lands in the log.
+        for argument in ("--automation", "--enable-write-console-messages-to-stdout=true"):
+            options.add_argument(argument)
+        environment = dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1")
+        saved = dict(os.environ)
+        os.environ.clear()
+        os.environ.update(environment)  # selenium 4.8's WebKitGTK service takes the process's environment
+        try:
+            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options,
+                                              service_log_path=self.log)
+        except BaseException:
+            self.x.stop()
+            raise
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
+        self.driver.set_script_timeout(TIMEOUT_SECONDS)
+
+    def set_viewport(self, width, height, mobile=False):
+        # The window's size less its frame is the page's; the frame is measured, then made up for.
+        d = self.driver
+        d.set_window_size(max(width, self.min_width), height)
+        inner = self.run("return [innerWidth, innerHeight]")
+        d.set_window_size(max(width, self.min_width) + max(width, self.min_width) - inner[0],
+                          height + height - inner[1])
+
+    def console(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            log.seek(self.read_to)
+            text = log.read()
+            self.read_to = log.tell()
+        # MiniBrowser writes "CONSOLE <SOURCE> <LEVEL> <text>"; the driver's own lines are not the page's.
+        return [line for line in text.splitlines()
+                if line.startswith("CONSOLE ") and re.search(r"\b(WARN|WARNING|ERROR)\b", line)]
+
+    def accessible_names(self, ids):
+        from selenium.webdriver.common.by import By
+        return {id_: self.driver.find_element(By.ID, id_).accessible_name for id_ in ids}
+
+    def quit(self):
+        try:
+            super().quit()
+        finally:
+            self.x.stop()
+            os.unlink(self.log)
+
+
+# ---------------------------------------------------------------- Firefox over WebDriver BiDi
+
+class Firefox(Browser):
+    name = "firefox"
+
+    def __init__(self):
+        import websocket
+        self.profile = tempfile.mkdtemp(prefix="quorvatex-firefox-")
+        with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
+            # Warnings of the engine's own (a deprecated feature, a policy) reach the console
+            # only; this pref copies them to standard error, where they are collected.
+            prefs.write('user_pref("browser.dom.window.dump.enabled", true);\n'
+                        'user_pref("intl.accept_languages", "ru");\n'
+                        'user_pref("browser.shell.checkDefaultBrowser", false);\n')
+        self.process = subprocess.Popen(
+            ["/usr/bin/firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port=0", "about:blank"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+            errors="replace", env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1"))
+        address = None
+        for line in self.process.stderr:
+            found = re.search(r"WebDriver BiDi listening on (ws://\S+)", line)
+            if found:
+                address = found.group(1)
+                break
+        if not address:
+            self.process.kill()
+            raise RuntimeError("Firefox offered no WebDriver BiDi")
+        self.warnings = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self._read_stderr, daemon=True).start()
+        self.socket = websocket.create_connection(address + "/session", suppress_origin=True,
+                                                  timeout=TIMEOUT_SECONDS * 4)
+        self.next_id = 0
+        self.send("session.new", {"capabilities": {}})
+        self.send("session.subscribe", {"events": ["log.entryAdded"]})
+        # The first tab, opened with the browser, never takes the focus in a headless window
+        # (no focus events: the page's own scrolling to a focused field would go untested);
+        # a tab opened now does.
+        first = self.send("browsingContext.getTree", {"maxDepth": 0})["contexts"][0]["context"]
+        self.context = self.send("browsingContext.create", {"type": "tab"})["context"]
+        self.send("browsingContext.close", {"context": first})
+
+    def _read_stderr(self):
+        for line in self.process.stderr:
+            # Only what the page caused: the browser's own scripts live at chrome: and resource:.
+            found = re.match(r"JavaScript (warning|error): (\S*), line", line)
+            if found and not found.group(2).startswith(("chrome:", "resource:", "moz-")):
+                with self.lock:
+                    self.warnings.append(line.strip())
+
+    def send(self, method, params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if message.get("type") == "error":
+                    raise RuntimeError(f"{method}: {message.get('error')}: {message.get('message')}")
+                return message["result"]
+            if message.get("method") == "log.entryAdded":
+                entry = message["params"]
+                if entry.get("level") in ("warn", "error"):
+                    with self.lock:
+                        self.warnings.append(f"{entry['level']}: {entry.get('text')}")
+
+    def get(self, url):
+        self.send("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
+        # The tab in front, as a person's is: a page in a background tab gets no focus events.
+        self.send("browsingContext.activate", {"context": self.context})
+
+    def run(self, body, *args):
+        result = self.send("script.callFunction", {
+            "functionDeclaration": "function(text) { return (" + (WRAP % body) + ").apply(null, JSON.parse(text)); }",
+            "arguments": [{"type": "string", "value": json.dumps(list(args))}],
+            "target": {"context": self.context}, "awaitPromise": True, "userActivation": True})
+        if result["type"] == "exception":
+            details = result["exceptionDetails"]
+            raise RuntimeError(f"{details.get('text')}\n{json.dumps(details.get('stackTrace'))[:2000]}")
+        return json.loads(result["result"]["value"])
+
+    def screenshot(self, path):
+        import base64
+        data = self.send("browsingContext.captureScreenshot", {"context": self.context})["data"]
+        with open(path, "wb") as image:
+            image.write(base64.b64decode(data))
+
+    def perform(self, actions):
+        self.send("input.performActions", {"context": self.context, "actions": actions})
+        self.send("input.releaseActions", {"context": self.context})
+
+    def click_at(self, x, y):
+        self.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": [
+            {"type": "pointerMove", "x": int(x), "y": int(y)},
+            {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}])
+
+    def keys(self, keys, modifiers=()):
+        presses = [{"type": "keyDown", "value": m} for m in modifiers]
+        for text in keys:
+            for key in text:
+                presses += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        presses += [{"type": "keyUp", "value": m} for m in reversed(modifiers)]
+        self.perform([{"type": "key", "id": "keyboard", "actions": presses}])
+
+    def set_viewport(self, width, height, mobile=False):
+        self.send("browsingContext.setViewport",
+                  {"context": self.context, "viewport": {"width": width, "height": height}, "devicePixelRatio": 1})
+
+    def console(self):
+        time.sleep(0.2)  # the error stream is read beside the tests
+        with self.lock:
+            said, self.warnings = self.warnings, []
+        return said
+
+    def accessible_names(self, ids):
+        names = {}
+        for id_ in ids:
+            label = self.run("const e = document.getElementById(arguments[0]);"
+                             "return e.labels && e.labels.length ? e.labels[0].textContent : e.textContent", id_)
+            found = self.send("browsingContext.locateNodes", {
+                "context": self.context, "locator": {"type": "accessibility", "value": {"name": " ".join(label.split())}}})
+            named = [n for n in found["nodes"] if n["value"].get("attributes", {}).get("id") == id_]
+            names[id_] = " ".join(label.split()) if named else None
+        return names
+
+    def tabs(self):
+        return [c["context"] for c in self.send("browsingContext.getTree", {"maxDepth": 0})["contexts"]]
+
+    def current_tab(self):
+        return self.context
+
+    def switch_to(self, tab):
+        self.context = tab
+        self.send("browsingContext.activate", {"context": self.context})
+
+    def close_tab(self):
+        self.send("browsingContext.close", {"context": self.context})
+
+    def url(self):
+        for c in self.send("browsingContext.getTree", {"maxDepth": 0})["contexts"]:
+            if c["context"] == self.context:
+                return c["url"]
+        return None
+
+    def quit(self):
+        try:
+            self.send("session.end", {})
+        except Exception:
+            pass
+        self.process.terminate()
+        try:
+            self.process.wait(20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
