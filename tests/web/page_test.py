@@ -186,7 +186,7 @@ class window_of_the_page(PageCase):
         # run together, as document.title gives it.
         self.assertEqual(d.execute_script("return document.querySelector('title').textContent"), CAPTION)
         self.assertEqual(d.title, " ".join(CAPTION.split()))
-        ids = d.execute_script("return [...document.querySelectorAll('input')].map((i) => i.id)")
+        ids = d.execute_script("return [...document.querySelectorAll('#grid input')].map((i) => i.id)")
         self.assertEqual(ids, FIELD_IDS)
         self.assertEqual(set(self.texts(FIELD_IDS)), {"0,0"})
         self.assertEqual(self.focused(), "a0101")
@@ -194,7 +194,7 @@ class window_of_the_page(PageCase):
             "return ['Button1', 'Button2', 'Button3'].map((id) => document.getElementById(id).textContent)")
         self.assertEqual(captions, [BUTTON1, "Сайт автора и программы", "Справка о программе"])
         # A phone must offer its text keyboard: digits, separator, minus and "E".
-        kinds = d.execute_script("return [...document.querySelectorAll('input')].map((i) => i.type + ' ' + i.inputMode)")
+        kinds = d.execute_script("return [...document.querySelectorAll('#grid input')].map((i) => i.type + ' ' + i.inputMode)")
         self.assertEqual(set(kinds), {"text "})
 
     def test_the_help_example_typed_and_solved(self):
@@ -392,6 +392,9 @@ class reading_and_moving(PageCase):
             with self.subTest(width=width):
                 set_viewport(self.driver, width, height, mobile)
                 self.open()
+                # A phone shows size 3 at first; the walk goes through all 16.
+                Select(self.element("size")).select_by_value("16")
+                self.click_field("a0101")
                 self.walk_the_tab_order()
         set_viewport(self.driver, 1366, 768)
 
