@@ -320,11 +320,15 @@ class Monkey:
         text = self.random.choice(["\n", "\r\n"]).join(self.random.choice([";", "\t"]).join(r) for r in rows)
         return text + self.random.choice(["", "\n"]), read_system(rows)
 
+    # A file is read in a promise: the fields change, or the box opens, a moment later.
     def fill(self, outcome):
         if isinstance(outcome, str):
             self.expect_box(outcome)
         else:
             self.model.block(outcome)
+            self.wait(lambda d: d.execute_script(
+                "return arguments[0].map((id) => document.getElementById(id).value)", IDS[:272]) == self.model.texts[:272],
+                "the system did not fill A and Y as the model")
 
     def drop(self):
         text, outcome = self.system_text()
@@ -338,8 +342,6 @@ class Monkey:
             "  document.getElementById(arguments[0]).dispatchEvent("
             "    new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: data}));",
             target, text, as_file)
-        if as_file:
-            time.sleep(0.1)  # the file is read in a promise
         self.fill(outcome)
         return f"drop {'a file' if as_file else 'a text'} of {text.count(chr(10)) + 1} lines on {target}"
 
@@ -348,7 +350,6 @@ class Monkey:
         path = self.files / f"{self.random.randrange(10**9)}.txt"
         path.write_text(text, encoding="utf-8", newline="")
         self.driver.find_element(By.ID, "open-system-file").send_keys(str(path))
-        time.sleep(0.1)
         self.fill(outcome)
         return f"open a file of {text.count(chr(10)) + 1} lines"
 
