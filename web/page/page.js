@@ -76,21 +76,26 @@
     // a 3 x 3 system, most systems typed by hand are that small, and 3 columns of A, then Y
     // and X, fit the narrowest phone (360 px) with X readable whole and fields big enough
     // to touch. A larger size is one choice away, and kept.
-    const windowLayout = m.layout();
-    const kept = (() => {
+    const keptTexts = (() => {
       try {
         const texts = JSON.parse(storage.get(storageKey));
-        if (Array.isArray(texts) && texts.length === windowLayout.length && texts.every((t) => typeof t === "string"))
-          return texts;
+        if (Array.isArray(texts) && texts.every((t) => typeof t === "string")) return texts;
       } catch { /* unreadable: start afresh */ }
       return null;
     })();
-    const startTexts = kept || Array(windowLayout.length).fill(m.initialText());
     const keptSize = Number(storage.get(sizeKey));
-    const chosen = kept && Number.isInteger(keptSize) && keptSize >= 1 && keptSize <= 16 ? keptSize
-      : (window.matchMedia(narrowScreen).matches ? 3 : 16);
-    order = Math.max(chosen, m.systemOrder(startTexts.filter((_, i) => windowLayout[i].index !== null), separator.value));
-    const startLayout = order === 16 ? windowLayout : m.layout(order);
+    const firstSize = window.matchMedia(narrowScreen).matches ? 3 : 16;
+    order = keptTexts && Number.isInteger(keptSize) && keptSize >= 1 && keptSize <= 16 ? keptSize : firstSize;
+    // One layout at the size to start with, in the common case; a kept work of another
+    // shape is no work, and kept fields beyond its size that are not zero enlarge it.
+    let startLayout = m.layout(order);
+    let startTexts = keptTexts;
+    if (!startTexts || startTexts.length !== startLayout.length) {
+      startTexts = Array(startLayout.length).fill(m.initialText());
+      if (order !== firstSize) startLayout = m.layout(order = firstSize);
+    }
+    const needed = m.systemOrder(startTexts.filter((_, i) => startLayout[i].index !== null), separator.value);
+    if (needed > order) startLayout = m.layout(order = needed);
 
     const grid = byId("grid");
     const built = document.createDocumentFragment();
