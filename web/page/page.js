@@ -68,7 +68,7 @@
       (at.index === null ? results : fields).push(input);
     }
 
-        const separator = byId("separator");
+    const separator = byId("separator");
     separator.value = storage.get(separatorKey) === "." ? "." : ",";
 
     // The typed work as it was left, and its size; a first visit shows the window's start,
