@@ -488,6 +488,21 @@ class keeping_and_sharing(PageCase):
                 self.assertEqual(self.clipboard(), "unchanged")
         self.assertFalse((pathlib.Path(self.downloads) / "система.txt").exists())
 
+    def test_the_window_s_keys_save_copy_and_open(self):
+        self.type_system(HELP_EXAMPLE)
+        self.click_field("a0303")
+        self.keys("s", modifiers=(Keys.CONTROL,))
+        self.assertEqual(self.written_file(), self.lines(";"))
+        self.keys("s", modifiers=(Keys.CONTROL, Keys.SHIFT))
+        self.assertEqual(self.clipboard(), self.lines("\t"))
+        self.assertEqual(self.focused(), "a0303")
+        # Ctrl+O opens the browser's file picker: headless, it is cancelled at once.
+        self.driver.execute_script(
+            "window.picked = false;"
+            "document.getElementById('open-system-file').addEventListener('click', () => { window.picked = true; })")
+        self.keys("o", modifiers=(Keys.CONTROL,))
+        self.wait(lambda d: d.execute_script("return window.picked"), "Ctrl+O opened no file picker")
+
     def test_a_link_opened_fills_a_and_y_as_one_undo_step_and_leaves_the_address(self):
         d = self.driver
         self.assertEqual(self.element("share-link").text, "Ссылка на систему")

@@ -443,8 +443,9 @@
     byId("copy-system").addEventListener("click", copySystem);
     byId("share-link").addEventListener("click", shareLink);
 
-    // The window's keys: Ctrl+Shift+C and Ctrl+Shift+Delete anywhere in it, Ctrl+Z in a
-    // field while a block change can be undone. Keys by place, whatever the layout.
+    // The window's keys: Ctrl+Shift+C, Ctrl+Shift+Delete, Ctrl+O, Ctrl+S and Ctrl+Shift+S
+    // anywhere in it, Ctrl+Z in a field while a block change can be undone. Keys by place,
+    // whatever the layout.
     document.addEventListener("keydown", (event) => {
       if (box.open || event.altKey || !(event.ctrlKey || event.metaKey)) return;
       if (event.shiftKey && event.code === "KeyC") {
@@ -453,6 +454,13 @@
       } else if (event.shiftKey && event.code === "Delete") {
         event.preventDefault();
         clearSystem();
+      } else if (!event.shiftKey && event.code === "KeyO") {
+        event.preventDefault();
+        picker.click();
+      } else if (event.code === "KeyS") {
+        event.preventDefault();
+        if (event.shiftKey) copySystem();
+        else saveSystem();
       } else if (!event.shiftKey && event.code === "KeyZ" && place.has(event.target) && undoSteps.length) {
         event.preventDefault();
         undo();
