@@ -368,6 +368,8 @@ class Monkey:
     def size(self):
         n = self.random.randint(self.model.needed(), 16)
         Select(self.driver.find_element(By.ID, "size")).select_by_value(str(n))
+        if n == self.model.size:
+            return f"choose size {n} again: no change"
         self.model.choose_size(n)
         return f"choose size {n}"
 
