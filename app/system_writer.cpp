@@ -23,19 +23,15 @@ std::string character_name(char c) {
 }
 
 std::string system_lines(const system_field_texts& texts, char separator, std::string_view verb) {
+    refuse_unwritable_fields(texts, verb);
     std::string text;
     // The reader takes a byte-order mark at the start for no part of the text: a first
     // field that starts with one keeps it behind one of the writer's own.
     if (texts[0].starts_with(byte_order_mark)) text += byte_order_mark;
     for (std::size_t row = 0; row < matrix_order; ++row) {
         for (std::size_t column = 0; column < grid_columns; ++column) {
-            const std::string& field = texts[field_index(row, column)];
-            const std::size_t bad = field.find_first_of(unwritable_characters);
-            if (bad != std::string::npos)
-                throw input_error("Поле " + grid_field_name(row, column) + " содержит знак, который нельзя " +
-                                  std::string(verb) + ": " + character_name(field[bad]));
             if (column > 0) text.push_back(separator);
-            text += field;
+            text += texts[field_index(row, column)];
         }
         text.push_back(line_end);
     }
@@ -43,6 +39,19 @@ std::string system_lines(const system_field_texts& texts, char separator, std::s
 }
 
 }  // namespace
+
+void refuse_unwritable_fields(const system_field_texts& texts, std::string_view verb) {
+    // Row by row, Y last in its row: the order in which the lines name the fields.
+    for (std::size_t row = 0; row < matrix_order; ++row) {
+        for (std::size_t column = 0; column < grid_columns; ++column) {
+            const std::string& field = texts[field_index(row, column)];
+            const std::size_t bad = field.find_first_of(unwritable_characters);
+            if (bad != std::string::npos)
+                throw input_error("Поле " + grid_field_name(row, column) + " содержит знак, который нельзя " +
+                                  std::string(verb) + ": " + character_name(field[bad]));
+        }
+    }
+}
 
 std::string system_file_text(const system_field_texts& texts) {
     return system_lines(texts, file_field_separator, "записать в файл");

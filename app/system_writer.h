@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "solve_command.h"
 
@@ -20,3 +21,8 @@ std::string system_file_text(const system_field_texts& texts);
 // For the clipboard: the same lines with a tab between the fields, as a spreadsheet takes
 // them and a paste at A [1][1] reads them. Refuses the same fields (…нельзя скопировать в составе системы: …).
 std::string system_clipboard_text(const system_field_texts& texts);
+
+// The refusal both make, for any other way out of the program (a link): throws input_error
+// naming the first field that holds such a character, with the verb of the message:
+// `Поле A [2][3] содержит знак, который нельзя <verb>: ';'`.
+void refuse_unwritable_fields(const system_field_texts& texts, std::string_view verb);

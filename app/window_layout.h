@@ -68,3 +68,10 @@ constexpr field_layout result_field_layout(std::size_t row) {
     using namespace window_layout_detail;
     return at(x_left, column_field_top(row), x_label_indent);
 }
+
+// How far left Y and X (fields and labels) move when only a system of that order is shown
+// (the web page's size choice): they stand right beside A's last shown column, as far from
+// it as from A's 16th in the window.
+constexpr int order_shift(std::size_t order) {
+    return window_layout_detail::column_pitch * int(matrix_order - order);
+}

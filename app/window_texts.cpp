@@ -1,7 +1,7 @@
 #include "window_texts.h"
 
 std::string button1_caption() {
-    const std::string sentence = "Введите матрицу A,  столбец Y и нажмите эту кнопку";
+    const std::string sentence(button1_sentence);
     return sentence + std::string(43, ' ') + sentence + std::string(60, ' ') + sentence;
 }
 

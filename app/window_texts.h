@@ -16,6 +16,8 @@ inline constexpr std::string_view initial_field_text = "0,0";
 inline constexpr std::string_view cleared_field_text = "0";
 
 // The solve button's caption: its sentence three times, spaced out across the wide button.
+// A button narrower than the window's (the page's on a phone) shows the sentence once.
+inline constexpr std::string_view button1_sentence = "Введите матрицу A,  столбец Y и нажмите эту кнопку";
 std::string button1_caption();
 inline constexpr std::string_view button2_caption = "Сайт автора и программы";
 inline constexpr std::string_view button3_caption = "Справка о программе";
@@ -27,6 +29,11 @@ inline constexpr std::string_view clear_system_caption = "Очистить A и 
 inline constexpr std::string_view open_system_caption = "Открыть систему…";
 inline constexpr std::string_view save_system_caption = "Сохранить систему…";
 inline constexpr std::string_view copy_system_caption = "Копировать систему";
+
+// The web page's own tools besides: the system as a link, and the order of the system it
+// shows (1 to 16; the window always shows 16).
+inline constexpr std::string_view share_link_caption = "Ссылка на систему";
+inline constexpr std::string_view system_order_caption = "Размер системы";
 
 // The file dialogs of the open and the save: their captions, what they list, and the name
 // the save suggests until a system has been opened or saved.

@@ -22,15 +22,30 @@
 //                              text}; unreadable(reason) → {kind: "error", text} naming the
 //                              file, when the browser could not read it; delete() afterwards.
 //   readText(text)             a dropped text: the shapes of finish()
-//   layout()                   the window's 288 fields in tab order (A row by row, Y, X):
+//   layout(order = 16)         the window's 288 fields in tab order (A row by row, Y, X):
 //                              [{id, label, index, row, column, left, top, width, height,
-//                              labelLeft, labelTop}]; index and column (16 for Y) are null
-//                              for X; pixels from the top of the grid, the buttons' strip
-//                              above it left to the page
+//                              labelLeft, labelTop, shown, cell}]; index and column (16 for
+//                              Y) are null for X; pixels from the top of the grid, the
+//                              buttons' strip above it left to the page. At an order below
+//                              16 (the size choice) Y and X stand beside A's last shown
+//                              column; shown says whether the field is in the system of
+//                              that order; cell is its column among the shown ones (A's
+//                              own, then Y, then X)
+//   systemOrder(fields, separator)   the smallest order (1 … 16) whose system holds every A
+//                              and Y field that does not read as zero, read as the solve
+//                              reads it (a text that is no number is not zero)
+//   systemFileText(fields), systemClipboardText(fields), systemLink(fields)
+//                              A and Y as the window saves and copies them, and as a link's
+//                              fragment (without "#") → {kind: "text", text} | {kind: "error",
+//                              text} (a field no system text can hold)
+//   linkSystem(fragment)       an address's fragment (with or without "#") → {kind: "none"}
+//                              for no system link, or the shapes of finish()
 //   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
 //   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
 //   button1Caption(), button2Caption(), button3Caption(), copySolutionCaption(),
-//   clearSystemCaption(), helpWindowCaption()
+//   clearSystemCaption(), helpWindowCaption(), button1Sentence(), openSystemCaption(),
+//   saveSystemCaption(), copySystemCaption(), shareLinkCaption(), systemOrderCaption(),
+//   suggestedFileName()
 //
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
 // JavaScript RangeError or TypeError: it is the page's fault, never the user's.
@@ -40,6 +55,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +71,10 @@
 #include "solution_report.h"
 #include "solve_outcome.h"
 #include "system_format.h"
+#include "system_link.h"
+#include "system_order.h"
 #include "system_text.h"
+#include "system_writer.h"
 #include "window_layout.h"
 #include "window_texts.h"
 
@@ -247,33 +266,89 @@ std::string solution(val x) {
 }
 
 val field_entry(const std::string& id, const std::string& label, val index, val row, val column,
-                const field_layout& place) {
+                const field_layout& place, int shift, bool shown, std::size_t cell) {
     val entry = val::object();
     entry.set("id", val(id));
     entry.set("label", val(label));
     entry.set("index", index);
     entry.set("row", row);
     entry.set("column", column);
-    entry.set("left", val(place.field.left));
+    entry.set("left", val(place.field.left - shift));
     entry.set("top", val(place.field.top - grid_top));
     entry.set("width", val(place.field.width));
     entry.set("height", val(place.field.height));
-    entry.set("labelLeft", val(place.label_left));
+    entry.set("labelLeft", val(place.label_left - shift));
     entry.set("labelTop", val(place.label_top - grid_top));
+    entry.set("shown", val(shown));
+    entry.set("cell", val(cell));
     return entry;
 }
 
-val layout() {
+std::size_t check_order(std::size_t order) {
+    if (order < 1 || order > matrix_order) refuse_call("RangeError", "an order is 1 to 16");
+    return order;
+}
+
+val sized_layout(std::size_t order) {
+    check_order(order);
+    const int shift = order_shift(order);
     val fields = val::array();
     for (std::size_t i = 0; i < field_count; ++i) {
         const grid_place at = field_place(i);
+        const bool y = at.column == y_column;
         fields.call<void>("push", field_entry(field_object_name(i), grid_field_name(at.row, at.column), val(i),
-                                              val(at.row), val(at.column), grid_field_layout(at.row, at.column)));
+                                              val(at.row), val(at.column), grid_field_layout(at.row, at.column),
+                                              y ? shift : 0, in_system_of_order(i, order), y ? order : at.column));
     }
     for (std::size_t row = 0; row < matrix_order; ++row)
         fields.call<void>("push", field_entry(result_object_name(row), result_field_name(row), val::null(), val(row),
-                                              val::null(), result_field_layout(row)));
+                                              val::null(), result_field_layout(row), shift, row < order, order + 1));
     return fields;
+}
+
+val layout() {
+    return sized_layout(matrix_order);
+}
+
+system_field_texts field_array(val fields) {
+    if (!fields.isArray() || fields["length"].as<std::size_t>() != field_count)
+        refuse_call("RangeError", "a system is an array of " + std::to_string(field_count) + " strings");
+    system_field_texts texts;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        const val field = fields[i];
+        if (!field.isString()) refuse_call("TypeError", "field " + std::to_string(i) + " is not a string");
+        texts[i] = field.as<std::string>();
+    }
+    return texts;
+}
+
+std::size_t system_order(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    return smallest_system_order(field_array(fields), settings);
+}
+
+// The writer's text, or its refusal as the window shows it: the error display.
+template <std::string (*write)(const system_field_texts&)>
+val written(val fields) {
+    const system_field_texts texts = field_array(fields);
+    try {
+        return text_result("text", write(texts));
+    } catch (const input_error& error) {
+        return text_result("error", error_display_text(error.what()));
+    }
+}
+
+// A link's fragment is input from anywhere: it only ever reaches the reader.
+val link_system(const std::string& fragment) {
+    std::string_view rest = fragment;
+    if (rest.starts_with('#')) rest.remove_prefix(1);
+    const std::optional<std::string> text = system_text_from_link(rest);
+    if (!text) {
+        val result = val::object();
+        result.set("kind", val("none"));
+        return result;
+    }
+    return system_from_text(*text);
 }
 
 template <const std::string_view& text>
@@ -299,6 +374,12 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("caption", &caption);
     function("webAddress", &web_address);
     function("layout", &layout);
+    function("layout", &sized_layout);
+    function("systemOrder", &system_order);
+    function("systemFileText", &written<&system_file_text>);
+    function("systemClipboardText", &written<&system_clipboard_text>);
+    function("systemLink", &written<&system_link_fragment>);
+    function("linkSystem", &link_system);
     function("fieldLabel", &field_label);
     function("resultLabel", &result_label);
     function("fieldName", &field_name);
@@ -312,4 +393,11 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("helpWindowCaption", &constant<help_window_caption>);
     function("copySolutionCaption", &constant<copy_solution_caption>);
     function("clearSystemCaption", &constant<clear_system_caption>);
+    function("button1Sentence", &constant<button1_sentence>);
+    function("openSystemCaption", &constant<open_system_caption>);
+    function("saveSystemCaption", &constant<save_system_caption>);
+    function("copySystemCaption", &constant<copy_system_caption>);
+    function("shareLinkCaption", &constant<share_link_caption>);
+    function("systemOrderCaption", &constant<system_order_caption>);
+    function("suggestedFileName", &constant<suggested_system_file_name>);
 }

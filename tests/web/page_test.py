@@ -222,7 +222,7 @@ class window_of_the_page(PageCase):
         # run together, as document.title gives it.
         self.assertEqual(self.run_script("return document.querySelector('title').textContent"), CAPTION)
         self.assertEqual(self.run_script("return document.title"), " ".join(CAPTION.split()))
-        ids = self.run_script("return [...document.querySelectorAll('input')].map((i) => i.id)")
+        ids = self.run_script("return [...document.querySelectorAll('#grid input')].map((i) => i.id)")
         self.assertEqual(ids, FIELD_IDS)
         self.assertEqual(set(self.texts(FIELD_IDS)), {"0,0"})
         self.assertEqual(self.focused(), "a0101")
@@ -230,7 +230,7 @@ class window_of_the_page(PageCase):
             "return ['Button1', 'Button2', 'Button3'].map((id) => document.getElementById(id).textContent)")
         self.assertEqual(captions, [BUTTON1, "Сайт автора и программы", "Справка о программе"])
         # A phone must offer its text keyboard: digits, separator, minus and "E".
-        kinds = self.run_script("return [...document.querySelectorAll('input')].map((i) => i.type + ' ' + i.inputMode)")
+        kinds = self.run_script("return [...document.querySelectorAll('#grid input')].map((i) => i.type + ' ' + i.inputMode)")
         self.assertEqual(set(kinds), {"text "})
         self.assert_no_axe_violations("start")
 
@@ -429,6 +429,10 @@ class reading_and_moving(PageCase):
             with self.subTest(width=width):
                 self.browser.set_viewport(width, height, mobile)
                 self.open()
+                # A phone shows size 3 at first; the walk goes through all 16.
+                self.run_script("const size = document.getElementById('size'); size.value = '16';"
+                                "size.dispatchEvent(new Event('change', { bubbles: true }))")
+                self.click_field("a0101")
                 self.walk_the_tab_order()
         self.browser.set_viewport(1366, 768)
 

@@ -6,6 +6,10 @@
 (() => {
   const storageKey = "quorvatex.fields";
   const separatorKey = "quorvatex.separator";
+  const sizeKey = "quorvatex.size";
+  // The style sheet's narrow layout starts below this width; a first visit there shows a
+  // small system (see start()).
+  const narrowScreen = "(max-width: 700px)";
 
   const byId = (id) => document.getElementById(id);
 
@@ -23,15 +27,30 @@
     const fields = [];   // the 272 A and Y inputs, in the solve's order
     const results = [];  // X[1] … X[16]
     const place = new Map();  // input → its entry of the module's layout()
+    const labels = new Map();  // input → its label
     let undoSteps = [];  // block changes, each a list of [input, text before]
+    let order = 16;  // the size choice: A[1..order][1..order], Y and X[1..order] shown
+
+    // A field at its place for the order shown: the window's pixels, or, on a narrow
+    // screen, its cell among the shown columns (the style sheet chooses); beyond the order
+    // it is hidden.
+    function placeField(input, label, at) {
+      label.style.left = `${at.labelLeft}px`;
+      label.style.top = `${at.labelTop}px`;
+      input.style.left = `${at.left}px`;
+      input.style.top = `${at.top}px`;
+      label.style.gridArea = `${2 * at.row + 1} / ${at.cell + 1}`;
+      input.style.gridArea = `${2 * at.row + 2} / ${at.cell + 1}`;
+      label.hidden = !at.shown;
+      input.hidden = !at.shown;
+      place.set(input, at);
+    }
 
     // Every field where the window has it, in tab order (the buttons stand above the grid).
     function addField(parent, at) {
       const label = document.createElement("label");
       label.htmlFor = at.id;
       label.textContent = at.label;
-      label.style.left = `${at.labelLeft}px`;
-      label.style.top = `${at.labelTop}px`;
       const input = document.createElement("input");
       input.type = "text";
       input.id = at.id;
@@ -41,22 +60,60 @@
       input.spellcheck = false;
       input.setAttribute("autocapitalize", "off");
       input.setAttribute("autocorrect", "off");
-      input.style.left = `${at.left}px`;
-      input.style.top = `${at.top}px`;
+      // A phone's Enter key says "next" and moves on (see below).
+      input.enterKeyHint = "next";
+      placeField(input, label, at);
+      labels.set(input, label);
       parent.append(label, input);
-      place.set(input, at);
       (at.index === null ? results : fields).push(input);
     }
 
+    const separator = byId("separator");
+    separator.value = storage.get(separatorKey) === "." ? "." : ",";
+
+    // The typed work as it was left, and its size; a first visit shows the window's start,
+    // at 16 as the window on a wide screen. A phone shows 3 at first: the help's example is
+    // a 3 x 3 system, most systems typed by hand are that small, and 3 columns of A, then Y
+    // and X, fit the narrowest phone (360 px) with X readable whole and fields big enough
+    // to touch. A larger size is one choice away, and kept.
+    const keptTexts = (() => {
+      try {
+        const texts = JSON.parse(storage.get(storageKey));
+        if (Array.isArray(texts) && texts.every((t) => typeof t === "string")) return texts;
+      } catch { /* unreadable: start afresh */ }
+      return null;
+    })();
+    const keptSize = Number(storage.get(sizeKey));
+    const firstSize = window.matchMedia(narrowScreen).matches ? 3 : 16;
+    order = keptTexts && Number.isInteger(keptSize) && keptSize >= 1 && keptSize <= 16 ? keptSize : firstSize;
+    // One layout at the size to start with, in the common case; a kept work of another
+    // shape is no work, and kept fields beyond its size that are not zero enlarge it.
+    let startLayout = m.layout(order);
+    let startTexts = keptTexts;
+    if (!startTexts || startTexts.length !== startLayout.length) {
+      startTexts = Array(startLayout.length).fill(m.initialText());
+      if (order !== firstSize) startLayout = m.layout(order = firstSize);
+    }
+    const needed = m.systemOrder(startTexts.filter((_, i) => startLayout[i].index !== null), separator.value);
+    if (needed > order) startLayout = m.layout(order = needed);
+
     const grid = byId("grid");
     const built = document.createDocumentFragment();
-    for (const at of m.layout()) addField(built, at);
-    grid.append(built);
+    for (const at of startLayout) addField(built, at);
     const all = fields.concat(results);
+    all.forEach((input, i) => { input.value = startTexts[i]; });
+    grid.append(built);
 
     document.title = m.caption();
     byId("caption").textContent = m.caption();
     byId("Button1").firstElementChild.textContent = m.button1Caption();
+    // A narrower Button1 (a smaller size, a phone) shows its sentence once, wrapped.
+    byId("Button1").dataset.sentence = m.button1Sentence();
+    byId("open-system").textContent = m.openSystemCaption();
+    byId("save-system").textContent = m.saveSystemCaption();
+    byId("copy-system").textContent = m.copySystemCaption();
+    byId("share-link").textContent = m.shareLinkCaption();
+    byId("size-caption").textContent = m.systemOrderCaption();
     byId("Button2").textContent = m.button2Caption();
     byId("Button3").textContent = m.button3Caption();
     byId("copy-x").textContent = m.copySolutionCaption();
@@ -64,26 +121,74 @@
     byId("help-caption").textContent = m.helpWindowCaption();
     byId("help-text").textContent = m.helpText();
 
-    // The typed work, as it was left; a first visit shows the window's start.
+    // The typed work and its size, as they are now.
     function save() {
       storage.set(storageKey, JSON.stringify(all.map((input) => input.value)));
+      storage.set(sizeKey, String(order));
     }
-    function restore() {
-      try {
-        const kept = JSON.parse(storage.get(storageKey));
-        if (Array.isArray(kept) && kept.length === all.length && kept.every((t) => typeof t === "string")) {
-          all.forEach((input, i) => { input.value = kept[i]; });
-          return;
-        }
-      } catch { /* unreadable: start afresh */ }
-      const initial = m.initialText();
-      for (const input of all) input.value = initial;
-    }
-    restore();
+    const systemTexts = () => fields.map((input) => input.value);
 
-    const separator = byId("separator");
-    separator.value = storage.get(separatorKey) === "." ? "." : ",";
-    separator.addEventListener("change", () => storage.set(separatorKey, separator.value));
+    // The size choice offers no size that would hide a field which does not read as zero.
+    const sizeChoice = byId("size");
+    for (let n = 1; n <= 16; ++n) sizeChoice.add(new Option(String(n), String(n)));
+    function offerSizes() {
+      const smallest = m.systemOrder(systemTexts(), separator.value);
+      for (const option of sizeChoice.options) option.disabled = Number(option.value) < smallest;
+      return smallest;
+    }
+    // The fields at the size n; the sheet's measures follow the shown fields.
+    function showSize(n, entries = null) {
+      order = n;
+      if (!entries) {
+        entries = m.layout(n);
+        entries.forEach((at, i) => placeField(all[i], labels.get(all[i]), at));
+      }
+      let right = 0;
+      let bottom = 0;
+      let yRight = 0;
+      for (const at of entries) {
+        if (!at.shown) continue;
+        right = Math.max(right, at.left + at.width);
+        bottom = Math.max(bottom, at.top + at.height);
+        if (at.column === 16) yRight = at.left + at.width;
+      }
+      const sheetStyle = byId("sheet").style;
+      sheetStyle.setProperty("--grid-width", `${right + 16}px`);
+      sheetStyle.setProperty("--grid-height", `${bottom + 17}px`);
+      // Button1 reaches to Y's right edge, as in the window.
+      sheetStyle.setProperty("--button1-width", `${yRight - 24}px`);
+      sheetStyle.setProperty("--order", String(n));
+      byId("app").dataset.size = String(n);
+      sizeChoice.value = String(n);
+      offerSizes();
+    }
+    // Whatever a change brought beyond the size enlarges it to fit (reach: a paste's last
+    // row or column, counted from 1).
+    function fitSize(reach = 0) {
+      const needed = Math.max(reach, offerSizes());
+      if (needed > order) showSize(needed);
+    }
+    showSize(order, startLayout);
+    // The fields beyond the size hold zero: the one text that reads as zero with either
+    // separator, so that switching it hides nothing.
+    function clearBeyondSize() {
+      const cleared = m.clearedText();
+      fields.forEach((input) => {
+        if (!place.get(input).shown && input.value !== cleared) input.value = cleared;
+      });
+    }
+    clearBeyondSize();
+    sizeChoice.addEventListener("change", () => {
+      const n = Number(sizeChoice.value);
+      showSize(Math.max(n, m.systemOrder(systemTexts(), separator.value)));
+      clearBeyondSize();
+      save();
+    });
+
+    separator.addEventListener("change", () => {
+      storage.set(separatorKey, separator.value);
+      fitSize();
+    });
 
     // The message boxes: the error display (stop icon) and the plain one, both modal.
     const box = byId("box");
@@ -103,7 +208,7 @@
 
     // One undo step for every block change (paste, drop, clear), until the next edit.
     const undoButton = byId("undo");
-    function applyBlock(changes) {
+    function applyBlock(changes, reach = 0) {
       const before = [];
       for (const [input, text] of changes) {
         if (input.value === text) continue;
@@ -113,6 +218,7 @@
       if (before.length === 0) return;
       undoSteps.push(before);
       undoButton.disabled = false;
+      fitSize(reach);
       save();
     }
     function undo() {
@@ -120,6 +226,7 @@
       if (!step) return false;
       for (const [input, text] of step) input.value = text;
       undoButton.disabled = undoSteps.length === 0;
+      fitSize();
       save();
       return true;
     }
@@ -128,11 +235,23 @@
         undoSteps = [];
         undoButton.disabled = true;
       }
+      offerSizes();
       save();
     });
 
+    // A phone's Enter key (and the computer's) moves to the next field in tab order, the
+    // last X's to Button1.
+    grid.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter" || event.isComposing || event.altKey || event.ctrlKey || event.metaKey ||
+          event.shiftKey || !place.has(event.target)) return;
+      event.preventDefault();
+      const shown = all.filter((input) => !input.hidden);
+      const next = shown[shown.indexOf(event.target) + 1];
+      (next || byId("Button1")).focus();
+    });
+
     byId("Button1").addEventListener("click", () => {
-      const outcome = m.solve(fields.map((input) => input.value), separator.value);
+      const outcome = m.solve(systemTexts(), separator.value);
       if (outcome.kind === "solved") {
         outcome.x.forEach((text, row) => { results[row].value = text; });
         save();
@@ -176,7 +295,14 @@
       event.preventDefault();
       const outcome = m.paste(event.clipboardData.getData("text/plain"), at.row, at.column);
       if (outcome.kind === "ordinary") ordinaryPaste(event.target, outcome.text);
-      else if (outcome.kind === "block") applyBlock(outcome.cells.map((c) => [fields[c.index], c.text]));
+      else if (outcome.kind === "block") {
+        let reach = 0;
+        for (const cell of outcome.cells) {
+          const to = place.get(fields[cell.index]);
+          reach = Math.max(reach, to.row + 1, to.column === 16 ? 0 : to.column + 1);
+        }
+        applyBlock(outcome.cells.map((c) => [fields[c.index], c.text]), reach);
+      }
       else showBox(outcome.text, false);
     });
 
@@ -235,9 +361,8 @@
       }
     });
 
-    // "Копировать столбец X": the 16 texts as the fields show them, one a line.
-    function copySolution() {
-      const text = m.solutionText(results.map((input) => input.value));
+    // A text on the clipboard, from a click or a key.
+    function copyText(text) {
       const put = (event) => {
         event.clipboardData.setData("text/plain", text);
         event.preventDefault();
@@ -247,6 +372,57 @@
       document.removeEventListener("copy", put, { capture: true });
       if (!copied && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
     }
+    // "Копировать столбец X": the 16 texts as the fields show them, one a line.
+    function copySolution() {
+      copyText(m.solutionText(results.map((input) => input.value)));
+    }
+
+    // The window's writer, and its refusal in the error display.
+    function written(outcome, use) {
+      if (outcome.kind === "text") use(outcome.text);
+      else showBox(outcome.text, true);
+    }
+    // "Сохранить систему…": the window's file, downloaded under the name its dialog suggests.
+    function saveSystem() {
+      written(m.systemFileText(systemTexts()), (text) => {
+        const url = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
+        const link = document.createElement("a");
+        link.href = url;
+        link.download = m.suggestedFileName();
+        link.hidden = true;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        // Some browsers start reading the download only after the click returns.
+        setTimeout(() => URL.revokeObjectURL(url), 60000);
+      });
+    }
+    // "Копировать систему": as the window copies it, for a spreadsheet or a paste at A [1][1].
+    function copySystem() {
+      written(m.systemClipboardText(systemTexts()), copyText);
+    }
+    // "Ссылка на систему": this page's own address with the system in its fragment.
+    function shareLink() {
+      written(m.systemLink(systemTexts()), (fragment) => copyText(`${location.href.split("#")[0]}#${fragment}`));
+    }
+    // "Открыть систему…": the browser's file picker; the file is read as a dropped one.
+    const picker = byId("open-system-file");
+    picker.addEventListener("change", async () => {
+      const file = picker.files && picker.files[0];
+      picker.value = "";
+      if (file) fillSystem(await readFile(file));
+    });
+
+    // A link's system, read by the module's reader only (the fragment is anyone's text),
+    // then taken out of the address, so that a reload shows the typed work and the kept
+    // work never holds it. A refused one changes no field.
+    function openLink() {
+      const outcome = m.linkSystem(location.hash);
+      if (outcome.kind === "none") return;
+      history.replaceState(history.state, "", location.href.split("#")[0]);
+      fillSystem(outcome);
+    }
+    window.addEventListener("hashchange", openLink);
     // "Очистить A и Y": "0" in every A and Y field, X untouched, the focus where it was.
     function clearSystem() {
       const cleared = m.clearedText();
@@ -256,15 +432,21 @@
     const copyButton = byId("copy-x");
     const clearButton = byId("clear-system");
     // The tools leave the focus in the field it was in, as the window's menu does.
-    for (const tool of [copyButton, clearButton, undoButton]) {
+    for (const tool of [copyButton, clearButton, undoButton, byId("save-system"), byId("copy-system"),
+                        byId("share-link")]) {
       tool.addEventListener("pointerdown", (event) => event.preventDefault());
     }
     copyButton.addEventListener("click", copySolution);
     clearButton.addEventListener("click", clearSystem);
     undoButton.addEventListener("click", undo);
+    byId("open-system").addEventListener("click", () => picker.click());
+    byId("save-system").addEventListener("click", saveSystem);
+    byId("copy-system").addEventListener("click", copySystem);
+    byId("share-link").addEventListener("click", shareLink);
 
-    // The window's keys: Ctrl+Shift+C and Ctrl+Shift+Delete anywhere in it, Ctrl+Z in a
-    // field while a block change can be undone. Keys by place, whatever the layout.
+    // The window's keys: Ctrl+Shift+C, Ctrl+Shift+Delete, Ctrl+O, Ctrl+S and Ctrl+Shift+S
+    // anywhere in it, Ctrl+Z in a field while a block change can be undone. Keys by place,
+    // whatever the layout.
     document.addEventListener("keydown", (event) => {
       if (box.open || event.altKey || !(event.ctrlKey || event.metaKey)) return;
       if (event.shiftKey && event.code === "KeyC") {
@@ -273,6 +455,13 @@
       } else if (event.shiftKey && event.code === "Delete") {
         event.preventDefault();
         clearSystem();
+      } else if (!event.shiftKey && event.code === "KeyO") {
+        event.preventDefault();
+        picker.click();
+      } else if (event.code === "KeyS") {
+        event.preventDefault();
+        if (event.shiftKey) copySystem();
+        else saveSystem();
       } else if (!event.shiftKey && event.code === "KeyZ" && place.has(event.target) && undoSteps.length) {
         event.preventDefault();
         undo();
@@ -293,6 +482,7 @@
 
     byId("app").hidden = false;
     fields[0].focus();
+    openLink();
     performance.mark("quorvatex-ready");
     document.documentElement.dataset.state = "ready";
   }
