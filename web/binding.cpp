@@ -43,7 +43,7 @@
 //   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
 //   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
 //   button1Caption(), button2Caption(), button3Caption(), copySolutionCaption(),
-//   clearSystemCaption(), helpWindowCaption(), button1Sentence(), openSystemCaption(),
+//   clearSystemCaption(), helpWindowCaption(), solutionReportWindowCaption(), button1Sentence(), openSystemCaption(),
 //   saveSystemCaption(), copySystemCaption(), shareLinkCaption(), systemOrderCaption(),
 //   suggestedFileName()
 //
@@ -362,6 +362,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
     function("report", &report);
+    function("solutionReportWindowCaption", &constant<solution_report_window_caption>);
     function("paste", &paste);
     function("readText", &read_text);
     emscripten::class_<SystemReader>("SystemReader")

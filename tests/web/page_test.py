@@ -240,6 +240,24 @@ class window_of_the_page(PageCase):
         self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, f"X is {self.texts(X_IDS)}")
         self.assertEqual(self.texts(list(HELP_EXAMPLE)), list(HELP_EXAMPLE.values()))
 
+    def test_the_solution_report(self):
+        # Computed from the fields as they stand, with no solve before it, changing none.
+        self.type_system(HELP_EXAMPLE)
+        before = self.texts(A_IDS + Y_IDS + X_IDS)
+        self.click("solution-report")
+        self.wait(lambda: self.run_script("return document.getElementById('report').open"), "no report")
+        self.assert_no_axe_violations("solution report open")
+        caption, text = self.run_script(
+            "return [document.getElementById('report-caption').textContent,"
+            " document.getElementById('report-text').textContent]")
+        self.assertEqual(caption, "Сведения о решении")
+        self.assertTrue(text.startswith("Система в работе"), text[:80])
+        # Two equations in three unknowns: one of them free.
+        self.assertIn("Решений бесконечно много", text)
+        self.assertEqual(self.texts(A_IDS + Y_IDS + X_IDS), before)
+        self.click("report-close")
+        self.wait(lambda: not self.run_script("return document.getElementById('report').open"), "the report stayed")
+
     def test_a_bad_field_shows_the_error_display_and_changes_nothing(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()

@@ -281,6 +281,35 @@
       }
     });
 
+    // "Сведения о решении": the module's report of the fields as they stand, beside the grid
+    // like the help; computed each time it is asked for, changing no field.
+    const report = byId("report");
+    const reportButton = byId("solution-report");
+    reportButton.textContent = m.solutionReportWindowCaption();
+    byId("report-caption").textContent = m.solutionReportWindowCaption();
+    let focusBeforeReport = null;
+    function showReport() {
+      byId("report-text").textContent = m.report(fields.map((input) => input.value), separator.value);
+      report.style.setProperty("--help-top", `${byId("bar").getBoundingClientRect().bottom + 4}px`);
+      if (!report.open) {
+        focusBeforeReport = document.activeElement;
+        report.show();
+      }
+      byId("report-text").focus({ preventScroll: true });
+    }
+    const closeReport = () => {
+      report.close();
+      (focusBeforeReport && focusBeforeReport.isConnected ? focusBeforeReport : reportButton).focus();
+    };
+    reportButton.addEventListener("click", showReport);
+    byId("report-close").addEventListener("click", closeReport);
+    report.addEventListener("keydown", (event) => {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        closeReport();
+      }
+    });
+
     // The field's own paste, of the text the module leaves: one step of its own undo.
     function ordinaryPaste(input, text) {
       if (text === "" && input.selectionStart === input.selectionEnd) return;
@@ -444,7 +473,7 @@
     byId("copy-system").addEventListener("click", copySystem);
     byId("share-link").addEventListener("click", shareLink);
 
-    // The window's keys: Ctrl+Shift+C, Ctrl+Shift+Delete, Ctrl+O, Ctrl+S and Ctrl+Shift+S
+    // The window's keys: Ctrl+Shift+C, Ctrl+Shift+Delete, Ctrl+O, Ctrl+S, Ctrl+Shift+S and Ctrl+I
     // anywhere in it, Ctrl+Z in a field while a block change can be undone. Keys by place,
     // whatever the layout.
     document.addEventListener("keydown", (event) => {
@@ -458,6 +487,9 @@
       } else if (!event.shiftKey && event.code === "KeyO") {
         event.preventDefault();
         picker.click();
+      } else if (!event.shiftKey && event.code === "KeyI") {
+        event.preventDefault();
+        showReport();
       } else if (event.code === "KeyS") {
         event.preventDefault();
         if (event.shiftKey) copySystem();
