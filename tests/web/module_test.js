@@ -219,11 +219,11 @@ const tests = {
     const layout = m.layout();
     assert.equal(layout.length, 288);
     assert.deepEqual(layout[0], { id: "a0101", label: "A [1][1]", index: 0, row: 0, column: 0, left: 16, top: 24,
-                                  width: 97, height: 28, labelLeft: 24, labelTop: 0 });
+                                  width: 97, height: 28, labelLeft: 24, labelTop: 0, shown: true, cell: 0 });
     assert.deepEqual(layout[271], { id: "y16", label: "Y[16]", index: 271, row: 15, column: 16, left: 2144, top: 983,
-                                    width: 97, height: 28, labelLeft: 2160, labelTop: 959 });
+                                    width: 97, height: 28, labelLeft: 2160, labelTop: 959, shown: true, cell: 16 });
     assert.deepEqual(layout[272], { id: "x01", label: "X[1]", index: null, row: 0, column: null, left: 2351, top: 24,
-                                    width: 97, height: 28, labelLeft: 2376, labelTop: 0 });
+                                    width: 97, height: 28, labelLeft: 2376, labelTop: 0, shown: true, cell: 17 });
     assert.deepEqual(layout.map(f => f.id), [...Array(272).keys()].map(i => m.fieldName(i))
                        .concat([...Array(16).keys()].map(r => m.resultName(r))));
     const help = m.helpText().split("\n");
