@@ -449,8 +449,9 @@ class reading_and_moving(PageCase):
                 self.open()
                 # A phone shows size 3 at first; the walk goes through all 16.
                 self.run_script("const size = document.getElementById('size'); size.value = '16';"
-                                "size.dispatchEvent(new Event('change', { bubbles: true }))")
-                self.click_field("a0101")
+                                "size.dispatchEvent(new Event('change', { bubbles: true }));"
+                                "document.getElementById('a0101').focus()")
+                self.wait(lambda: self.focused() == "a0101", "a0101 is not focused at size 16")
                 self.walk_the_tab_order()
         self.browser.set_viewport(1366, 768)
 

@@ -137,6 +137,15 @@
       return smallest;
     }
     // The fields at the size n; the sheet's measures follow the shown fields.
+    // Where Button1 draws its sentence once instead of its caption (a size below 16, a
+    // phone), that sentence is its name: audits read no drawn-only text.
+    const button1 = byId("Button1");
+    const narrow = window.matchMedia(narrowScreen);
+    function nameButton1() {
+      if (order < 16 || narrow.matches) button1.setAttribute("aria-label", m.button1Sentence());
+      else button1.removeAttribute("aria-label");
+    }
+    narrow.addEventListener("change", nameButton1);
     function showSize(n, entries = null) {
       order = n;
       if (!entries) {
@@ -161,6 +170,7 @@
       byId("app").dataset.size = String(n);
       sizeChoice.value = String(n);
       offerSizes();
+      nameButton1();
     }
     // Whatever a change brought beyond the size enlarges it to fit (reach: a paste's last
     // row or column, counted from 1).
