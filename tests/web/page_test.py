@@ -148,7 +148,10 @@ class PageCase(unittest.TestCase):
 
     def click_field(self, id_):
         self.click(id_, "center")
-        # A person types once the caret is there.
+        # A person types once the caret is there, and clicks again when a click went astray
+        # (on a loaded machine a headless engine now and then loses one while it scrolls).
+        if not self.browser.wait(lambda: self.focused() == id_, 2):
+            self.click(id_, "center")
         self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
 
     def choose(self, id_, value):
