@@ -13,27 +13,12 @@
 #include "floating_point.h"
 #include "grid.h"
 #include "matrix.h"
-#include "message_box.h"
+#include "recorded_messages.h"
 #include "solver_trace.h"
 
 namespace {
 
 constexpr std::size_t n_all = matrix_order;
-
-// The report shows nothing while it is built: the solver's message belongs in its text.
-class quiet_messages {
-public:
-    quiet_messages()
-        : previous_(set_message_presenter([this](std::string_view text) { shown.emplace_back(text); })) {}
-    ~quiet_messages() { set_message_presenter(std::move(previous_)); }
-    quiet_messages(const quiet_messages&) = delete;
-    quiet_messages& operator=(const quiet_messages&) = delete;
-
-    std::vector<std::string> shown;
-
-private:
-    message_presenter previous_;
-};
 
 using square = std::array<std::array<double, n_all>, n_all>;
 using column = std::array<double, n_all>;
@@ -400,7 +385,7 @@ solution_report error_report(solution_report r, const Exception& error, std::opt
 
 solution_report make_solution_report(const field_texts& fields, const TFormatSettings& settings) {
     solution_report r;
-    quiet_messages messages;
+    recorded_messages messages;  // the solver's message belongs in the report's text
     matrix A(n_all, n_all);
     matrix Y(n_all, 1);
     matrix X(n_all, 1);

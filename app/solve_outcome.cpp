@@ -7,28 +7,8 @@
 
 #include "error_text.h"
 #include "exceptions.h"
-#include "message_box.h"
+#include "recorded_messages.h"
 #include "solver.h"
-
-namespace {
-
-// Collects the core's messages while it lives, and puts the presenter back however the
-// solve ends.
-class recorded_messages {
-public:
-    recorded_messages()
-        : previous_(set_message_presenter([this](std::string_view text) { shown.emplace_back(text); })) {}
-    ~recorded_messages() { set_message_presenter(std::move(previous_)); }
-    recorded_messages(const recorded_messages&) = delete;
-    recorded_messages& operator=(const recorded_messages&) = delete;
-
-    std::vector<std::string> shown;
-
-private:
-    message_presenter previous_;
-};
-
-}  // namespace
 
 solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings& settings) {
     solve_outcome outcome;

@@ -41,6 +41,18 @@ def open_browser(engine, width, height):
     return browser
 
 
+def send_keys(driver, keys, modifiers=()):
+    """Keys typed through a selenium driver, with the modifiers held down around them."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    chain = ActionChains(driver)
+    for modifier in modifiers:
+        chain.key_down(modifier)
+    chain.send_keys(*keys)
+    for modifier in reversed(modifiers):
+        chain.key_up(modifier)
+    chain.perform()
+
+
 class Browser:
     name = ""
     # The narrowest viewport the engine gives (WebKitGTK's window will not be narrower).
@@ -106,14 +118,7 @@ class SeleniumBrowser(Browser):
         action.perform()
 
     def keys(self, keys, modifiers=()):
-        from selenium.webdriver.common.action_chains import ActionChains
-        chain = ActionChains(self.driver)
-        for modifier in modifiers:
-            chain.key_down(modifier)
-        chain.send_keys(*keys)
-        for modifier in reversed(modifiers):
-            chain.key_up(modifier)
-        chain.perform()
+        send_keys(self.driver, keys, modifiers)
 
     def tabs(self):
         return list(self.driver.window_handles)

@@ -8,6 +8,7 @@ The helpers are page_test.py's: the same browser, the same waits, each case a fi
 Usage: page_features_test.py INDEX_HTML [CASE ...]
 """
 
+import os
 import pathlib
 import sys
 import tempfile
@@ -22,6 +23,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browsers  # noqa: E402
 
 INDEX = pathlib.Path(sys.argv[1]).resolve()
 URL = INDEX.as_uri()
@@ -134,13 +138,7 @@ class PageCase(unittest.TestCase):
         return self.driver.execute_script("return document.activeElement.id")
 
     def keys(self, *keys, modifiers=()):
-        chain = ActionChains(self.driver)
-        for modifier in modifiers:
-            chain.key_down(modifier)
-        chain.send_keys(*keys)
-        for modifier in reversed(modifiers):
-            chain.key_up(modifier)
-        chain.perform()
+        browsers.send_keys(self.driver, keys, modifiers)
 
     def click_field(self, id_):
         field = self.element(id_)

@@ -14,6 +14,7 @@ Usage: page_monkey.py INDEX_HTML [--seed=N] [--events=N] [--verbose]
 A failure prints the seed and the event number: the same arguments replay it exactly.
 """
 
+import os
 import pathlib
 import random
 import re
@@ -25,10 +26,12 @@ import traceback
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browsers  # noqa: E402
 
 WAIT_SECONDS = 20
 A_IDS = [f"a{r:02}{c:02}" for r in range(1, 17) for c in range(1, 17)]
@@ -224,13 +227,7 @@ class Monkey:
             raise Failure(what)
 
     def keys(self, *keys, modifiers=()):
-        chain = ActionChains(self.driver)
-        for modifier in modifiers:
-            chain.key_down(modifier)
-        chain.send_keys(*keys)
-        for modifier in reversed(modifiers):
-            chain.key_up(modifier)
-        chain.perform()
+        browsers.send_keys(self.driver, keys, modifiers)
 
     def click(self, id_):
         element = self.driver.find_element(By.ID, id_)
