@@ -18,18 +18,15 @@ struct decimal_value {
     std::string_view tail;
     std::ptrdiff_t power = 0;
 
+    decimal_value() = default;
+    explicit decimal_value(const TDecimalText& d)
+        : negative(d.negative), head(d.head), tail(d.tail), power(d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size())) {}
+
     bool zero() const { return head.empty() && tail.empty(); }
     std::ptrdiff_t length() const { return static_cast<std::ptrdiff_t>(head.size() + tail.size()); }
     // One past the position of the highest digit: value < 10^top.
     std::ptrdiff_t top() const { return power + length(); }
 };
-
-decimal_value read_exactly(const field_text& text, const TFormatSettings& settings) {
-    if (!text) return {};
-    TDecimalText d;
-    StrToFloat(*text, settings, d);
-    return {d.negative, d.head, d.tail, d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size())};
-}
 
 big_integer power_of_ten(std::ptrdiff_t exponent) {
     return boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(exponent));
@@ -52,16 +49,29 @@ using grid_values = std::array<decimal_value, field_count>;
 
 }  // namespace
 
+field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings) {
+    field_decimals values{};
+    for (std::size_t i = 0; i < field_count; ++i)
+        if (fields[i]) StrToFloat(*fields[i], settings, values[i]);
+    return values;
+}
+
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings) {
-    const decimal_value v = read_exactly(field_text(text), settings);
+    TDecimalText d;
+    StrToFloat(text, settings, d);
+    const decimal_value v(d);
     if (v.zero()) return {0, 1};
     return times_power_of_ten(exact_fraction{scaled_integer(v, v.power), 1}, v.power);
 }
 
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
                                   std::span<const std::size_t> preferred_unknowns) {
+    return solve_decimals_exactly(read_decimals(fields, settings), preferred_unknowns);
+}
+
+exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<const std::size_t> preferred_unknowns) {
     grid_values values;
-    for (std::size_t i = 0; i < field_count; ++i) values[i] = read_exactly(fields[i], settings);
+    for (std::size_t i = 0; i < field_count; ++i) values[i] = decimal_value(decimals[i]);
 
     exact_answer answer;
     for (std::size_t i = 0; i < field_count; ++i) {

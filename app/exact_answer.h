@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -53,11 +54,21 @@ struct exact_answer {
     exact_fraction residual;
 };
 
-// Reads the fields exactly and solves. Throws the platform's exceptions for a field that
-// StrToFloat refuses, exactly as the solve does (callers read through the solve first).
-// The free unknowns are taken in `preferred_unknowns` order's complement: the unknowns
-// listed first become pivots wherever the exact ranks allow, so passing the 64-bit
-// solve's bound unknowns gives its free unknowns whenever the ranks agree.
+// Each field's exact value as the solve's reading hands it out (StrToFloat with its
+// TDecimalText): views into the field texts, which must outlive them. A field with no
+// text is zero.
+using field_decimals = std::array<TDecimalText, field_count>;
+
+// Reads the fields as the solve does; throws the platform's exceptions for a field that
+// StrToFloat refuses, as the solve would.
+field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings);
+
+// Solves the system the fields denote. The unknowns listed first in `preferred_unknowns`
+// are the ones kept bound (pivots) wherever the exact ranks allow, so that passing those
+// the 64-bit solve bound gives its free unknowns whenever the ranks agree.
+exact_answer solve_decimals_exactly(const field_decimals& values, std::span<const std::size_t> preferred_unknowns = {});
+
+// read_decimals, then solve_decimals_exactly.
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
                                   std::span<const std::size_t> preferred_unknowns = {});
 

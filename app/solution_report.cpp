@@ -372,6 +372,15 @@ void null_space(solution_report& r, const matrix& U, const solver_trace& trace, 
     }
 }
 
+// The exact section, its free unknowns those of the 64-bit solve wherever the exact ranks allow.
+void add_exact_report(solution_report& r, const field_texts& fields, const TFormatSettings& settings) {
+    std::vector<std::size_t> bound;
+    for (std::size_t j = 0; j < r.unknowns; ++j)
+        if (std::find(r.free_unknowns.begin(), r.free_unknowns.end(), j) == r.free_unknowns.end()) bound.push_back(j);
+    r.exact = make_exact_report(r, solve_fields_exactly(fields, settings, bound), settings);
+    r.text += r.exact->text;
+}
+
 solution_report error_report(solution_report r, const Exception& error, std::optional<std::size_t> field,
                              const TFormatSettings& settings) {
     r.what = solution_report::status::error;
@@ -457,6 +466,7 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
         r.what = solution_report::status::no_solution;
         r.answer = solution_report::kind::none;
         r.text = report_text(r, settings);
+        add_exact_report(r, fields, settings);
         return r;
     }
 
@@ -477,5 +487,6 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
     }
     if (r.unknowns > 0) trust_figures(r, a, y, A, trace);
     r.text = report_text(r, settings);
+    add_exact_report(r, fields, settings);
     return r;
 }
