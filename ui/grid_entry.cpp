@@ -24,6 +24,8 @@
 #include "block_paste.h"
 #include "input_error.h"
 #include "message_box.h"
+#include "number_text.h"
+#include "solution_report.h"
 #include "system_files.h"
 #include "unit1.h"
 #include "window_action.h"
@@ -88,6 +90,9 @@ grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
 
     copy_action_ = add_window_action(form, copy_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
+    copy_exact_action_ =
+        add_window_action(form, copy_exact_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    connect(copy_exact_action_, &QAction::triggered, this, [this] { run_handler([this] { copy_exact_solution(); }); });
     clear_action_ = add_window_action(form, clear_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
 }
@@ -161,6 +166,20 @@ void grid_entry::copy_solution() const {
     QGuiApplication::clipboard()->setText(from_utf8(solution_text(x)));
 }
 
+void grid_entry::copy_exact_solution() const {
+    std::array<std::string, field_count> texts;
+    for (std::size_t i = 0; i < field_count; ++i) texts[i] = form_.EntryField(i)->text().toStdString();
+    const field_texts fields = as_field_texts(texts);
+    // A field that is no number: the very exception the solve raises, for the error display.
+    read_decimals(fields, FormatSettings);
+    const solution_report report = make_solution_report(fields, FormatSettings);
+    if (!report.exact) return message_box(report.error_text);
+    const exact_answer& exact = report.exact->answer;
+    if (exact.what != exact_answer::status::computed || exact.answer == exact_answer::kind::none)
+        return message_box(exact_refusal_line(exact));
+    QGuiApplication::clipboard()->setText(from_utf8(exact_x_lines(exact)));
+}
+
 void grid_entry::clear_system() {
     std::vector<grid_undo::change> changes;
     for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(cleared_field_text)});
@@ -183,6 +202,7 @@ QMenu* grid_entry::context_menu(TEdit* field) {
     }
     menu->addSeparator();
     menu->addAction(copy_action_);
+    menu->addAction(copy_exact_action_);
     menu->addAction(clear_action_);
     for (QAction* action : menu_actions_) menu->addAction(action);
     return menu;
