@@ -35,7 +35,11 @@ big_integer power_of_ten(std::ptrdiff_t exponent) {
 // The value times 10^-scale, an integer since scale is at most its power.
 big_integer scaled_integer(const decimal_value& v, std::ptrdiff_t scale) {
     if (v.zero()) return 0;
-    big_integer n(std::string(v.head) + std::string(v.tail));
+    big_integer n = decimal_integer(v.head);
+    if (!v.tail.empty()) {
+        n *= power_of_ten(static_cast<std::ptrdiff_t>(v.tail.size()));
+        n += decimal_integer(v.tail);
+    }
     if (v.power > scale) n *= power_of_ten(v.power - scale);
     return v.negative ? big_integer(-n) : n;
 }

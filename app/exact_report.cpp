@@ -61,7 +61,7 @@ std::string short_exact(const exact_fraction& value, const TFormatSettings& sett
         t /= 10;
         ++e;
     }
-    return short_figure(value.numerator < 0, t.str(), static_cast<int>(e), settings);
+    return short_figure(value.numerator < 0, decimal_text(t), static_cast<int>(e), settings);
 }
 
 exact_fraction difference(const exact_fraction& a, const exact_fraction& b) {
@@ -321,16 +321,18 @@ std::string exact_report_json(const exact_report& x) {
     return out + "}}";
 }
 
-std::string exact_x_lines(const exact_answer& exact) {
-    std::string out;
-    for (const exact_fraction& value : exact.x) out += fraction_text(value) + "\n";
-    return out;
-}
-
-std::string exact_refusal_line(const exact_answer& e) {
+exact_x_text exact_x_of(const solution_report& report) {
+    if (!report.exact) return {exact_x_text::kind::failed, report.error_text};
+    const exact_answer& e = report.exact->answer;
     if (e.what == exact_answer::status::too_large)
-        return "точный ответ не вычислен: приведённые к целым уравнения занимают " + std::to_string(e.digits) +
-               " десятичных цифр, больше предела " + std::to_string(exact_digit_budget);
-    return "Линейная система не имеет решения: точно ранг A равен " + std::to_string(e.rank) + ", а ранг [A | Y] — " +
-           std::to_string(e.augmented_rank);
+        return {exact_x_text::kind::failed, "точный ответ не вычислен: приведённые к целым уравнения занимают " +
+                                                std::to_string(e.digits) + " десятичных цифр, больше предела " +
+                                                std::to_string(exact_digit_budget)};
+    if (e.answer == kind::none)
+        return {exact_x_text::kind::no_solution, "Линейная система не имеет решения: точно ранг A равен " +
+                                                     std::to_string(e.rank) + ", а ранг [A | Y] — " +
+                                                     std::to_string(e.augmented_rank)};
+    exact_x_text out;
+    for (const exact_fraction& value : e.x) out.text += fraction_text(value) + "\n";
+    return out;
 }

@@ -41,13 +41,16 @@ exact_report make_exact_report(const solution_report& report, exact_answer exact
 // The JSON object of --json's "exact" member.
 std::string exact_report_json(const exact_report& exact);
 
-// The 16 lines of quorvatex-solve --exact and of the window's copy of the exact X: one
-// fraction a line, "p/q" or "n".
-std::string exact_x_lines(const exact_answer& exact);
-
-// Why the exact answer has no X: too large, or no solution with its ranks; the one line
-// that the terminal prints on standard error and the window shows instead of copying.
-std::string exact_refusal_line(const exact_answer& exact);
+// The exact X as quorvatex-solve --exact prints it, the window copies it and the page
+// shows it: the 16 values one a line, "p/q" or "n" (solved); otherwise the one line that
+// says why there is none: no solution with the exact ranks (no_solution), the numbers too
+// long, or the report's error for a field that could not be read (failed).
+struct exact_x_text {
+    enum class kind { solved, no_solution, failed };
+    kind what = kind::solved;
+    std::string text;
+};
+exact_x_text exact_x_of(const solution_report& report);
 
 // The number of decimals shown in X.
 inline constexpr std::size_t shown_decimals = 8;

@@ -1,5 +1,6 @@
 #include "exact_text.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -11,7 +12,7 @@ std::optional<std::string> short_decimal(const exact_fraction& value, const TFor
     big_integer whole;
     big_integer remainder;
     divide_qr(p, q, whole, remainder);
-    const std::string integer_part = whole.str();
+    const std::string integer_part = decimal_text(whole);
     if (integer_part.size() >= max_decimal_digits) return std::nullopt;
     std::size_t room = max_decimal_digits - integer_part.size();
 
@@ -28,7 +29,7 @@ std::optional<std::string> short_decimal(const exact_fraction& value, const TFor
     const auto next_digit = [&] {
         remainder *= 10;
         divide_qr(remainder, q, digit, remainder);
-        digits += static_cast<char>('0' + digit.convert_to<int>());
+        digits += static_cast<char>('0' + static_cast<int>(static_cast<std::uint32_t>(digit)));
     };
     for (std::size_t k = 0; k < lead; ++k) next_digit();
     room -= lead;
@@ -49,8 +50,8 @@ std::optional<std::string> short_decimal(const exact_fraction& value, const TFor
 }  // namespace
 
 std::string fraction_text(const exact_fraction& value) {
-    if (value.denominator == 1) return value.numerator.str();
-    return value.numerator.str() + "/" + value.denominator.str();
+    if (value.denominator == 1) return decimal_text(value.numerator);
+    return decimal_text(value.numerator) + "/" + decimal_text(value.denominator);
 }
 
 std::string fraction_with_decimal(const exact_fraction& value, const TFormatSettings& settings) {

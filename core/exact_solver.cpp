@@ -1,6 +1,7 @@
 #include "exact_solver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -49,6 +50,41 @@ std::vector<big_integer> scaled_back_substitution(const working_matrix& m, const
 }
 
 }  // namespace
+
+big_integer decimal_integer(std::string_view digits) {
+    big_integer value = 0;
+    while (!digits.empty()) {
+        const std::size_t n = std::min<std::size_t>(digits.size(), 9);
+        std::uint32_t chunk = 0;
+        std::uint32_t scale = 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+            scale *= 10;
+        }
+        value *= scale;
+        value += chunk;
+        digits.remove_prefix(n);
+    }
+    return value;
+}
+
+std::string decimal_text(const big_integer& value) {
+    constexpr std::uint32_t base = 1'000'000'000;
+    big_integer rest = abs(value);
+    std::vector<std::uint32_t> chunks;  // base 10^9, lowest first
+    while (rest != 0) {
+        chunks.push_back(static_cast<std::uint32_t>(rest % base));
+        rest /= base;
+    }
+    if (chunks.empty()) return "0";
+    std::string text = value < 0 ? "-" : "";
+    text += std::to_string(chunks.back());
+    for (std::size_t i = chunks.size() - 1; i-- > 0;) {
+        const std::string chunk = std::to_string(chunks[i]);
+        text.append(9 - chunk.size(), '0').append(chunk);
+    }
+    return text;
+}
 
 exact_fraction reduced_fraction(big_integer n, big_integer d) {
     if (d < 0) {

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -15,6 +17,12 @@
 // short decimals never reach the heap.
 using big_integer = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
     512, 0, boost::multiprecision::signed_magnitude, boost::multiprecision::unchecked, std::allocator<boost::multiprecision::limb_type>>>;
+
+// Decimal digits (no sign) as an integer, and an integer as decimal digits with "-" when
+// negative. Our own, on the integers' arithmetic alone: Boost's text conversions bring the
+// C++ library's streams and locales with them, a third of the page's module.
+big_integer decimal_integer(std::string_view digits);
+std::string decimal_text(const big_integer& value);
 
 // numerator / denominator in lowest terms, the denominator positive; an integer has 1.
 struct exact_fraction {

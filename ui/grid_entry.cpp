@@ -172,12 +172,9 @@ void grid_entry::copy_exact_solution() const {
     const field_texts fields = as_field_texts(texts);
     // A field that is no number: the very exception the solve raises, for the error display.
     read_decimals(fields, FormatSettings);
-    const solution_report report = make_solution_report(fields, FormatSettings);
-    if (!report.exact) return message_box(report.error_text);
-    const exact_answer& exact = report.exact->answer;
-    if (exact.what != exact_answer::status::computed || exact.answer == exact_answer::kind::none)
-        return message_box(exact_refusal_line(exact));
-    QGuiApplication::clipboard()->setText(from_utf8(exact_x_lines(exact)));
+    const exact_x_text exact = exact_x_of(make_solution_report(fields, FormatSettings));
+    if (exact.what != exact_x_text::kind::solved) return message_box(exact.text);
+    QGuiApplication::clipboard()->setText(from_utf8(exact.text));
 }
 
 void grid_entry::clear_system() {
