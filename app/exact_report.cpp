@@ -135,8 +135,13 @@ void describe_answer(const exact_answer& e, const solution_report& r, const TFor
         return;
     case kind::infinite: {
         out += "Решений бесконечно много: ранг A равен " + std::to_string(e.rank) + ", а неизвестных " +
-               std::to_string(e.unknowns) + ". Свободные неизвестные: " + names(e.free_unknowns) +
-               "; в частном решении X0 они равны 0, и все решения — X0 плюс любое сочетание векторов v базиса A·v = 0.\n";
+               std::to_string(e.unknowns) +
+               (e.free_unknowns.size() == 1 ? ". Свободная неизвестная: " + names(e.free_unknowns) +
+                                                  "; в частном решении X0 она равна 0, и все решения — X0 плюс "
+                                                  "любое кратное вектора v1, решения A·v = 0.\n"
+                                            : ". Свободные неизвестные: " + names(e.free_unknowns) +
+                                                  "; в частном решении X0 они равны 0, и все решения — X0 плюс "
+                                                  "любое сочетание векторов базиса решений A·v = 0.\n");
         out += "X0:\n" + value_lines(e.x, e.unknowns, settings);
         for (std::size_t k = 0; k < e.null_space.size(); ++k)
             out += "v" + std::to_string(k + 1) + " (" + name(e.free_unknowns[k]) + " = 1):\n" +
@@ -279,9 +284,10 @@ exact_report make_exact_report(const solution_report& r, exact_answer exact, con
     std::string& text = out.text;
     text = "\nТочный ответ — система как введена, в обыкновенных дробях:\n";
     if (e.what == exact_answer::status::too_large) {
-        text += "Не вычислен: числа системы слишком длинные. Приведённые к целым, её уравнения занимают вместе " +
-                std::to_string(e.digits) + " десятичных цифр, а точный ответ вычисляется не больше чем для " +
-                std::to_string(exact_digit_budget) + ": дальше он считался бы слишком долго.\n";
+        text += "Не вычислен: числа системы слишком длинные. Её размер — десятичные цифры, которые занимают её "
+                "уравнения, приведённые к целым, все вместе — " +
+                std::to_string(e.digits) + " при пределе " + std::to_string(exact_digit_budget) +
+                ": дальше точный ответ считался бы слишком долго.\n";
         return out;
     }
     describe_answer(e, r, settings, text);
@@ -325,9 +331,9 @@ exact_x_text exact_x_of(const solution_report& report) {
     if (!report.exact) return {exact_x_text::kind::failed, report.error_text};
     const exact_answer& e = report.exact->answer;
     if (e.what == exact_answer::status::too_large)
-        return {exact_x_text::kind::failed, "точный ответ не вычислен: приведённые к целым уравнения занимают " +
-                                                std::to_string(e.digits) + " десятичных цифр, больше предела " +
-                                                std::to_string(exact_digit_budget)};
+        return {exact_x_text::kind::failed, "точный ответ не вычислен: числа слишком длинные (размер системы в "
+                                            "цифрах — " + std::to_string(e.digits) + ", предел — " +
+                                                std::to_string(exact_digit_budget) + ")"};
     if (e.answer == kind::none)
         return {exact_x_text::kind::no_solution, "Линейная система не имеет решения: точно ранг A равен " +
                                                      std::to_string(e.rank) + ", а ранг [A | Y] — " +

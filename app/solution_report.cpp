@@ -441,7 +441,10 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
         if (solved)
             for (std::size_t i = 0; i < n_all; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
     } catch (const Exception& error) {
-        return error_report(std::move(r), error, std::nullopt, settings);
+        // The fields were read: the exact answer does not share the 64-bit arithmetic's trouble.
+        solution_report failed = error_report(std::move(r), error, std::nullopt, settings);
+        add_exact_report(failed, fields, settings);
+        return failed;
     }
 
     r.rank = trace.rank;

@@ -14,6 +14,7 @@
 #include "exact_answer.h"
 #include "exact_text.h"
 #include "grid.h"
+#include "solution_report.h"
 
 namespace {
 
@@ -345,6 +346,108 @@ TEST(exact_text, fractions_and_their_short_decimals) {
     TFormatSettings arabic;
     arabic.DecimalSeparator = "\u066B";
     EXPECT_EQ(fraction_with_decimal(reduced_fraction(1, 8), arabic), "1/8 = 0\u066B125");
+}
+
+solution_report report_of(const texts& t) {
+    field_texts fields;
+    for (std::size_t i = 0; i < field_count; ++i) fields[i] = t[i];
+    return make_solution_report(fields, comma());
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Hilbert's matrices typed with 17 digits: exactly X is all 1; the 64-bit verdict differs
+// from order 7 on, and up to order 6 the count of right decimals is the oracle's.
+TEST(exact_report, hilbert_verdicts_from_order_4_to_16) {
+    for (std::size_t n = 4; n <= 16; ++n) {
+        SCOPED_TRACE("order " + std::to_string(n));
+        const solution_report r = report_of(hilbert(n).fields());
+        ASSERT_TRUE(r.exact);
+        const exact_verdict& v = r.exact->verdict;
+        for (std::size_t j = 0; j < n; ++j) EXPECT_EQ(fraction_text(r.exact->answer.x[j]), "1");
+        EXPECT_EQ(v.kinds_agree, n <= 6) << r.text;
+        if (n > 6) {
+            EXPECT_TRUE(has(r.text, "вырожденной систему сделал допуск, а не математика. Точное решение единственное"))
+                << r.text;
+            continue;
+        }
+        mpq_class worst = 0;
+        for (std::size_t j = 0; j < matrix_order; ++j) {
+            std::string shown = r.x[j];
+            const mpq_class error = abs(read_decimal(shown) - (j < n ? 1 : 0));
+            worst = std::max(worst, error);
+        }
+        std::size_t right = 8;
+        while (right > 0 && worst * 2 * mpq_class(mpz_class("1" + std::string(right, '0'), 10)) > 1) --right;
+        ASSERT_TRUE(v.shown_decimals_right);
+        EXPECT_EQ(*v.shown_decimals_right, right);
+        EXPECT_EQ(as_mpq(*v.largest_error), worst);
+    }
+}
+
+// The four kinds of verdict, in the report's words.
+TEST(exact_report, says_what_each_answer_is_and_why_they_differ) {
+    const struct {
+        const char* name;
+        typed_system system;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"fractions",
+         {{{"3", "0"}, {"0", "0,7"}}, {"1", "-1,3"}},
+         {"Решение единственное: ранг A равен 2, числу неизвестных.\nX[1] = 1/3 = 0,(3)\nX[2] = -13/7 = -1,(857142)\n",
+          "Вид решения и ранг совпадают; наибольшая ошибка показанного против точного — 3,33E-9, у X[1]: все 8 знаков "
+          "после запятой верны."}},
+        {"off_by_1e-9",
+         {{{"1", "1"}, {"1", "1"}}, {"1", "1,000000001"}},
+         {"Решений нет: ранг A равен 1, а ранг [A | Y] — 2. Исключение оставляет от уравнения 2 равенство 0 = c, где "
+          "c = 1/1000000000 = 0,000000001",
+          "Ответы различаются. 64-битное решение: решений бесконечно много (ранг A равен 1 при 2 неизвестных); точно: "
+          "решений нет (ранг A равен 1, ранг [A | Y] — 2).",
+          "Точно уравнение 2 расходится с остальными на c = 1/1000000000 = 0,000000001."}},
+        {"infinitely_many",
+         {{{"1", "2", "3"}, {"2", "4", "7"}}, {"1", "2"}},
+         // The 64-bit solve leaves X[1] free, and so does the exact answer.
+         {"Свободная неизвестная: X[1]; в частном решении X0 она равна 0",
+          "X0:\nX[1] = 0\nX[2] = 1/2 = 0,5\nX[3] = 0\nv1 (X[1] = 1):\nX[1] = 1\nX[2] = -1/2 = -0,5\nX[3] = 0\n",
+          "64-битное общее решение совпадает с точным (X0 и базис: показанные значения равны точным)."}},
+    };
+    for (const auto& c : cases) {
+        const solution_report r = report_of(c.system.fields());
+        for (const std::string& part : c.parts) EXPECT_TRUE(has(r.text, part)) << c.name << "\n" << r.text;
+    }
+}
+
+// The exact object of --json, whole, for a system with fractions.
+TEST(exact_report, json_object) {
+    const solution_report r = report_of(typed_system{{{"3", "0"}, {"0", "0,7"}}, {"1", "-1,3"}}.fields());
+    const std::string json = solution_report_json(r);
+    const std::string zeros = ",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"";
+    EXPECT_TRUE(has(json, ",\"exact\":{\"status\":\"computed\",\"kind\":\"unique\",\"equations\":2,\"unknowns\":2,"
+                          "\"rank\":2,\"augmented_rank\":2,\"free_unknowns\":[],\"x\":[\"1/3\",\"-13/7\"" + zeros +
+                          "],\"null_space\":[],\"inconsistent_equation\":null,\"residual\":null,\"verdict\":{"
+                          "\"kinds_agree\":true,\"ranks_agree\":true,\"same_free_unknowns\":true,"
+                          "\"shown_decimals_right\":8,\"largest_error\":\"1/300000000\",\"largest_error_unknown\":1,"
+                          "\"general_solution_matches\":null}}}"))
+        << json;
+}
+
+// The largest numbers the reader takes, in the report and its JSON: measured, refused,
+// never multiplied out.
+TEST(exact_report, says_plainly_when_the_numbers_are_too_long) {
+    texts t;
+    t.fill("0");
+    t[field_index(0, 0)] = "0," + std::string(32000, '7');
+    t[field_index(0, 1)] = "1e-4999";
+    t[field_index(0, y_column)] = "1e300";
+    const solution_report r = report_of(t);
+    // The 64-bit solve overflows here; the exact answer still says why it has none.
+    EXPECT_TRUE(has(r.text, "Решение прервано ошибкой: Floating point overflow.\n")) << r.text;
+    EXPECT_TRUE(has(r.text, "Точный ответ — система как введена, в обыкновенных дробях:\nНе вычислен: числа системы "
+                            "слишком длинные. Её размер — десятичные цифры, которые занимают её уравнения, приведённые "
+                            "к целым, все вместе — 32301 при пределе 4000"))
+        << r.text;
+    EXPECT_TRUE(has(solution_report_json(r), "\"exact\":{\"status\":\"not_computed\",\"reason\":\"too_large\","
+                                             "\"digits\":32301,\"digit_budget\":4000}"));
 }
 
 }  // namespace

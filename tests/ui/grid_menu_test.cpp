@@ -110,7 +110,7 @@ TEST_F(grid_menu, the_exact_copy_puts_the_exact_x_or_says_why_not) {
     field("y02")->setText(QStringLiteral("0,") + QString(32000, u'7'));
     form->grid->copy_exact_solution_action()->trigger();
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.shown[1].starts_with("точный ответ не вычислен")) << messages.shown[1];
+    EXPECT_TRUE(messages.shown[1].starts_with("точный ответ не вычислен: числа слишком длинные")) << messages.shown[1];
     EXPECT_EQ(QGuiApplication::clipboard()->text(), exact);
     EXPECT_TRUE(errors.shown.isEmpty());
 
