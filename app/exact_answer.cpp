@@ -122,7 +122,6 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
 
     answer.rank = s.rank;
     answer.augmented_rank = s.augmented_rank;
-    answer.free_unknowns = std::move(s.free_unknowns);
     switch (s.answer) {
     case exact_solution::kind::none:
         answer.answer = exact_answer::kind::none;
@@ -138,6 +137,7 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
         answer.null_space = std::move(s.null_space);
         break;
     }
+    answer.free_unknowns = std::move(s.free_unknowns);
     answer.x = std::move(s.x);
     answer.x.resize(matrix_order, exact_fraction{0, 1});
     return answer;

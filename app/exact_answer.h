@@ -43,7 +43,7 @@ struct exact_answer {
     std::size_t unknowns = 0;
     std::size_t rank = 0;
     std::size_t augmented_rank = 0;
-    // Unknowns by index from 0, inside the system in use.
+    // Unknowns by index from 0, inside the system in use; none without a solution.
     std::vector<std::size_t> free_unknowns;
     // unique, infinite, empty: all 16 unknowns, 0 beyond the system in use and at the free ones.
     std::vector<exact_fraction> x;

@@ -107,7 +107,9 @@ std::string solution_report_json(const solution_report& r) {
     if (r.what == solution_report::status::error) {
         out += ",\"error\":" + json_string(r.error_text);
         out += ",\"field\":" + (r.failing_field ? json_string(field_short_name(*r.failing_field)) : "null");
-        return out + ",\"exact\":" + (r.exact ? exact_report_json(*r.exact) : std::string("null")) + "}";
+        // After an error in the arithmetic the fields were read: the exact answer stands.
+        if (r.exact) out += ",\"exact\":" + exact_report_json(*r.exact);
+        return out + "}";
     }
     const bool solved = r.what == solution_report::status::solved;
     out += ",\"kind\":\"" + std::string(kind_name(r.answer)) + "\"";

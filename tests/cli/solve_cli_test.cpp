@@ -500,15 +500,46 @@ TEST(SolveReport, PrintsTheWindowsReportAfterTheSolutionOrAlone) {
     EXPECT_EQ(both.err, "--report и --json: выберите одно — текст для человека или JSON для программы\n");
 }
 
+// The exact object's documented schema.
+void expect_exact_schema(const json_value& exact) {
+    std::set<std::string> present;
+    for (const auto& [key, value] : exact.members()) present.insert(key);
+    if (exact["status"].text() == "not_computed") {
+        EXPECT_EQ(present, (std::set<std::string>{"status", "reason", "digits", "digit_budget"}));
+        return;
+    }
+    EXPECT_EQ(present, (std::set<std::string>{"status", "kind", "equations", "unknowns", "rank", "augmented_rank",
+                                              "free_unknowns", "x", "null_space", "inconsistent_equation", "residual",
+                                              "verdict"}));
+    const auto fraction = [](const json_value& v) {
+        return std::holds_alternative<std::string>(v.v) &&
+               v.text().find_first_not_of("-0123456789/") == std::string::npos;
+    };
+    if (!exact["x"].is_null()) {
+        ASSERT_EQ(exact["x"].items().size(), 16u);
+        for (const auto& x : exact["x"].items()) EXPECT_TRUE(fraction(x));
+    }
+    for (const auto& basis : exact["null_space"].items())
+        for (const auto& v : basis.items()) EXPECT_TRUE(fraction(v));
+    EXPECT_EQ(exact["null_space"].items().size(), exact["free_unknowns"].items().size());
+    EXPECT_TRUE(exact["residual"].is_null() || fraction(exact["residual"]));
+    std::set<std::string> verdict;
+    for (const auto& [key, value] : exact["verdict"].members()) verdict.insert(key);
+    EXPECT_EQ(verdict, (std::set<std::string>{"kinds_agree", "ranks_agree", "same_free_unknowns", "shown_decimals_right",
+                                              "largest_error", "largest_error_unknown", "general_solution_matches"}));
+}
+
 // The documented schema: every key always there, with its type.
 void expect_schema(const json_value& report) {
     const std::set<std::string> keys = {"status", "kind", "x", "equations", "unknowns", "rank", "augmented_rank",
                                         "free_unknowns", "zero_columns", "null_space", "tolerance",
                                         "smallest_pivot", "stopped", "largest_left", "largest_right_left",
-                                        "singular_by_tolerance", "residual", "backward_error", "condition_number"};
+                                        "singular_by_tolerance", "residual", "backward_error", "condition_number",
+                                        "exact"};
     std::set<std::string> present;
     for (const auto& [key, value] : report.members()) present.insert(key);
     EXPECT_EQ(present, keys);
+    expect_exact_schema(report["exact"]);
     const auto number_or_null = [](const json_value& v) {
         return v.is_null() || std::holds_alternative<double>(v.v);
     };
@@ -551,6 +582,9 @@ TEST(SolveJson, OneObjectForScriptsWithPlainNumbers) {
     EXPECT_EQ(v[2].number(), 0.0);
     EXPECT_EQ(report["tolerance"].number(), 1e-7);
     EXPECT_TRUE(report["condition_number"].is_null());
+    EXPECT_EQ(report["exact"]["x"].items()[0].text(), "137011/150000");
+    EXPECT_EQ(report["exact"]["null_space"].items()[0].items()[0].text(), "184/375");
+    EXPECT_EQ(report["exact"]["verdict"]["general_solution_matches"].v, json_value{true}.v);
 
     const outcome unique = run({"--json", "--decimal-separator=."}, "2;1;3\n1;3;4\n");
     ASSERT_EQ(unique.status, 0);
