@@ -121,6 +121,33 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
     EXPECT_EQ(r.error_text, "Floating point overflow.");
 }
 
+// The report is read off one run of the solve: X0 is that run's X to the bit, and a report
+// on a run whose X was changed afterwards shows and checks that X, never one of its own.
+TEST(solution_report_pipeline, x0_is_the_runs_own_x) {
+    const std::array<std::string, field_count> texts = report_system{{{2, 1}, {1, 3}}, {3, 4}}.texts();
+    solve_trace trace;
+    solve_outcome run = solve_for_display(as_field_texts(texts), point_settings(), &trace);
+    ASSERT_EQ(run.what, solve_outcome::kind::solved);
+    const solution_report r = make_solution_report(run, trace, point_settings());
+    EXPECT_EQ(r.x, run.x);
+    ASSERT_EQ(r.x_values.size(), matrix_order);
+    for (std::size_t i = 0; i < matrix_order; ++i)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.x_values[i]), std::bit_cast<std::uint64_t>(run.x_values[i]));
+    ASSERT_TRUE(r.residual.has_value());
+    EXPECT_EQ(*r.residual, 0.0);
+    EXPECT_EQ(make_solution_report(as_field_texts(texts), point_settings()).text, r.text);
+
+    run.x_values[1] = 3.0;
+    run.x[1] = "3.00000000";
+    const solution_report moved = make_solution_report(run, trace, point_settings());
+    EXPECT_EQ(moved.x[1], "3.00000000");
+    EXPECT_EQ(moved.x_values[1], 3.0);
+    // |1·1 + 3·3 − 4| = 6 in the second equation.
+    ASSERT_TRUE(moved.residual.has_value());
+    EXPECT_EQ(*moved.residual, 6.0);
+    EXPECT_EQ(moved.condition_number, r.condition_number);
+}
+
 TEST(solution_report_messages, nothing_is_shown_while_it_is_built) {
     message_recorder shown;
     const solution_report r = report_for(report_system{{{1, 1}, {1, 1}}, {1, 2}});
