@@ -1,6 +1,7 @@
 #include "solve_command.h"
 
 #include <cmath>
+#include <utility>
 
 #include "floating_point.h"
 #include "matrix.h"
@@ -15,6 +16,11 @@ double field_value(const field_text& text, const TFormatSettings& settings) {
     return text ? StrToFloat(*text, settings) : 0.0;
 }
 
+void copy_square(const matrix& from, solve_trace::square& to) {
+    for (std::size_t r = 0; r < matrix_order; ++r)
+        for (std::size_t c = 0; c < matrix_order; ++c) to[r][c] = from.elements[r][c];
+}
+
 }  // namespace
 
 field_texts as_field_texts(const std::array<std::string, field_count>& texts) {
@@ -26,6 +32,10 @@ field_texts as_field_texts(const std::array<std::string, field_count>& texts) {
 double round_to_14_decimals(double x) {
     const double f = std::floor(fp_mul_add(x, scale, 0.5));
     return fp_mul(f, inverse_scale);
+}
+
+std::string result_text(double kept, const TFormatSettings& settings) {
+    return FloatToStrF(kept, ffFixed, 13, 8, settings);
 }
 
 void read_system(const field_texts& fields, const TFormatSettings& settings, matrix& A, matrix& Y,
@@ -43,8 +53,9 @@ void read_system(const field_texts& fields, const TFormatSettings& settings, mat
     }
 }
 
-std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
-                                          std::size_t* failing_field) {
+std::optional<solved_x> solve_system(const field_texts& fields, const TFormatSettings& settings,
+                                     std::size_t* failing_field, solve_trace* trace) {
+    if (trace) *trace = solve_trace{};
     matrix A(matrix_order, matrix_order);
     matrix Y(matrix_order, 1);
     matrix X(matrix_order, 1);
@@ -52,12 +63,29 @@ std::optional<result_texts> solve_command(const field_texts& fields, const TForm
 
     read_system(fields, settings, A, Y, failing_field);
 
-    if (!solve_linear_system(A, Y, X, solve_tolerance)) return std::nullopt;
+    bool solved = false;
+    if (trace) {
+        copy_square(A, trace->a);
+        for (std::size_t r = 0; r < matrix_order; ++r) trace->y[r] = Y.elements[r][0];
+        trace->read = true;
+        solved = solve_linear_system_traced(A, Y, X, solve_tolerance, trace->solver);
+        // The trace is whole after a verdict: X, or the message that there is none.
+        trace->eliminated = solved || !trace->solver.consistent;
+        if (trace->eliminated) copy_square(A, trace->reduced);
+    } else {
+        solved = solve_linear_system(A, Y, X, solve_tolerance);
+    }
+    if (!solved) return std::nullopt;
 
-    for (std::size_t i = 0; i < matrix_order; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
+    solved_x x;
+    for (std::size_t i = 0; i < matrix_order; ++i) x.values[i] = round_to_14_decimals(X.elements[i][0]);
+    for (std::size_t i = 0; i < matrix_order; ++i) x.texts[i] = result_text(x.values[i], settings);
+    return x;
+}
 
-    result_texts results;
-    for (std::size_t i = 0; i < matrix_order; ++i)
-        results[i] = FloatToStrF(X.elements[i][0], ffFixed, 13, 8, settings);
-    return results;
+std::optional<result_texts> solve_command(const field_texts& fields, const TFormatSettings& settings,
+                                          std::size_t* failing_field) {
+    std::optional<solved_x> x = solve_system(fields, settings, failing_field);
+    if (!x) return std::nullopt;
+    return std::move(x->texts);
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 inline constexpr std::string_view usage_text =
-    "Использование: quorvatex-solve [--decimal-separator=C] [ФАЙЛ]\n"
+    "Использование: quorvatex-solve [--decimal-separator=C] [--report | --json] [ФАЙЛ]\n"
     "\n"
     "Решает систему линейных алгебраических уравнений A X = Y размером до 16 x 16 так же,\n"
     "как кнопка окна quorvatex, и печатает 16 значений X[1] … X[16], по одному в строке.\n"

@@ -24,16 +24,13 @@
 #include "block_paste.h"
 #include "input_error.h"
 #include "message_box.h"
+#include "qt_text.h"
 #include "system_files.h"
 #include "unit1.h"
 #include "window_action.h"
 #include "window_texts.h"
 
 namespace {
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A QLineEdit closes its current undo step whenever its cursor moves; moving it away and
 // back is the one public way to do that, as the field's own paste does around the text.

@@ -334,7 +334,7 @@ TEST(SolveHelp, IsRussianWithAnExampleThatWorks) {
     const outcome help = run({"--help", "--no-such-option"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [ФАЙЛ]\n"));
+    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [--report | --json] [ФАЙЛ]\n"));
 
     // The example's printf line, run as its shell would, prints what the help says.
     const std::string printf_start = "printf '";
