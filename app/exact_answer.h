@@ -54,11 +54,6 @@ struct exact_answer {
     exact_fraction residual;
 };
 
-// Each field's exact value as the solve's reading hands it out (StrToFloat with its
-// TDecimalText): views into the field texts, which must outlive them. A field with no
-// text is zero.
-using field_decimals = std::array<TDecimalText, field_count>;
-
 // Reads the fields as the solve does; throws the platform's exceptions for a field that
 // StrToFloat refuses, as the solve would.
 field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings);

@@ -8,54 +8,22 @@
 #include <utility>
 
 #include "decimal_digits.h"
-#include "error_text.h"
 #include "exceptions.h"
 #include "floating_point.h"
 #include "grid.h"
-#include "matrix.h"
-#include "recorded_messages.h"
+#include "solver.h"
 #include "solver_trace.h"
 
 namespace {
 
 constexpr std::size_t n_all = matrix_order;
 
-using square = std::array<std::array<double, n_all>, n_all>;
-using column = std::array<double, n_all>;
-
-// A figure in the report's prose: three significant digits, the program's separator,
-// positional from 0,0001 to below 10 000 000, otherwise with the same "E" form as the
-// result texts' ("2,5E13", "1E-7").
+// A figure in the report's prose: three significant digits (short_figure's form).
 std::string short_number(double value, const TFormatSettings& settings) {
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) return value > 0 ? "INF" : (value < 0 ? "-INF" : "NAN");
-    const bool negative = value < 0;
     const decimal_digits d = scientific_digits(value, 3);
-    std::string digits = d.digits;
-    const int exponent = d.exponent;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= -4 && exponent < 7) {
-        if (exponent < 0) {
-            out += "0" + settings.DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-        } else {
-            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits + std::string(whole - digits.size(), '0');
-            } else {
-                out += digits.substr(0, whole) + settings.DecimalSeparator + digits.substr(whole);
-            }
-        }
-        return out;
-    }
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += settings.DecimalSeparator + digits.substr(1);
-    return out + "E" + std::to_string(exponent);
-}
-
-std::string shown_value(double value, const TFormatSettings& settings) {
-    return FloatToStrF(round_to_14_decimals(value), ffFixed, 13, 8, settings);
+    return short_figure(value < 0, d.digits, d.exponent, settings);
 }
 
 // "1" or "1–5".
@@ -226,7 +194,9 @@ void describe_trust(const solution_report& r, const TFormatSettings& settings, s
     out += "Невязка max|A·X − Y| по уравнениям " + span(1, r.equations) + ": " +
            (r.residual ? short_number(*r.residual, settings) : not_computed) +
            " (по X, каким его хранит решение, в 64-битной мантиссе).\n";
-    out += "Обратная погрешность |A·X − Y| / (‖A‖·‖X‖ + ‖Y‖), нормы по максимуму: " +
+    out += "Нормы здесь по максимуму, ‖·‖∞: у столбца — наибольший модуль, у матрицы — наибольшая по строкам "
+           "сумма модулей.\n";
+    out += "Обратная погрешность ‖A·X − Y‖∞ / (‖A‖∞·‖X‖∞ + ‖Y‖∞): " +
            (r.backward_error ? short_number(*r.backward_error, settings) : not_computed) + ".\n";
     if (r.answer == solution_report::kind::infinite) {
         out += "Число обусловленности не определено: матрица A вырождена.\n";
@@ -237,11 +207,11 @@ void describe_trust(const solution_report& r, const TFormatSettings& settings, s
         return;
     }
     if (!r.condition_number) {
-        out += "Число обусловленности κ₁(A) не вычислено: переполнение.\n";
+        out += "Число обусловленности κ∞(A) не вычислено: переполнение.\n";
         return;
     }
     const double kappa = *r.condition_number;
-    out += "Число обусловленности κ₁(A) = ‖A‖₁·‖A⁻¹‖₁: " + short_number(kappa, settings) + ".\n";
+    out += "Число обусловленности κ∞(A) = ‖A‖∞·‖A⁻¹‖∞: " + short_number(kappa, settings) + ".\n";
     const double lost = std::log10(kappa);
     if (lost < 1.0) {
         out += "Округление самих данных (около 16 значащих цифр) почти не сказывается на X: "
@@ -273,50 +243,43 @@ std::string report_text(const solution_report& r, const TFormatSettings& setting
     return out;
 }
 
-// Back substitution on the eliminated A (unit diagonal), as the solver does it, then the
-// unknowns put back in their order.
-column back_substitute(const matrix& U, const solver_trace& trace, const column& b, std::size_t rank) {
-    column z{};
-    for (std::size_t i = rank; i-- > 0;) {
-        double s = 0.0;
-        for (std::size_t j = i + 1; j < n_all; ++j) s = fp_mul_add(U.elements[i][j], z[j], s);
-        z[i] = fp_sub(b[i], s);
-    }
-    column x{};
-    for (std::size_t m = 0; m < n_all; ++m) x[m] = z[trace.column_order[m]];
-    return x;
-}
-
-// The solve's elimination replayed on another right-hand side, from its recorded factors.
-column forward(const solver_trace& trace, column b, std::size_t rows) {
-    for (std::size_t p = 0; p < trace.rank; ++p) {
-        std::swap(b[p], b[trace.pivot_rows[p]]);
-        b[p] = fp_div(b[p], trace.pivots[p]);
-        for (std::size_t i = p + 1; i < rows; ++i) b[i] = fp_mul_sub(b[i], trace.multipliers[p * n_all + i], b[p]);
-    }
-    return b;
+// Row pointers over a square of values, the shape the core's back substitution reads.
+template <class Square>
+auto rows_of(Square& values) {
+    std::array<decltype(values[0].data()), n_all> rows;
+    for (std::size_t i = 0; i < n_all; ++i) rows[i] = values[i].data();
+    return rows;
 }
 
 double abs_sum(double s, double value) { return fp_mul_add(std::fabs(value), 1.0, s); }
 
-void trust_figures(solution_report& r, const square& a, const column& y, const matrix& U, const solver_trace& trace) {
+// The largest sum of magnitudes in a row of the top-left rows x columns block: the
+// maximum norm of a matrix, the one the report uses throughout.
+template <class Value>
+double largest_row_sum(std::size_t rows, std::size_t columns, Value value) {
+    double norm = 0.0;
+    for (std::size_t i = 0; i < rows; ++i) {
+        double row_sum = 0.0;
+        for (std::size_t j = 0; j < columns; ++j) row_sum = abs_sum(row_sum, value(i, j));
+        norm = std::max(norm, row_sum);
+    }
+    return norm;
+}
+
+void trust_figures(solution_report& r, const solve_trace& t) {
     const std::size_t m = r.equations;
     const std::size_t n = r.unknowns;
+    const auto a = [&t](std::size_t i, std::size_t j) { return t.a[i][j]; };
     try {
         double residual = 0.0;
-        double norm_a = 0.0;
         double norm_y = 0.0;
         for (std::size_t i = 0; i < m; ++i) {
             double s = 0.0;
-            double row_sum = 0.0;
-            for (std::size_t j = 0; j < n; ++j) {
-                s = fp_mul_add(a[i][j], r.x_values[j], s);
-                row_sum = abs_sum(row_sum, a[i][j]);
-            }
-            residual = std::max(residual, std::fabs(fp_sub(y[i], s)));
-            norm_a = std::max(norm_a, row_sum);
-            norm_y = std::max(norm_y, std::fabs(y[i]));
+            for (std::size_t j = 0; j < n; ++j) s = fp_mul_add(t.a[i][j], r.x_values[j], s);
+            residual = std::max(residual, std::fabs(fp_sub(t.y[i], s)));
+            norm_y = std::max(norm_y, std::fabs(t.y[i]));
         }
+        const double norm_a = largest_row_sum(m, n, a);
         double norm_x = 0.0;
         for (std::size_t j = 0; j < n; ++j) norm_x = std::max(norm_x, std::fabs(r.x_values[j]));
         r.residual = residual;
@@ -327,41 +290,39 @@ void trust_figures(solution_report& r, const square& a, const column& y, const m
 
     if (r.answer != solution_report::kind::unique || m != n) return;
     try {
-        double norm_a = 0.0;
-        double norm_inverse = 0.0;
-        for (std::size_t c = 0; c < n; ++c) {
-            double column_sum = 0.0;
-            for (std::size_t i = 0; i < n; ++i) column_sum = abs_sum(column_sum, a[i][c]);
-            norm_a = std::max(norm_a, column_sum);
-            column e{};
-            e[c] = 1.0;
-            const column inverse = back_substitute(U, trace, forward(trace, e, n), trace.rank);
-            double inverse_sum = 0.0;
-            for (std::size_t i = 0; i < n; ++i) inverse_sum = abs_sum(inverse_sum, inverse[i]);
-            norm_inverse = std::max(norm_inverse, inverse_sum);
-        }
-        r.condition_number = fp_mul(norm_a, norm_inverse);
+        // The inverse's columns: the unit columns through the solve's own elimination and
+        // back substitution; the working columns from rank on are none here (rank = n).
+        const solver_trace& trace = t.solver;
+        solve_trace::square right{};
+        for (std::size_t c = 0; c < n; ++c) right[c][c] = 1.0;
+        eliminate_right_sides(trace, rows_of(right).data(), static_cast<std::uint32_t>(n));
+        solve_trace::square z{};
+        back_substitute(rows_of(t.reduced).data(), n_all, trace.rank, rows_of(right).data(), rows_of(z).data(),
+                        static_cast<std::uint32_t>(n));
+        const double norm_inverse =
+            largest_row_sum(n, n, [&](std::size_t i, std::size_t c) { return z[trace.column_order[i]][c]; });
+        r.condition_number = fp_mul(largest_row_sum(n, n, a), norm_inverse);
     } catch (const Exception&) {
     }
 }
 
-void null_space(solution_report& r, const matrix& U, const solver_trace& trace, const TFormatSettings& settings) {
+// One basis vector of A v = 0 per free unknown: the right-hand side 0, that free unknown
+// 1 and the others 0, through the solve's own back substitution.
+void null_space(solution_report& r, const solve_trace& t, const TFormatSettings& settings) {
+    const solver_trace& trace = t.solver;
+    const std::size_t k = r.free_unknowns.size();
+    const solve_trace::square right{};
+    solve_trace::square z{};
+    for (std::size_t f = 0; f < k; ++f) z[trace.column_order[r.free_unknowns[f]]][f] = 1.0;
     try {
-        for (const std::size_t unknown : r.free_unknowns) {
-            column z{};
-            z[trace.column_order[unknown]] = 1.0;
-            // Row i's right-hand value is 0 and the free unknowns stand fixed at 0 or 1.
-            column full = z;
-            for (std::size_t i = trace.rank; i-- > 0;) {
-                double s = 0.0;
-                for (std::size_t j = i + 1; j < n_all; ++j) s = fp_mul_add(U.elements[i][j], full[j], s);
-                full[i] = fp_sub(0.0, s);
-            }
+        back_substitute(rows_of(t.reduced).data(), n_all, trace.rank, rows_of(right).data(), rows_of(z).data(),
+                        static_cast<std::uint32_t>(k));
+        for (std::size_t f = 0; f < k; ++f) {
             std::vector<double> v(r.unknowns);
             std::vector<std::string> texts(r.unknowns);
             for (std::size_t mm = 0; mm < r.unknowns; ++mm) {
-                v[mm] = full[trace.column_order[mm]];
-                texts[mm] = shown_value(v[mm], settings);
+                v[mm] = z[trace.column_order[mm]][f];
+                texts[mm] = result_text(round_to_14_decimals(v[mm]), settings);
             }
             r.null_space.push_back(std::move(v));
             r.null_space_texts.push_back(std::move(texts));
@@ -372,81 +333,26 @@ void null_space(solution_report& r, const matrix& U, const solver_trace& trace, 
     }
 }
 
-// The exact section, its free unknowns those of the 64-bit solve wherever the exact ranks allow.
-void add_exact_report(solution_report& r, const field_texts& fields, const TFormatSettings& settings) {
-    std::vector<std::size_t> bound;
-    for (std::size_t j = 0; j < r.unknowns; ++j)
-        if (std::find(r.free_unknowns.begin(), r.free_unknowns.end(), j) == r.free_unknowns.end()) bound.push_back(j);
-    r.exact = make_exact_report(r, solve_fields_exactly(fields, settings, bound), settings);
-    r.text += r.exact->text;
-}
-
-solution_report error_report(solution_report r, const Exception& error, std::optional<std::size_t> field,
-                             const TFormatSettings& settings) {
-    r.what = solution_report::status::error;
-    r.error_text = error_display_text(error.Message());
-    r.failing_field = field;
-    r.text = report_text(r, settings);
-    return r;
-}
-
-}  // namespace
-
-solution_report make_solution_report(const field_texts& fields, const TFormatSettings& settings) {
-    solution_report r;
-    recorded_messages messages;  // the solver's message belongs in the report's text
-    matrix A(n_all, n_all);
-    matrix Y(n_all, 1);
-    matrix X(n_all, 1);
-    if (A.rows != n_all || Y.rows != n_all || X.rows != n_all) {
-        r.what = solution_report::status::error;
-        r.error_text = messages.shown.empty() ? std::string() : messages.shown.front();
-        r.text = r.error_text + "\n";
-        return r;
-    }
-
-    std::size_t failing = field_count;
-    try {
-        read_system(fields, settings, A, Y, &failing);
-    } catch (const Exception& error) {
-        return error_report(std::move(r), error,
-                            failing < field_count ? std::optional<std::size_t>(failing) : std::nullopt, settings);
-    }
-
-    square a{};
-    column y{};
-    double largest_a = 0.0;
+// The system in use and the zero columns inside it, from A and Y as the solve read them.
+void system_in_use(solution_report& r, const solve_trace& t) {
     for (std::size_t i = 0; i < n_all; ++i) {
-        for (std::size_t j = 0; j < n_all; ++j) {
-            a[i][j] = A.elements[i][j];
-            if (a[i][j] != 0.0) {
+        for (std::size_t j = 0; j < n_all; ++j)
+            if (t.a[i][j] != 0.0) {
                 r.equations = std::max(r.equations, i + 1);
                 r.unknowns = std::max(r.unknowns, j + 1);
             }
-            largest_a = std::max(largest_a, std::fabs(a[i][j]));
-        }
-        y[i] = Y.elements[i][0];
-        if (y[i] != 0.0) r.equations = std::max(r.equations, i + 1);
+        if (t.y[i] != 0.0) r.equations = std::max(r.equations, i + 1);
     }
     for (std::size_t j = 0; j < r.unknowns; ++j) {
         bool zero = true;
-        for (std::size_t i = 0; i < r.equations && zero; ++i) zero = a[i][j] == 0.0;
+        for (std::size_t i = 0; i < r.equations && zero; ++i) zero = t.a[i][j] == 0.0;
         if (zero) r.zero_columns.push_back(j);
     }
+}
 
-    solver_trace trace;
-    bool solved = false;
-    try {
-        solved = solve_linear_system_traced(A, Y, X, solve_tolerance, trace);
-        if (solved)
-            for (std::size_t i = 0; i < n_all; ++i) X.elements[i][0] = round_to_14_decimals(X.elements[i][0]);
-    } catch (const Exception& error) {
-        // The fields were read: the exact answer does not share the 64-bit arithmetic's trouble.
-        solution_report failed = error_report(std::move(r), error, std::nullopt, settings);
-        add_exact_report(failed, fields, settings);
-        return failed;
-    }
-
+// What the elimination decided about the rank, and whether the tolerance decided it.
+void elimination_facts(solution_report& r, const solve_trace& t) {
+    const solver_trace& trace = t.solver;
     r.rank = trace.rank;
     r.augmented_rank = trace.consistent ? trace.rank : trace.rank + 1;
     for (const double pivot : trace.pivots)
@@ -454,30 +360,50 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
     r.stopped = trace.stopped && (r.rank < r.unknowns || r.rank < r.equations);
     r.largest_left = trace.largest_left;
     r.largest_right_left = trace.largest_right_left;
-    // What complete pivoting can leave behind from rounding alone, with room to spare.
-    const double rounding_level = 16.0 * static_cast<double>(std::max<std::size_t>(r.unknowns, 1)) * DBL_EPSILON * largest_a;
+    double largest_a = 0.0;
+    for (const auto& row : t.a)
+        for (const double value : row) largest_a = std::max(largest_a, std::fabs(value));
+    // What complete pivoting leaves behind from rounding alone is about the unknowns'
+    // count times the unit roundoff times the largest |A|: each element left took one
+    // rounded update per step and complete pivoting keeps growth small. The margin keeps
+    // ordinary rounding noise, a few times that, from ever passing for data.
+    constexpr double rounding_margin = 16.0;
+    const double rounding_level =
+        rounding_margin * static_cast<double>(std::max<std::size_t>(r.unknowns, 1)) * DBL_EPSILON * largest_a;
     r.singular_by_tolerance = r.stopped && r.largest_left > rounding_level;
+}
 
-    if (!solved && trace.consistent) {
+// The report on the 64-bit run alone.
+solution_report report_on_the_run(const solve_outcome& outcome, const solve_trace& trace,
+                                  const TFormatSettings& settings) {
+    solution_report r;
+    if (trace.read) system_in_use(r, trace);
+    switch (outcome.what) {
+    case solve_outcome::kind::error:
+        r.what = solution_report::status::error;
+        r.error_text = outcome.text;
+        if (outcome.failing_field < field_count) r.failing_field = outcome.failing_field;
+        r.text = report_text(r, settings);
+        return r;
+    case solve_outcome::kind::failed:
         // Not a verdict on the system: an allocation failed, and its class said so.
         r.what = solution_report::status::error;
-        r.error_text = messages.shown.empty() ? std::string() : messages.shown.front();
+        r.error_text = outcome.text;
         r.text = r.error_text + "\n";
         return r;
-    }
-    if (!solved) {
+    case solve_outcome::kind::message:
+        elimination_facts(r, trace);
         r.what = solution_report::status::no_solution;
         r.answer = solution_report::kind::none;
         r.text = report_text(r, settings);
-        add_exact_report(r, fields, settings);
         return r;
+    case solve_outcome::kind::solved:
+        break;
     }
 
-    r.x_values.resize(n_all);
-    for (std::size_t i = 0; i < n_all; ++i) {
-        r.x_values[i] = X.elements[i][0];
-        r.x[i] = FloatToStrF(r.x_values[i], ffFixed, 13, 8, settings);
-    }
+    elimination_facts(r, trace);
+    r.x = outcome.x;
+    r.x_values.assign(outcome.x_values.begin(), outcome.x_values.end());
     if (r.unknowns == 0) {
         r.answer = solution_report::kind::empty;
     } else if (r.rank == r.unknowns) {
@@ -485,11 +411,37 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
     } else {
         r.answer = solution_report::kind::infinite;
         for (std::size_t m = 0; m < r.unknowns; ++m)
-            if (trace.column_order[m] >= trace.rank) r.free_unknowns.push_back(m);
-        null_space(r, A, trace, settings);
+            if (trace.solver.column_order[m] >= trace.solver.rank) r.free_unknowns.push_back(m);
+        null_space(r, trace, settings);
     }
-    if (r.unknowns > 0) trust_figures(r, a, y, A, trace);
+    if (r.unknowns > 0) trust_figures(r, trace);
     r.text = report_text(r, settings);
-    add_exact_report(r, fields, settings);
     return r;
+}
+
+// The exact section, on the fields' exact values as the run read them; its free unknowns
+// those of the 64-bit solve wherever the exact ranks allow.
+void add_exact_report(solution_report& r, const solve_trace& trace, const TFormatSettings& settings) {
+    std::vector<std::size_t> bound;
+    for (std::size_t j = 0; j < r.unknowns; ++j)
+        if (std::find(r.free_unknowns.begin(), r.free_unknowns.end(), j) == r.free_unknowns.end()) bound.push_back(j);
+    r.exact = make_exact_report(r, solve_decimals_exactly(trace.decimals, bound), settings);
+    r.text += r.exact->text;
+}
+
+}  // namespace
+
+solution_report make_solution_report(const solve_outcome& outcome, const solve_trace& trace,
+                                     const TFormatSettings& settings) {
+    solution_report r = report_on_the_run(outcome, trace, settings);
+    // Whenever every field was read, an error in the 64-bit arithmetic included; not after
+    // a failed allocation, which is no verdict on anything.
+    if (trace.read && outcome.what != solve_outcome::kind::failed) add_exact_report(r, trace, settings);
+    return r;
+}
+
+solution_report make_solution_report(const field_texts& fields, const TFormatSettings& settings) {
+    solve_trace trace;
+    const solve_outcome outcome = solve_for_display(fields, settings, &trace);
+    return make_solution_report(outcome, trace, settings);
 }

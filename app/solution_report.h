@@ -8,12 +8,14 @@
 #include "exact_report.h"
 #include "number_text.h"
 #include "solve_command.h"
+#include "solve_outcome.h"
 
 // What kind of answer the solve gives and how far to trust it, for the window's report,
-// quorvatex-solve --report and --json, and the page. The fields are read exactly as the
-// solve reads them and solved by the very same elimination (same pivots, same rank
-// decision against the same absolute tolerance), so X0 is the solve's X to the bit and
-// the report can never disagree with the solve.
+// quorvatex-solve --report and --json, and the page. It is read off one run of the solve
+// (solve_system with its trace): X0 is that run's X, the ranks and pivots its
+// elimination's, and what else it computes (the null space, the inverse for the
+// condition number) goes through the core's own back substitution and the elimination
+// it recorded, so the report can never disagree with the solve.
 //
 // The system in use is the smallest top-left block of the grid that holds every non-zero
 // A and Y field: `equations` rows, `unknowns` columns. Rows and columns beyond it are
@@ -64,7 +66,8 @@ struct solution_report {
     bool singular_by_tolerance = false;
 
     // max |A X - Y| over the equations in use, in the program's 64-bit-mantissa arithmetic;
-    // |A X - Y|inf / (|A|inf |X|inf + |Y|inf); kappa_1(A) for a unique square system.
+    // |A X - Y|inf / (|A|inf |X|inf + |Y|inf); kappa_inf(A) = |A|inf |A^-1|inf for a
+    // unique square system: one norm for all three, the maximum norm.
     std::optional<double> residual;
     std::optional<double> backward_error;
     std::optional<double> condition_number;
@@ -77,6 +80,11 @@ struct solution_report {
     std::string text;
 };
 
+// The report on a solve that has run: its outcome and the trace of the same run.
+solution_report make_solution_report(const solve_outcome& outcome, const solve_trace& trace,
+                                     const TFormatSettings& settings);
+
+// Solves once (solve_for_display with a trace) and reports on that.
 solution_report make_solution_report(const field_texts& fields, const TFormatSettings& settings);
 
 // The report for scripts: one JSON object on one line, numbers as plain JSON numbers.

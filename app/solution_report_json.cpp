@@ -5,6 +5,7 @@
 
 #include "decimal_digits.h"
 #include "solution_report.h"
+#include "system_format.h"
 
 namespace {
 
@@ -27,28 +28,12 @@ std::string json_string(std::string_view text) {
         } else if (c < 0x80) {
             out += static_cast<char>(c);
             ++i;
+        } else if (const std::size_t length = utf8_character_length(text.substr(i))) {
+            out += text.substr(i, length);
+            i += length;
         } else {
-            std::size_t length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-            if (length && i + length <= text.size()) {
-                for (std::size_t k = 1; k < length; ++k)
-                    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
-            } else {
-                length = 0;
-            }
-            if (length >= 3) {
-                // No overlong forms, no surrogates, nothing beyond U+10FFFF.
-                const auto c1 = static_cast<unsigned char>(text[i + 1]);
-                if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
-                    (c == 0xF4 && c1 >= 0x90))
-                    length = 0;
-            }
-            if (length) {
-                out += text.substr(i, length);
-                i += length;
-            } else {
-                out += "\uFFFD";
-                ++i;
-            }
+            out += "\uFFFD";
+            ++i;
         }
     }
     return out + "\"";

@@ -10,19 +10,21 @@
 #include "recorded_messages.h"
 #include "solver.h"
 
-solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings& settings) {
+solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings& settings,
+                                solve_trace* trace) {
     solve_outcome outcome;
     recorded_messages messages;
-    std::optional<result_texts> results;
+    std::optional<solved_x> results;
     try {
-        results = solve_command(fields, settings, &outcome.failing_field);
+        results = solve_system(fields, settings, &outcome.failing_field, trace);
     } catch (const Exception& error) {
         outcome.what = solve_outcome::kind::error;
         outcome.text = error_display_text(error.Message());
         return outcome;
     }
     if (results) {
-        outcome.x = std::move(*results);
+        outcome.x = std::move(results->texts);
+        outcome.x_values = results->values;
     } else {
         if (!messages.shown.empty()) outcome.text = messages.shown.front();
         // The core says that a system has no solution only by its message.

@@ -1,8 +1,5 @@
 #include "system_format.h"
 
-namespace {
-
-// The length of the one well-formed UTF-8 character at the start of text, or 0.
 std::size_t utf8_character_length(std::string_view text) {
     if (text.empty()) return 0;
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -32,8 +29,6 @@ std::size_t utf8_character_length(std::string_view text) {
     if (overlong || surrogate || code > 0x10FFFF) return 0;
     return length;
 }
-
-}  // namespace
 
 bool is_one_character(std::string_view text) {
     return !text.empty() && utf8_character_length(text) == text.size();

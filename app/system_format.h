@@ -36,5 +36,9 @@ inline constexpr std::size_t max_line_bytes = 65536;
 // byte-order mark. Anything past it is refused unread.
 inline constexpr std::size_t max_system_bytes = matrix_order * (max_line_bytes + 2) + byte_order_mark.size();
 
+// The length in bytes of the one well-formed UTF-8 character at the start of text (no
+// overlong form, no surrogate, nothing beyond U+10FFFF), or 0 when it starts with none.
+std::size_t utf8_character_length(std::string_view text);
+
 // Whether text is exactly one well-formed UTF-8 character: what a decimal separator must be.
 bool is_one_character(std::string_view text);

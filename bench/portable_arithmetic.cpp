@@ -8,5 +8,9 @@
 #define solve_linear_system_traced solve_linear_system_traced_portable
 #define read_system read_system_portable
 #define as_field_texts as_field_texts_portable
+#define solve_system solve_system_portable
+#define result_text result_text_portable
+#define back_substitute back_substitute_portable
+#define eliminate_right_sides eliminate_right_sides_portable
 #include "../core/solver.cpp"
 #include "../app/solve_command.cpp"

@@ -171,12 +171,7 @@ bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_tra
     if (Z.rows != n) return false;  // its class has told the user
     Z.zero();
     double** const z = Z.elements;
-    for (std::uint32_t l = 0; l < k; ++l)
-        for (std::uint32_t i = p; i-- > 0;) {
-            double s = 0.0;
-            for (std::uint32_t j = i + 1; j < n; ++j) s = fp_mul_add(a[i][j], z[j][l], s);
-            z[i][l] = fp_sub(y[i][l], s);
-        }
+    back_substitute(a, n, p, y, z, k);
 
     for (std::uint32_t l = 0; l < k; ++l)
         for (std::uint32_t m = 0; m < n; ++m) X.elements[m][l] = z[order.values[m]][l];
@@ -184,6 +179,29 @@ bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_tra
 }
 
 }  // namespace
+
+void back_substitute(const double* const* u, std::uint32_t n, std::uint32_t rank, const double* const* b,
+                     double* const* z, std::uint32_t k) {
+    for (std::uint32_t l = 0; l < k; ++l)
+        for (std::uint32_t i = rank; i-- > 0;) {
+            double s = 0.0;
+            for (std::uint32_t j = i + 1; j < n; ++j) s = fp_mul_add(u[i][j], z[j][l], s);
+            z[i][l] = fp_sub(b[i][l], s);
+        }
+}
+
+void eliminate_right_sides(const solver_trace& trace, double* const* b, std::uint32_t k) {
+    const auto n = static_cast<std::uint32_t>(trace.column_order.size());
+    for (std::uint32_t p = 0; p < trace.rank; ++p) {
+        const std::uint32_t r = trace.pivot_rows[p];
+        if (r != p)
+            for (std::uint32_t l = 0; l < k; ++l) std::swap(b[p][l], b[r][l]);
+        for (std::uint32_t l = 0; l < k; ++l) b[p][l] = fp_div(b[p][l], trace.pivots[p]);
+        const double* const factors = &trace.multipliers[std::size_t{p} * n];
+        for (std::uint32_t i = p + 1; i < n; ++i)
+            for (std::uint32_t l = 0; l < k; ++l) b[i][l] = fp_mul_sub(b[i][l], factors[i], b[p][l]);
+    }
+}
 
 bool solve_linear_system(matrix& A, matrix& Y, matrix& X, double eps) {
     return eliminate_and_solve(A, Y, X, eps, nullptr);

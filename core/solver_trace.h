@@ -17,7 +17,7 @@ struct solver_trace {
     std::vector<std::uint32_t> pivot_columns;
     // The factors of step p, row i (as the rows stood at that step) at p * n + i; rows
     // up to p are 0. With pivot_rows and pivots they replay the elimination on any
-    // right-hand side.
+    // right-hand side (eliminate_right_sides).
     std::vector<double> multipliers;
     // column_order[m] is the working column that holds unknown m at the end.
     std::vector<std::uint32_t> column_order;
@@ -33,3 +33,10 @@ struct solver_trace {
 // X, the messages and the exceptions are exactly those of solve_linear_system. The trace
 // is complete when the result is true or the system was found to have no solution.
 bool solve_linear_system_traced(matrix& A, matrix& Y, matrix& X, double eps, solver_trace& trace);
+
+// What the traced elimination did to Y, done to other right-hand sides b (n rows, k
+// columns), in place: at each step the exchange of rows, the division by the pivot and
+// the factors, in the solver's own order and arithmetic. With back_substitute this solves
+// A v = b for another b without eliminating A again. A floating-point error raises the
+// platform's exception.
+void eliminate_right_sides(const solver_trace& trace, double* const* b, std::uint32_t k);

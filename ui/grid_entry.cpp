@@ -22,9 +22,11 @@
 
 #include "handler.h"
 #include "block_paste.h"
+#include "error_display.h"
 #include "input_error.h"
 #include "message_box.h"
 #include "number_text.h"
+#include "qt_text.h"
 #include "solution_report.h"
 #include "system_files.h"
 #include "unit1.h"
@@ -32,10 +34,6 @@
 #include "window_texts.h"
 
 namespace {
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A QLineEdit closes its current undo step whenever its cursor moves; moving it away and
 // back is the one public way to do that, as the field's own paste does around the text.
@@ -169,10 +167,10 @@ void grid_entry::copy_solution() const {
 void grid_entry::copy_exact_solution() const {
     std::array<std::string, field_count> texts;
     for (std::size_t i = 0; i < field_count; ++i) texts[i] = form_.EntryField(i)->text().toStdString();
-    const field_texts fields = as_field_texts(texts);
-    // A field that is no number: the very exception the solve raises, for the error display.
-    read_decimals(fields, FormatSettings);
-    const exact_x_text exact = exact_x_of(make_solution_report(fields, FormatSettings));
+    const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
+    // A field that is no number: the solve's own error, as Button1 shows it.
+    if (report.what == solution_report::status::error && report.failing_field) return show_error(from_utf8(report.error_text));
+    const exact_x_text exact = exact_x_of(report);
     if (exact.what != exact_x_text::kind::solved) return message_box(exact.text);
     QGuiApplication::clipboard()->setText(from_utf8(exact.text));
 }

@@ -61,7 +61,7 @@ public:
     // "Копировать столбец X": X[1] … X[16] on the clipboard, one a line, as they show.
     void copy_solution() const;
     // "Копировать точный столбец X": the exact X of the fields as they stand (the solution
-    // report's), one fraction a line. A field that is no number shows the solve's error;
+    // report's), one fraction a line. A field that is no number shows Button1's error;
     // with no exact X (no solution, numbers too long) a message says why, and the
     // clipboard stays as it was.
     void copy_exact_solution() const;

@@ -12,6 +12,7 @@
 
 #include "handler.h"
 #include "number_text.h"
+#include "qt_text.h"
 #include "solution_report.h"
 #include "unit1.h"
 #include "window_action.h"
@@ -22,10 +23,6 @@ namespace {
 // Placed beside the main window's grid; fitted to a smaller screen when first shown.
 constexpr QRect outer_bounds(160, 120, 1040, 760);
 constexpr int font_height = 17;
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -63,8 +60,7 @@ QAction* add_solution_report_action(TForm1& form) {
     QAction* action = add_window_action(form, solution_report_caption, QKeySequence(Qt::CTRL | Qt::Key_I));
     QObject::connect(action, &QAction::triggered, &form, [&form] {
         run_handler([&form] {
-            std::array<std::string, field_count> texts;
-            for (std::size_t i = 0; i < field_count; ++i) texts[i] = form.EntryField(i)->text().toStdString();
+            const std::array<std::string, field_count> texts = form.FieldTexts();
             const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
             auto* window = form.findChild<solution_report_window*>(QString(), Qt::FindDirectChildrenOnly);
             if (!window) window = new solution_report_window(form);

@@ -15,6 +15,7 @@
 #include "handler.h"
 #include "input_error.h"
 #include "input_file.h"
+#include "qt_text.h"
 #include "system_text.h"
 #include "system_writer.h"
 #include "unit1.h"
@@ -22,10 +23,6 @@
 #include "window_texts.h"
 
 namespace {
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The reader and the writer refuse with input_error; a command reports it as any Exception.
 template <class Step>
@@ -47,12 +44,6 @@ bool write_all(QSaveFile& file, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-system_field_texts system_texts(const TForm1& form) {
-    system_field_texts texts;
-    for (std::size_t i = 0; i < field_count; ++i) texts[i] = form.EntryField(i)->text().toStdString();
-    return texts;
 }
 
 }  // namespace
@@ -101,7 +92,7 @@ void system_files::save_system() {
 
 void system_files::save_file(const QString& path) {
     std::string text;
-    reporting_input_errors([&] { text = system_file_text(system_texts(form_)); });
+    reporting_input_errors([&] { text = system_file_text(form_.FieldTexts()); });
     // The system goes to a temporary file beside the old one, which replaces it only once
     // all of it is written: a failure leaves the old file as it was.
     QSaveFile file(path);
@@ -112,5 +103,5 @@ void system_files::save_file(const QString& path) {
 
 void system_files::copy_system() const {
     reporting_input_errors(
-        [this] { QGuiApplication::clipboard()->setText(from_utf8(system_clipboard_text(system_texts(form_)))); });
+        [this] { QGuiApplication::clipboard()->setText(from_utf8(system_clipboard_text(form_.FieldTexts()))); });
 }

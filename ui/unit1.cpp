@@ -11,6 +11,7 @@
 #include "label.h"
 #include "maker.h"
 #include "number_text.h"
+#include "qt_text.h"
 #include "shell.h"
 #include "system_files.h"
 #include "solution_report_window.h"
@@ -34,10 +35,6 @@ void paint_text_black(QWidget* control, QPalette::ColorRole role) {
     QPalette palette = control->palette();
     palette.setColor(role, Qt::black);
     control->setPalette(palette);
-}
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QRect rect(const pixel_rect& r) {
@@ -101,12 +98,17 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     a[0][0]->setFocus();
 }
 
+std::array<std::string, field_count> TForm1::FieldTexts() const {
+    std::array<std::string, field_count> texts;
+    for (std::size_t i = 0; i < field_count; ++i) texts[i] = EntryField(i)->text().toStdString();
+    return texts;
+}
+
 // Not solve_for_display, which the page and the terminal present from: here the core's
 // message box is the modal dialog, open while the solver runs, and an exception leaves the
 // handler for the application, whose error display shows every handler's exceptions alike.
 void TForm1::Button1Click(TObject* /*Sender*/) {
-    std::array<std::string, field_count> texts;
-    for (std::size_t i = 0; i < field_count; ++i) texts[i] = EntryField(i)->text().toStdString();
+    const std::array<std::string, field_count> texts = FieldTexts();
     const auto results = solve_command(as_field_texts(texts), FormatSettings);
     if (!results) return;
     for (std::size_t r = 0; r < matrix_order; ++r) x[r]->setText(QString::fromStdString((*results)[r]));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "button.h"
 #include "edit.h"
@@ -36,6 +37,9 @@ public:
     TEdit* EntryField(std::size_t i) const { return GridField(field_place(i)); }
     // The A or Y field at a place of [A | Y].
     TEdit* GridField(grid_place at) const { return at.column == y_column ? y[at.row] : a[at.row][at.column]; }
+    // The 272 A and Y texts as typed (UTF-8), in the solve's order: what the solve, the
+    // solution report and the system's file and copy read.
+    std::array<std::string, field_count> FieldTexts() const;
 
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);

@@ -11,6 +11,7 @@
 
 #include "control_scroll_bar.h"
 #include "help_text.h"
+#include "qt_text.h"
 #include "window_texts.h"
 
 TForm2* Form2 = nullptr;
@@ -32,10 +33,6 @@ double logical_dpi_of_screen_at(QPoint point) {
     const QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : design_dpi;
-}
-
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The web page's module: the program's rules and texts for a page that only draws them.
-// Every function answers in plain JavaScript values; no text the user reads is made here
-// or in the page, each comes from app/ or the platform's runtime.
+// Every function answers in plain JavaScript values; no text the user reads is made here,
+// each comes from app/ or the platform's runtime (the errors thrown at a call outside
+// these shapes are English, for the page's developer).
 //
 //   solve(fields, separator)   fields: 272 strings in the solve's order (a0101 … a1616,
 //                              y01 … y16), separator "," or "." (any one character) →
@@ -68,9 +69,7 @@
 #include "block_paste.h"
 #include "grid.h"
 #include "error_text.h"
-#include "exact_answer.h"
 #include "exact_report.h"
-#include "exceptions.h"
 #include "help_text.h"
 #include "input_error.h"
 #include "input_file.h"
@@ -116,22 +115,29 @@ TFormatSettings settings_for(const std::string& separator) {
     return settings;
 }
 
-std::array<std::string, field_count> field_texts_of(val fields, const char* function) {
-    if (!fields.isArray() || fields["length"].as<std::size_t>() != field_count)
-        refuse_call("RangeError",
-                    std::string(function) + " needs an array of " + std::to_string(field_count) + " strings");
-    std::array<std::string, field_count> texts;
-    for (std::size_t i = 0; i < field_count; ++i) {
-        const val field = fields[i];
-        if (!field.isString()) refuse_call("TypeError", "field " + std::to_string(i) + " is not a string");
-        texts[i] = field.as<std::string>();
+// Exactly N strings from the page, or the page's fault: a RangeError for another count, a
+// TypeError for an element that is no string.
+template <std::size_t N>
+std::array<std::string, N> strings_of(val texts, const std::string& what) {
+    if (!texts.isArray() || texts["length"].as<std::size_t>() != N)
+        refuse_call("RangeError", what + " is an array of " + std::to_string(N) + " strings");
+    std::array<std::string, N> result;
+    for (std::size_t i = 0; i < N; ++i) {
+        const val text = texts[i];
+        if (!text.isString()) refuse_call("TypeError", what + "[" + std::to_string(i) + "] is not a string");
+        result[i] = text.as<std::string>();
     }
-    return texts;
+    return result;
+}
+
+// The 272 A and Y texts in the solve's order.
+std::array<std::string, field_count> field_array(val fields) {
+    return strings_of<field_count>(fields, "a system");
 }
 
 val solve(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
-    const std::array<std::string, field_count> texts = field_texts_of(fields, "solve");
+    const std::array<std::string, field_count> texts = field_array(fields);
     const solve_outcome outcome = solve_for_display(as_field_texts(texts), settings);
     switch (outcome.what) {
     case solve_outcome::kind::solved: {
@@ -151,20 +157,17 @@ val solve(val fields, const std::string& separator) {
 
 std::string report(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
-    const std::array<std::string, field_count> texts = field_texts_of(fields, "report");
+    const std::array<std::string, field_count> texts = field_array(fields);
     return make_solution_report(as_field_texts(texts), settings).text;
 }
 
 val exact(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_texts_of(fields, "exact");
-    const field_texts read = as_field_texts(texts);
-    try {
-        read_decimals(read, settings);
-    } catch (const Exception& error) {
-        return text_result("error", error_display_text(error.Message()));
-    }
-    const exact_x_text x = exact_x_of(make_solution_report(read, settings));
+    const solution_report report = make_solution_report(as_field_texts(texts), settings);
+    if (report.what == solution_report::status::error && report.failing_field)
+        return text_result("error", report.error_text);
+    const exact_x_text x = exact_x_of(report);
     if (x.what != exact_x_text::kind::solved) return text_result("message", x.text);
     val lines = val::array();
     std::string_view rest = x.text;
@@ -283,15 +286,7 @@ std::string result_name(std::size_t row) {
 }
 
 std::string solution(val x) {
-    if (!x.isArray() || x["length"].as<std::size_t>() != matrix_order)
-        refuse_call("RangeError", "solutionText needs an array of 16 strings");
-    std::array<std::string, matrix_order> texts;
-    for (std::size_t i = 0; i < matrix_order; ++i) {
-        const val text = x[i];
-        if (!text.isString()) refuse_call("TypeError", "X[" + std::to_string(i + 1) + "] is not a string");
-        texts[i] = text.as<std::string>();
-    }
-    return solution_text(texts);
+    return solution_text(strings_of<matrix_order>(x, "X"));
 }
 
 val field_entry(const std::string& id, const std::string& label, val index, val row, val column,
@@ -337,18 +332,6 @@ val sized_layout(std::size_t order) {
 
 val layout() {
     return sized_layout(matrix_order);
-}
-
-system_field_texts field_array(val fields) {
-    if (!fields.isArray() || fields["length"].as<std::size_t>() != field_count)
-        refuse_call("RangeError", "a system is an array of " + std::to_string(field_count) + " strings");
-    system_field_texts texts;
-    for (std::size_t i = 0; i < field_count; ++i) {
-        const val field = fields[i];
-        if (!field.isString()) refuse_call("TypeError", "field " + std::to_string(i) + " is not a string");
-        texts[i] = field.as<std::string>();
-    }
-    return texts;
 }
 
 std::size_t system_order(val fields, const std::string& separator) {

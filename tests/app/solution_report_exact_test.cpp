@@ -73,11 +73,11 @@ rational_matrix exact_inverse(rational_matrix m) {
     return inv;
 }
 
-mpq_class norm_1(const rational_matrix& m) {
+mpq_class norm_inf(const rational_matrix& m) {
     mpq_class best = 0;
-    for (std::size_t j = 0; j < m[0].size(); ++j) {
+    for (const auto& row : m) {
         mpq_class s = 0;
-        for (const auto& row : m) s += abs(row[j]);
+        for (const mpq_class& value : row) s += abs(value);
         best = std::max(best, s);
     }
     return best;
@@ -216,7 +216,7 @@ TEST_P(exact_cases, agree_with_rational_arithmetic) {
 
     if (c.expected == kind::unique) {
         const rational_matrix inverse = exact_inverse(a);
-        const double kappa = mpq_class(norm_1(a) * norm_1(inverse)).get_d();
+        const double kappa = mpq_class(norm_inf(a) * norm_inf(inverse)).get_d();
         ASSERT_TRUE(r.condition_number.has_value());
         EXPECT_NEAR(*r.condition_number / kappa, 1.0, 0.03) << "exact " << kappa;
         // X agrees with the exact solution as far as the condition number allows.
@@ -290,7 +290,7 @@ TEST(report_hilbert, says_how_many_digits_the_data_can_cost) {
     for (std::size_t n = 4; n <= 6; ++n) {
         const report_system s = hilbert(n);
         const rational_matrix a = exact(s.a);
-        const double kappa = mpq_class(norm_1(a) * norm_1(exact_inverse(a))).get_d();
+        const double kappa = mpq_class(norm_inf(a) * norm_inf(exact_inverse(a))).get_d();
         const long digits = std::lround(std::log10(kappa));
         const solution_report r = report_for(s);
         EXPECT_NE(r.text.find("около " + std::to_string(digits) + " из 16; верными остаются около " +

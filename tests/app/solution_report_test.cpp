@@ -49,7 +49,9 @@ TEST(solution_report_text, help_example_in_full) {
               "Насколько доверять X:\n"
               "Невязка max|A·X − Y| по уравнениям 1–2: 5,11E-15 (по X, каким его хранит решение, в 64-битной "
               "мантиссе).\n"
-              "Обратная погрешность |A·X − Y| / (‖A‖·‖X‖ + ‖Y‖), нормы по максимуму: 8,8E-16.\n"
+              "Нормы здесь по максимуму, ‖·‖∞: у столбца — наибольший модуль, у матрицы — наибольшая по строкам "
+              "сумма модулей.\n"
+              "Обратная погрешность ‖A·X − Y‖∞ / (‖A‖∞·‖X‖∞ + ‖Y‖∞): 8,8E-16.\n"
               "Число обусловленности не определено: матрица A вырождена.\n"
               "\n"
               "Точный ответ — система как введена, в обыкновенных дробях:\n"
@@ -98,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         text_case{"unique_square",
                   {{{2, 1}, {1, 3}}, {3, 4}},
                   {"Решение единственное: ранг A равен 2, числу неизвестных.",
-                   "Число обусловленности κ₁(A) = ‖A‖₁·‖A⁻¹‖₁: 3.2.",
+                   "Число обусловленности κ∞(A) = ‖A‖∞·‖A⁻¹‖∞: 3.2.",
                    "почти не сказывается на X: теряется меньше одной значащей цифры."}},
         text_case{"more_equations_than_unknowns",
                   {{{1, 0}, {0, 1}, {1, 1}}, {1, 2, 3}},
@@ -137,6 +139,33 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
     EXPECT_EQ(r.error_text, "Floating point overflow.");
     ASSERT_TRUE(r.exact);
     EXPECT_EQ(r.exact->answer.answer, exact_answer::kind::unique);
+}
+
+// The report is read off one run of the solve: X0 is that run's X to the bit, and a report
+// on a run whose X was changed afterwards shows and checks that X, never one of its own.
+TEST(solution_report_pipeline, x0_is_the_runs_own_x) {
+    const std::array<std::string, field_count> texts = report_system{{{2, 1}, {1, 3}}, {3, 4}}.texts();
+    solve_trace trace;
+    solve_outcome run = solve_for_display(as_field_texts(texts), point_settings(), &trace);
+    ASSERT_EQ(run.what, solve_outcome::kind::solved);
+    const solution_report r = make_solution_report(run, trace, point_settings());
+    EXPECT_EQ(r.x, run.x);
+    ASSERT_EQ(r.x_values.size(), matrix_order);
+    for (std::size_t i = 0; i < matrix_order; ++i)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(r.x_values[i]), std::bit_cast<std::uint64_t>(run.x_values[i]));
+    ASSERT_TRUE(r.residual.has_value());
+    EXPECT_EQ(*r.residual, 0.0);
+    EXPECT_EQ(make_solution_report(as_field_texts(texts), point_settings()).text, r.text);
+
+    run.x_values[1] = 3.0;
+    run.x[1] = "3.00000000";
+    const solution_report moved = make_solution_report(run, trace, point_settings());
+    EXPECT_EQ(moved.x[1], "3.00000000");
+    EXPECT_EQ(moved.x_values[1], 3.0);
+    // |1·1 + 3·3 − 4| = 6 in the second equation.
+    ASSERT_TRUE(moved.residual.has_value());
+    EXPECT_EQ(*moved.residual, 6.0);
+    EXPECT_EQ(moved.condition_number, r.condition_number);
 }
 
 TEST(solution_report_messages, nothing_is_shown_while_it_is_built) {

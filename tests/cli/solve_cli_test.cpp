@@ -123,8 +123,16 @@ outcome run_on(const std::vector<std::string>& args, int input, const std::map<s
     return result;
 }
 
+// A child that refuses its options exits before reading; our write into its pipe must then
+// fail with EPIPE, not end the test.
+void ignore_broken_pipes() {
+    static const bool done = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+    (void)done;
+}
+
 // Writes `text` to `fd` until it is all written or the reader has gone.
 void write_until_closed(int fd, std::string_view text) {
+    ignore_broken_pipes();
     while (!text.empty()) {
         const ssize_t count = ::write(fd, text.data(), text.size());
         if (count < 0 && errno == EINTR) continue;
@@ -183,11 +191,6 @@ const std::string example_semicolons = "1,5;-0,736;1;0\n0;0;-1;1,37011\n";
 const std::string example_tabs_points = "1.5\t-0.736\t1\t0\n0\t0\t-1\t1.37011\n";
 const std::string example_result_commas = "0,91340667\n0,00000000\n-1,37011000\n" + zero_lines(13, ",");
 const std::string example_result_points = "0.91340667\n0.00000000\n-1.37011000\n" + zero_lines(13, ".");
-
-void ignore_broken_pipes() {
-    static const bool done = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
-    (void)done;
-}
 
 struct solve_case {
     const char* name;
@@ -334,7 +337,7 @@ TEST(SolveHelp, IsRussianWithAnExampleThatWorks) {
     const outcome help = run({"--help", "--no-such-option"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [ФАЙЛ]\n"));
+    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [--exact] [--report | --json] [ФАЙЛ]\n"));
 
     // The example's printf line, run as its shell would, prints what the help says.
     const std::string printf_start = "printf '";

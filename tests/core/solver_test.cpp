@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "matrix.h"
 #include "message_recorder.h"
 #include "solver.h"
+#include "solver_trace.h"
 
 namespace {
 
@@ -220,6 +222,43 @@ TEST(solver, nan_elements_never_become_the_pivot) {
     ASSERT_TRUE(solve_linear_system(A, Y, X, eps));
     EXPECT_EQ(X.elements[0][0], 0.0);  // the NaN's column never got a pivot: its unknown is 0
     EXPECT_EQ(X.elements[1][0], 2.0);
+}
+
+// The recorded elimination and the exported back substitution, put to another right-hand
+// side, give the bits a fresh solve of that system gives: pivots depend on A alone.
+TEST(solver, the_recorded_elimination_solves_another_right_hand_side_to_the_bit) {
+    std::mt19937_64 random(28);
+    std::uniform_real_distribution<double> value(-10.0, 10.0);
+    for (const std::uint32_t rank : {7u, 5u}) {
+        SCOPED_TRACE("rank " + std::to_string(rank));
+        // Rows from rank on repeat row 0, so with rank 5 the elimination stops early.
+        rows_t a(7, std::vector<double>(7));
+        for (std::uint32_t i = 0; i < 7; ++i)
+            for (std::uint32_t j = 0; j < 7; ++j) a[i][j] = i < rank ? value(random) : a[0][j];
+        rows_t first(7, std::vector<double>(2)), second(7, std::vector<double>(2));
+        for (std::uint32_t i = 0; i < 7; ++i)
+            for (std::uint32_t l = 0; l < 2; ++l) {
+                first[i][l] = i < rank ? value(random) : first[0][l];
+                second[i][l] = i < rank ? value(random) : second[0][l];
+            }
+
+        matrix A = make(a), Y = make(first), X = filled(7, 2, untouched);
+        solver_trace trace;
+        ASSERT_TRUE(solve_linear_system_traced(A, Y, X, eps, trace));
+        ASSERT_EQ(trace.rank, rank);
+
+        matrix A2 = make(a), Y2 = make(second), fresh = filled(7, 2, untouched);
+        ASSERT_TRUE(solve_linear_system(A2, Y2, fresh, eps));
+
+        matrix b = make(second), z = filled(7, 2, 0.0);
+        eliminate_right_sides(trace, b.elements, 2);
+        back_substitute(A.elements, 7, trace.rank, b.elements, z.elements, 2);
+        for (std::uint32_t m = 0; m < 7; ++m)
+            for (std::uint32_t l = 0; l < 2; ++l)
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(z.elements[trace.column_order[m]][l]),
+                          std::bit_cast<std::uint64_t>(fresh.elements[m][l]))
+                    << "X[" << m + 1 << "][" << l + 1 << "]";
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ const tests = {
     assert.ok(help.includes("X[1]    0,91340667   0,49066667\n"), help);
     const unique = m.report(fields({ a0101: "2", a0102: "1", a0201: "1", a0202: "3", y01: "3", y02: "4" }), ",");
     assert.ok(unique.includes("Решение единственное: ранг A равен 2, числу неизвестных.\n"), unique);
-    assert.ok(unique.includes("Число обусловленности κ₁(A) = ‖A‖₁·‖A⁻¹‖₁: 3,2.\n"), unique);
+    assert.ok(unique.includes("Число обусловленности κ∞(A) = ‖A‖∞·‖A⁻¹‖∞: 3,2.\n"), unique);
     const none = m.report(fields({ a0101: "1", a0102: "1", a0201: "1", a0202: "1", y01: "1", y02: "2" }), ",");
     assert.ok(none.includes("Решений нет: ранг A равен 1, а ранг [A | Y] равен 2."), none);
     assert.equal(m.report(fields({ a0101: "abc", y16: "xyz" }), ","),
