@@ -532,6 +532,44 @@ void expect_exact_schema(const json_value& exact) {
                                               "largest_error", "largest_error_unknown", "general_solution_matches"}));
 }
 
+// --exact: the 16 exact values, the status decided by the exact answer, the plain run's
+// error for a field that is no number, and the largest fields a line takes refused at once.
+TEST(SolveExact, PrintsTheExactXWithTheExactAnswersStatus) {
+    std::string zeros;
+    for (int i = 0; i < 14; ++i) zeros += "0\n";
+    const outcome fractions = run({"--exact", "--decimal-separator=,"}, "3;0;1\n0;0,7;-1,3\n");
+    EXPECT_EQ(fractions.status, 0);
+    EXPECT_EQ(fractions.err, "");
+    EXPECT_EQ(fractions.out, "1/3\n-13/7\n" + zeros);
+
+    // Exactly consistent where the 64-bit solve finds no solution, and the other way round.
+    const outcome tolerance = run({"--exact", "--decimal-separator=,"}, "1e-8;0;1\n0;1;2\n");
+    EXPECT_EQ(run({"--decimal-separator=,"}, "1e-8;0;1\n0;1;2\n").status, 1);
+    EXPECT_EQ(tolerance.status, 0) << tolerance.err;
+    EXPECT_EQ(tolerance.out, "100000000\n2\n" + zeros);
+    const outcome off = run({"--exact", "--decimal-separator=,"}, "1;1;1\n1;1;1,000000001\n");
+    EXPECT_EQ(off.status, 1);
+    EXPECT_EQ(off.out, "");
+    EXPECT_EQ(off.err, "Линейная система не имеет решения: точно ранг A равен 1, а ранг [A | Y] — 2\n");
+
+    const outcome bad = run({"--exact", "--decimal-separator=,"}, "1;abc\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "Y[1]: 'abc' is not a valid floating point value.\n");
+
+    const outcome largest = run({"--exact", "--decimal-separator=,"}, "0," + std::string(65000, '7') + ";1e-4999;1\n");
+    EXPECT_EQ(largest.status, 2);
+    EXPECT_EQ(largest.out, "");
+    EXPECT_EQ(largest.err, "точный ответ не вычислен: числа слишком длинные (размер системы в цифрах — 65001, предел — 4000)\n");
+
+    const outcome with_report = run({"--exact", "--report", "--decimal-separator=,"}, example_semicolons);
+    EXPECT_EQ(with_report.status, 0);
+    EXPECT_EQ(with_report.out, "137011/150000\n0\n-137011/100000\n" + zeros.substr(2) + "\n" + window_report(example_semicolons, ","));
+
+    const outcome json = run({"--exact", "--json"}, example_semicolons);
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.err, "--exact и --json: точный ответ уже есть в JSON, в его поле exact\n");
+}
+
 // The documented schema: every key always there, with its type.
 void expect_schema(const json_value& report) {
     const std::set<std::string> keys = {"status", "kind", "x", "equations", "unknowns", "rank", "augmented_rank",
