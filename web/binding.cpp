@@ -163,7 +163,7 @@ std::string report(val fields, const std::string& separator) {
 
 val exact(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
-    const std::array<std::string, field_count> texts = field_texts_of(fields, "exact");
+    const std::array<std::string, field_count> texts = field_array(fields);
     const solution_report report = make_solution_report(as_field_texts(texts), settings);
     if (report.what == solution_report::status::error && report.failing_field)
         return text_result("error", report.error_text);
