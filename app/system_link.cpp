@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char link_line_end = '/';
+constexpr std::string_view link_verb = "передать в ссылке";
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
 bool kept_as_is(char c) {
@@ -38,7 +39,7 @@ int hex_value(char c) {
 }  // namespace
 
 std::string system_link_fragment(const system_field_texts& texts) {
-    refuse_unwritable_fields(texts, "передать в ссылке");
+    refuse_unwritable_fields(texts, link_verb);
     std::string body;
     std::size_t kept_length = 0;  // up to the last line that is not empty
     // The reader drops a byte-order mark at the very start: a first field that begins with
@@ -52,10 +53,14 @@ std::string system_link_fragment(const system_field_texts& texts) {
         // An empty line gives no Y at all: an empty Y needs one A field before it.
         if (a_fields == 0 && y.empty()) a_fields = 1;
         if (a_fields == 0 && y == cleared_field_text) continue;
+        // The line as the reader gets it back, decoded: its fields and separators.
+        std::size_t line_bytes = y.size() + a_fields;
         for (std::size_t column = 0; column < a_fields; ++column) {
             append_encoded(body, texts[field_index(row, column)]);
             body.push_back(file_field_separator);
+            line_bytes += texts[field_index(row, column)].size();
         }
+        refuse_long_line(row, line_bytes, link_verb);
         append_encoded(body, y);
         kept_length = body.size();
     }

@@ -21,7 +21,8 @@
 inline constexpr std::string_view system_link_prefix = "system=";
 
 // The fragment, without "#", for A and Y as they stand. Throws input_error as the writer
-// does for a field that no system text can hold (a ";", a tab or a line break).
+// does for a field that no system text can hold (a ";", a tab or a line break), and for a
+// line that would read back longer than the reader takes (max_line_bytes, decoded).
 std::string system_link_fragment(const system_field_texts& texts);
 
 // The system text a fragment (without "#") carries, for the reader, or nothing when it is no
