@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr char link_line_end = '/';
 constexpr std::string_view link_verb = "передать в ссылке";
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
@@ -46,7 +45,7 @@ std::string system_link_fragment(const system_field_texts& texts) {
     // one keeps it behind a mark of the link's own, as the writer does.
     if (texts[0].starts_with(byte_order_mark)) append_encoded(body, byte_order_mark);
     for (std::size_t row = 0; row < matrix_order; ++row) {
-        if (row > 0) body.push_back(link_line_end);
+        if (row > 0) body.push_back(system_link_line_end);
         const std::string& y = texts[field_index(row, y_column)];
         std::size_t a_fields = matrix_order;
         while (a_fields > 0 && texts[field_index(row, a_fields - 1)] == cleared_field_text) --a_fields;
@@ -85,7 +84,7 @@ std::optional<std::string> system_text_from_link(std::string_view fragment) {
                 piece.push_back(static_cast<char>(high * 16 + low));
                 at += 3;
             } else {
-                piece.push_back(c == link_line_end ? line_end : c);
+                piece.push_back(c == system_link_line_end ? line_end : c);
                 ++at;
             }
         }

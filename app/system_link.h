@@ -19,6 +19,7 @@
 // A dense 16 x 17 system of 8-digit numbers makes about 2.5 KB.
 
 inline constexpr std::string_view system_link_prefix = "system=";
+inline constexpr char system_link_line_end = '/';
 
 // The fragment, without "#", for A and Y as they stand. Throws input_error as the writer
 // does for a field that no system text can hold (a ";", a tab or a line break), and for a

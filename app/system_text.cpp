@@ -50,8 +50,10 @@ std::optional<std::string_view> system_lines::next() {
     if (rest_.empty()) return std::nullopt;
     if (++number_ > matrix_order) throw input_error(refused_line_text(number_));
     // A line end is looked for no further than a line at the bound and its CR: without one
-    // there, the line is the rest, longer than the bound whatever follows.
-    const std::size_t end = rest_.substr(0, max_line_bytes + 2).find(line_end);
+    // there, the line is longer than the bound, whatever follows.
+    const std::string_view reach = rest_.substr(0, max_line_bytes + 2);
+    const std::size_t end = reach.find(line_end);
+    if (end == std::string_view::npos && rest_.size() > reach.size()) throw input_error(refused_line_text(number_));
     std::string_view line = rest_.substr(0, end);
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     if (line.ends_with(carriage_return)) line.remove_suffix(1);
