@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
-#include <cstdio>
 
 #include "edit.h"
 #include "grid_entry.h"
@@ -32,9 +31,20 @@ QString whole_block() {
     return text;
 }
 
+// The offscreen application that a window needs, made at the first run.
+void offscreen_application() {
+    static int argc = 1;
+    static char name[] = "bench_huge_paste";
+    static char* argv[] = {name, nullptr};
+    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    (void)offscreen;
+}
+
 // The paste as Ctrl+V makes it, of the clipboard's text, into A [1][1]; a refusal's box
 // goes nowhere.
 void paste(benchmark::State& state, const QString& clipboard) {
+    offscreen_application();
     const message_presenter previous = set_message_presenter([](std::string_view) {});
     TForm1 form;
     QGuiApplication::clipboard()->setText(clipboard);
@@ -61,13 +71,4 @@ BENCHMARK(BM_paste_100_mb_refused)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int qt_argc = 1;
-    QApplication application(qt_argc, argv);
-    std::printf("peak resident before the runs: %.1f MiB\n", static_cast<double>(peak_resident_kib()) / 1024);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
