@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "input_error.h"
+#include "independent_text.h"
 #include "input_file.h"
 #include "property.h"
 #include "solve_command.h"
@@ -31,28 +32,6 @@
 namespace {
 
 using split = std::variant<field_texts, std::string>;  // the fields, or the error's line
-
-std::vector<std::string_view> pieces(std::string_view text, std::string_view delimiters) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || delimiters.find(text[i]) != std::string_view::npos) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return out;
-}
-
-// The lines as text_lines must give them: no byte-order mark, no LF, no CR before it.
-std::vector<std::string_view> independent_lines(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines = pieces(text, "\n");
-    if (!text.empty() && text.back() == '\n') lines.pop_back();  // a last line end starts no line
-    if (text.empty()) lines.clear();
-    for (std::string_view& line : lines)
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return lines;
-}
 
 split independent_split(std::string_view text) {
     const std::vector<std::string_view> lines = independent_lines(text);
