@@ -21,7 +21,7 @@ std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std
     // Measured whole before anything is filled: a block that does not fit changes nothing.
     std::size_t height = 0;
     std::size_t width = 0;
-    system_lines lines(block);
+    bounded_lines lines(block);
     while (const auto line = lines.next()) {
         ++height;
         std::size_t count = 0;

@@ -42,11 +42,11 @@ std::optional<std::string_view> text_lines::next() {
     return line;
 }
 
-system_lines::system_lines(std::string_view text) : rest_(text) {
+bounded_lines::bounded_lines(std::string_view text) : rest_(text) {
     if (rest_.starts_with(byte_order_mark)) rest_.remove_prefix(byte_order_mark.size());
 }
 
-std::optional<std::string_view> system_lines::next() {
+std::optional<std::string_view> bounded_lines::next() {
     if (rest_.empty()) return std::nullopt;
     if (++number_ > matrix_order) throw input_error(refused_line_text(number_));
     // A line end is looked for no further than a line at the bound and its CR: without one
@@ -67,7 +67,7 @@ std::string refused_line_text(std::size_t line_number) {
 }
 
 void check_system_bounds(std::string_view text) {
-    system_lines lines(text);
+    bounded_lines lines(text);
     while (lines.next()) {
     }
 }
@@ -87,7 +87,7 @@ std::optional<std::string_view> line_fields::next() {
 
 field_texts fields_from_text(std::string_view text) {
     field_texts fields{};
-    system_lines lines(text);
+    bounded_lines lines(text);
     while (const auto line = lines.next()) fill_equation(lines.number() - 1, *line, fields);
     return fields;
 }

@@ -40,9 +40,9 @@ private:
 // input_error naming the line for a line beyond the 16th, before looking into it, and for
 // a line longer than max_line_bytes, having looked at no more than the bound's bytes of it.
 // However long the text, the split thus never reads past one bounded system.
-class system_lines {
+class bounded_lines {
 public:
-    explicit system_lines(std::string_view text);
+    explicit bounded_lines(std::string_view text);
     std::optional<std::string_view> next();
     // The line that next() gave last, counted from 1.
     std::size_t number() const { return number_; }
