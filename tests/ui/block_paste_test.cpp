@@ -136,6 +136,13 @@ long resident_kib() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// AddressSanitizer keeps what is freed in quarantine: there, it does not go back at once.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool freed_memory_goes_back = false;
+#else
+constexpr bool freed_memory_goes_back = true;
+#endif
+
 // 100 MB on the clipboard (200 MiB as the platform holds it) or dropped as a text: refused
 // with the reader's message, nothing changed, and nothing of ours copies the text: the
 // peak grows by no more than one bounded system, and the memory goes back to where it was.
@@ -167,7 +174,9 @@ TEST_F(block_paste, a_100_mb_clipboard_or_dropped_text_is_refused_without_a_copy
     EXPECT_EQ(all_texts(), before);
     EXPECT_FALSE(form->grid->undo_pending());
     EXPECT_LT(peak_growth, 4 * 1024) << "KiB of peak resident memory more";
-    EXPECT_LT(resident_kib() - resident_before, 4 * 1024) << "KiB resident more than before";
+    if (freed_memory_goes_back) {
+        EXPECT_LT(resident_kib() - resident_before, 4 * 1024) << "KiB resident more than before";
+    }
 }
 
 // Ctrl+V, Shift+Insert and the context menu's paste all take a block.
