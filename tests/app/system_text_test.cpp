@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 #ifndef __EMSCRIPTEN__
-// A text of `prefix` and then a gibibyte that cannot be read: whatever looks past what
+// A text of `prefix` and then 64 MiB that cannot be read: whatever looks past what
 // decides its answer faults.
 class guarded_text {
 public:
@@ -144,7 +144,7 @@ public:
     std::string_view text() const { return text_; }
 
 private:
-    static constexpr std::size_t unreadable = std::size_t{1} << 30;
+    static constexpr std::size_t unreadable = std::size_t{64} << 20;
     void* base_ = nullptr;
     std::size_t readable_ = 0;
     std::size_t size_ = 0;
