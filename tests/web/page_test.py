@@ -360,6 +360,40 @@ class ways_in(PageCase):
         self.close_box()
         self.assertEqual(self.texts(["a0101", "y01", "a0505"]), ["2", "3", "0"])
 
+    def test_a_paste_a_dropped_text_and_a_link_past_the_reader_s_bounds_change_nothing(self):
+        self.type_into("a0101", "5")
+        typed = self.texts(A_IDS + Y_IDS)
+        for clipboard, into, message in (("1;2\n" + "7" * 200000, "a0202", "строка 2: длиннее 65536 байт"),
+                                         ("7" * 70000, "y03", "строка 1: длиннее 65536 байт")):
+            self.put_on_clipboard(clipboard)
+            self.paste_into(into)
+            self.assertEqual(self.box(), ["quorvatex", message, False, ["OK"], True])
+            self.close_box()
+            self.assertEqual(self.texts(A_IDS + Y_IDS), typed)
+        self.drop("a0505", "1\n" * 16 + "7" * 200000)
+        self.assertEqual(self.box(), ["quorvatex", "строка 17: больше 16 уравнений.", True, ["OK"], True])
+        self.close_box()
+        self.open(f"{self.url}#system={'1/' * 16}{'7' * 200000}")
+        self.assertEqual(self.box(), ["quorvatex", "строка 17: больше 16 уравнений.", True, ["OK"], True])
+        self.close_box()
+        self.assertEqual(self.texts(A_IDS + Y_IDS), typed)
+        self.assertFalse(self.enabled("undo"))
+        # Two cells that a paste takes one by one make a first line that no reader takes:
+        # it is neither saved, nor copied, nor put in a link, and the clipboard keeps its text.
+        for into in ("a0101", "a0102"):
+            self.put_on_clipboard("7" * 40000)
+            self.paste_into(into)
+            self.wait(lambda: len(self.texts([into])[0]) == 40000, f"{into} took no paste")
+        self.put_on_clipboard("unchanged")
+        for tool, verb in (("save-system", "записать в файл"), ("copy-system", "скопировать в составе системы"),
+                           ("share-link", "передать в ссылке")):
+            self.click(tool)
+            self.assertEqual(self.box(), ["quorvatex", f"Строка 1 системы длиннее 65536 байт: её нельзя {verb}.",
+                                          True, ["OK"], True])
+            self.close_box()
+        self.paste_into("y16")
+        self.wait(lambda: self.texts(["y16"]) == ["unchanged"], f"y16 is {self.texts(['y16'])[0][:20]}")
+
     def test_copy_x_then_clear_with_keys_and_tools(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()
