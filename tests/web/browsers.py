@@ -226,20 +226,18 @@ class WebKit(SeleniumBrowser):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
         self.x = Xvfb()
-        self.log = tempfile.NamedTemporaryFile(prefix="quorvatex-webkit-", suffix=".log", delete=False).name
-        self.read_to = 0
+        self.environment = dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1")
+        self.loaded = set()
+        self.said = []
         options = Options()
         options.binary_location = self.MINIBROWSER
-        # The console's messages go to MiniBrowser's standard output, which lands in the log.
-        for argument in ("--automation", "--enable-write-console-messages-to-stdout=true"):
-            options.add_argument(argument)
-        environment = dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1")
+        options.add_argument("--automation")
         saved = dict(os.environ)
         os.environ.clear()
-        os.environ.update(environment)  # selenium 4.8's WebKitGTK service takes the process's environment
+        os.environ.update(self.environment)  # selenium 4.8's WebKitGTK service takes the process's environment
         try:
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options,
-                                              service_log_path=self.log)
+                                              service_log_path=os.devnull)
         except BaseException:
             self.x.stop()
             raise
@@ -247,6 +245,26 @@ class WebKit(SeleniumBrowser):
             os.environ.clear()
             os.environ.update(saved)
         self.driver.set_script_timeout(TIMEOUT_SECONDS)
+
+    def get(self, url):
+        address = url.split("#")[0]
+        if address not in self.loaded:
+            self.loaded.add(address)
+            self.said += self.load_messages(address)
+        super().get(url)
+
+    def load_messages(self, url):
+        """What WebKit's console says while it loads the page, errors and warnings.
+
+        A view under automation writes nothing of its console anywhere, so each address the
+        tests open is loaded once more by a MiniBrowser of its own that writes its console
+        to standard error ("<address>:<line>:<column>: CONSOLE [<SOURCE> ]<LEVEL> <text>")
+        and quits once the page has loaded."""
+        run = subprocess.run([self.MINIBROWSER, "--enable-write-console-messages-to-stdout=true",
+                              "--exit-after-load", url], env=self.environment, stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, errors="replace", timeout=TIMEOUT_SECONDS)
+        return [line for line in (run.stdout + run.stderr).splitlines()
+                if re.search(r"\bCONSOLE (\w+ )?(WARN|WARNING|ERROR) ", line)]
 
     def set_viewport(self, width, height, mobile=False):
         # The window's size less its frame is the page's; the frame is measured, then made up for.
@@ -257,13 +275,8 @@ class WebKit(SeleniumBrowser):
                           height + height - inner[1])
 
     def console(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            log.seek(self.read_to)
-            text = log.read()
-            self.read_to = log.tell()
-        # MiniBrowser writes "CONSOLE <SOURCE> <LEVEL> <text>"; the driver's own lines are not the page's.
-        return [line for line in text.splitlines()
-                if line.startswith("CONSOLE ") and re.search(r"\b(WARN|WARNING|ERROR)\b", line)]
+        said, self.said = self.said, []
+        return said
 
     def accessible_names(self, ids):
         from selenium.webdriver.common.by import By
@@ -274,7 +287,6 @@ class WebKit(SeleniumBrowser):
             super().quit()
         finally:
             self.x.stop()
-            os.unlink(self.log)
 
 
 # ---------------------------------------------------------------- Firefox over WebDriver BiDi

@@ -529,6 +529,22 @@
     document.documentElement.dataset.state = "ready";
   }
 
+  // A phone's on-screen keyboard covers the lower part of the page without making it
+  // smaller (what every engine does by default): the page keeps to the part still seen, so
+  // that the grid scrolls above the keyboard and the focused field stays in sight. In the
+  // page's own pixels: a pinch-zoom leaves the page as it is.
+  function keepToTheSeenHeight() {
+    const seen = window.visualViewport;
+    if (!seen) return;
+    const follow = () => {
+      const height = Math.min(window.innerHeight, Math.round(seen.height * seen.scale));
+      document.documentElement.style.setProperty("--seen-height", `${height}px`);
+    };
+    seen.addEventListener("resize", follow);
+    follow();
+  }
+  keepToTheSeenHeight();
+
   createQuorvatex().then(start, (error) => {
     document.documentElement.dataset.state = "failed";
     console.error(error);
