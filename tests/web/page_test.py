@@ -455,13 +455,10 @@ class reading_and_moving(PageCase):
                                 "size.dispatchEvent(new Event('change', { bubbles: true }));"
                                 "document.getElementById('a0101').focus()")
                 self.wait(lambda: self.focused() == "a0101", "a0101 is not focused at size 16")
-                self.walk_the_tab_order(buttons_after_scroll=not (mobile and ENGINE == "webkit"))
+                self.walk_the_tab_order()
         self.browser.set_viewport(1366, 768)
 
-    # buttons_after_scroll: whether the buttons are checked reachable with the grid scrolled
-    # to its far end. Off for WebKit in the phone's layout at size 16, where Button1's right
-    # end is covered then: a known fault of that layout, open, not to be hidden in a pass.
-    def walk_the_tab_order(self, buttons_after_scroll=True):
+    def walk_the_tab_order(self):
         # Each focus is noted, with whether the field stands wholly in the visible grid.
         self.run_script(
             "window.walked = [];"
@@ -481,11 +478,11 @@ class reading_and_moving(PageCase):
         self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
         self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
         self.assertEqual(self.focused(), "x16")
-        # The buttons stay reachable wherever the grid is scrolled to.
-        self.run_script("const s = document.getElementById('sheet'); s.scrollTo(s.scrollWidth, s.scrollHeight)")
-        if not buttons_after_scroll:
-            print("KNOWN FAULT: WebKit, phone layout at size 16: buttons after scrolling not checked", file=sys.stderr)
-        for id_ in ("Button1", "Button2", "Button3") if buttons_after_scroll else ():
+        # The buttons stay reachable, their ends too, wherever the grid is scrolled to (the
+        # sheet scrolls it on a computer, the grid itself on a phone).
+        self.run_script("for (const id of ['sheet', 'grid']) {"
+                        "  const s = document.getElementById(id); s.scrollTo(s.scrollWidth, s.scrollHeight); }")
+        for id_ in ("Button1", "Button2", "Button3"):
             self.assertTrue(self.run_script(
                 "const e = document.getElementById(arguments[0]), r = e.getBoundingClientRect();"
                 "const hit = document.elementFromPoint(Math.min(r.right, innerWidth) - 4, r.top + r.height / 2);"
