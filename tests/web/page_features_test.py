@@ -139,7 +139,8 @@ if (getComputedStyle(span).display !== 'none') {
   return false;
 }
 const before = getComputedStyle(button, '::before');
-return before.content === JSON.stringify(sentence) && inside(clip, sheet)
+// Firefox gives the content as written, the attribute not filled in.
+return [JSON.stringify(sentence), 'attr(data-sentence)'].includes(before.content) && inside(clip, sheet)
   && button.scrollWidth <= button.clientWidth && button.scrollHeight <= button.clientHeight;
 """
 
@@ -494,8 +495,10 @@ class keeping_and_sharing(PageCase):
             ("system=" + "1/" * 17, "строка 17: больше 16 уравнений."),
             ("system=" + ";".join(str(i) for i in range(1, 19)), "строка 1: больше 17 полей (16 элементов A и Y)"),
             ("system=" + "1" * 65537, "строка 1: длиннее 65536 байт."),
-            (too_long, "строка 17: больше 16 уравнений."),  # past the whole bound the reader applies
         ]
+        # Past the whole bound the reader applies; Firefox opens no address longer than 1 MiB.
+        if ENGINE != "firefox":
+            cases.append((too_long, "строка 17: больше 16 уравнений."))
         for fragment, message in cases:
             with self.subTest(message, length=len(fragment)):
                 self.open(f"{URL}#{fragment}")
@@ -528,6 +531,27 @@ class keeping_and_sharing(PageCase):
         self.click("clear-system")
         self.open(link)
         self.assertEqual(self.texts(SYSTEM_IDS), expected)
+
+
+class across_engines(PageCase):
+    def test_a_link_made_here_opens_in_the_next_engine_with_the_same_272_texts(self):
+        # Each engine's run hands its link to the next one: Firefox's to WebKit, WebKit's to
+        # Chromium, Chromium's to Firefox. Every text its own, with what an address must escape.
+        cells = [[f"{'-' if c % 2 else ''}{r + 1}{c + 1},5e{c} ё/%#&+?=" for c in range(17)] for r in range(16)]
+        self.put_on_clipboard("".join("\t".join(row) + "\n" for row in cells))
+        self.paste_into("a0101")
+        expected = [cells[r][c] for r in range(16) for c in range(16)] + [cells[r][16] for r in range(16)]
+        self.wait(lambda: self.texts(SYSTEM_IDS) == expected, "the block was not pasted")
+        self.click("share-link")
+        link = self.clipboard()
+        other = browsers.PageActions()
+        other.browser = browsers.open_browser(browsers.ENGINES[(browsers.ENGINES.index(ENGINE) + 1) % 3], 1366, 768)
+        try:
+            other.open(link)
+            self.assertEqual(other.texts(SYSTEM_IDS), expected)
+            self.assertEqual(other.browser.console(), [])
+        finally:
+            other.browser.quit()
 
 
 if __name__ == "__main__":

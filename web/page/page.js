@@ -158,8 +158,10 @@
       for (const input of results) {
         if (!input.hidden) widest = Math.max(widest, measure.measureText(input.value).width);
       }
-      const frame = ["paddingLeft", "paddingRight", "borderLeftWidth", "borderRightWidth"]
-        .reduce((sum, side) => sum + parseFloat(style[side]), 0);
+      // The frame as the engine draws it: besides the borders, Firefox keeps a few pixels
+      // of a field's width from its text.
+      const frame = results[0].offsetWidth - results[0].clientWidth + parseFloat(style.paddingLeft) +
+        parseFloat(style.paddingRight);
       // A pixel to spare: a caret at the text's end shifts nothing.
       const width = Math.ceil(widest + frame) + 1;
       const fieldWidth = place.get(results[0]).width;
