@@ -516,8 +516,14 @@ class PageActions:
 
     def open(self, url):
         self.browser.get(url)
-        self.wait(lambda: self.run_script("return document.documentElement.dataset.state") == "ready",
-                  "the page did not become ready")
+
+        # WebKit's driver may answer before the old page is gone: a script then finds none.
+        def ready():
+            try:
+                return self.run_script("return document.documentElement.dataset.state") == "ready"
+            except Exception:  # noqa: BLE001 (each engine's driver has errors of its own)
+                return False
+        self.wait(ready, "the page did not become ready")
 
     def texts(self, ids):
         return self.run_script("return arguments[0].map((id) => document.getElementById(id).value)", ids)
