@@ -237,17 +237,12 @@ class WebKit(SeleniumBrowser):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
         self.x = Xvfb()
-        # A home of its own: an empty profile, and the download folder that GLib names there.
         self.profile = tempfile.mkdtemp(prefix="quorvatex-webkit-")
         self.downloads = os.path.join(self.profile, "downloads")
-        os.makedirs(os.path.join(self.profile, ".config"))
         os.mkdir(self.downloads)
-        with open(os.path.join(self.profile, ".config", "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
+        self.environment = self.home("driven")
+        with open(os.path.join(self.environment["XDG_CONFIG_HOME"], "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
             dirs.write(f'XDG_DOWNLOAD_DIR="{self.downloads}"\n')
-        self.environment = dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1",
-                                HOME=self.profile, XDG_CONFIG_HOME=os.path.join(self.profile, ".config"),
-                                XDG_CACHE_HOME=os.path.join(self.profile, ".cache"),
-                                XDG_DATA_HOME=os.path.join(self.profile, ".local", "share"))
         self.loaded = set()
         self.said = []
         options = Options()
@@ -268,6 +263,16 @@ class WebKit(SeleniumBrowser):
             os.environ.update(saved)
         self.driver.set_script_timeout(TIMEOUT_SECONDS)
 
+    def home(self, name):
+        """The environment of a MiniBrowser with a home of its own in the profile's folder: an
+        empty profile, with its settings where GLib looks for them (the download folder)."""
+        home = os.path.join(self.profile, name)
+        config = os.path.join(home, ".config")
+        os.makedirs(config)
+        return dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1", HOME=home,
+                    XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+
     def get(self, url):
         address = url.split("#")[0]
         if address not in self.loaded:
@@ -283,7 +288,8 @@ class WebKit(SeleniumBrowser):
         to standard error ("<address>:<line>:<column>: CONSOLE [<SOURCE> ]<LEVEL> <text>")
         and quits once the page has loaded."""
         run = subprocess.run([self.MINIBROWSER, "--enable-write-console-messages-to-stdout=true",
-                              "--exit-after-load", url], env=self.environment, stdin=subprocess.DEVNULL,
+                              "--exit-after-load", url], env=self.home(f"load-{len(self.loaded)}"),
+                             stdin=subprocess.DEVNULL,
                              capture_output=True, text=True, errors="replace", timeout=TIMEOUT_SECONDS)
         return [line for line in (run.stdout + run.stderr).splitlines()
                 if re.search(r"\bCONSOLE (\w+ )?(WARN|WARNING|ERROR) ", line)]

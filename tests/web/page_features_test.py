@@ -98,6 +98,15 @@ class PageCase(browsers.PageActions, unittest.TestCase):
         """The open message box: (text, stop icon shown)."""
         return super().box()[1:3]
 
+    def link_of(self, cells):
+        """The share link of a 16 x 17 block of texts pasted at A [1][1], and the 272 texts."""
+        self.put_on_clipboard("".join("\t".join(row) + "\n" for row in cells))
+        self.paste_into("a0101")
+        expected = [cells[r][c] for r in range(16) for c in range(16)] + [cells[r][16] for r in range(16)]
+        self.wait(lambda: self.texts(SYSTEM_IDS) == expected, "the block was not pasted")
+        self.click("share-link")
+        return self.clipboard(), expected
+
     def walk_the_tab_order(self, steps):
         """The ids focused by Tab from the first field, each with whether it stood wholly in
         sight: inside the grid's area and below Button1's strip."""
@@ -520,13 +529,7 @@ class keeping_and_sharing(PageCase):
         self.assertEqual(self.run_script("return document.querySelectorAll('img').length"), 0)
 
     def test_a_dense_system_of_8_digit_numbers_makes_a_short_link_that_gives_the_same_texts(self):
-        cells = [[f"-{1234 + r * 17 + c},{5678 + r + c}" for c in range(17)] for r in range(16)]
-        self.put_on_clipboard("".join("\t".join(row) + "\n" for row in cells))
-        self.paste_into("a0101")
-        expected = [cells[r][c] for r in range(16) for c in range(16)] + [cells[r][16] for r in range(16)]
-        self.wait(lambda: self.texts(SYSTEM_IDS) == expected, "the block was not pasted")
-        self.click("share-link")
-        link = self.clipboard()
+        link, expected = self.link_of([[f"-{1234 + r * 17 + c},{5678 + r + c}" for c in range(17)] for r in range(16)])
         self.assertLess(len(link.encode()) - len(URL.encode()), 3100)
         self.click("clear-system")
         self.open(link)
@@ -537,13 +540,8 @@ class across_engines(PageCase):
     def test_a_link_made_here_opens_in_the_next_engine_with_the_same_272_texts(self):
         # Each engine's run hands its link to the next one: Firefox's to WebKit, WebKit's to
         # Chromium, Chromium's to Firefox. Every text its own, with what an address must escape.
-        cells = [[f"{'-' if c % 2 else ''}{r + 1}{c + 1},5e{c} ё/%#&+?=" for c in range(17)] for r in range(16)]
-        self.put_on_clipboard("".join("\t".join(row) + "\n" for row in cells))
-        self.paste_into("a0101")
-        expected = [cells[r][c] for r in range(16) for c in range(16)] + [cells[r][16] for r in range(16)]
-        self.wait(lambda: self.texts(SYSTEM_IDS) == expected, "the block was not pasted")
-        self.click("share-link")
-        link = self.clipboard()
+        link, expected = self.link_of([[f"{'-' if c % 2 else ''}{r + 1}{c + 1},5e{c} ё/%#&+?=" for c in range(17)]
+                                       for r in range(16)])
         other = browsers.PageActions()
         other.browser = browsers.open_browser(browsers.ENGINES[(browsers.ENGINES.index(ENGINE) + 1) % 3], 1366, 768)
         try:
