@@ -354,10 +354,12 @@ class x_read_whole(PageCase):
         for width, height in ((390, 844), (360, 640)):
             with self.subTest(width=width):
                 self.set_viewport(width, height, True)
-                for size in (3, 16):
+                for size in (16, 3):
                     self.choose_size(size)
                     self.assertEqual(self.run_script(X_CUT), [], f"size {size}")
+        # Back on a computer at the same size: X measured again in the computer's font.
         self.set_viewport(self.width, self.height)
+        self.assertEqual(self.run_script(X_CUT), [])
 
 
 class keeping_and_sharing(PageCase):

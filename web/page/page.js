@@ -169,6 +169,8 @@
       sheetStyle.setProperty("--x-width", `${width}px`);
       sheetStyle.setProperty("--grid-width", `${gridRight + 16 + (order < 16 ? Math.max(0, width - fieldWidth) : 0)}px`);
     }
+    // The phone's layout draws the fields in another font size.
+    narrow.addEventListener("change", fitResults);
     function showSize(n, entries = null) {
       order = n;
       if (!entries) {
