@@ -77,6 +77,10 @@ class Browser:
         """The file input `id_` given the file at `path`, as a person picks it in the dialog."""
         raise NotImplementedError
 
+    def choose(self, id_, value):
+        """The option `value` of the drop-down list `id_` chosen as a person chooses it."""
+        raise NotImplementedError
+
     def manifest(self):
         """The web manifest as the engine read it ({"errors": [...], "data": text}), or None
         where the engine offers no way to ask."""
@@ -101,6 +105,12 @@ class SeleniumBrowser(Browser):
     def set_files(self, id_, path):
         from selenium.webdriver.common.by import By
         self.driver.find_element(By.ID, id_).send_keys(str(path))
+
+    # A click on the option in the list (WebKitGTK's driver loses key presses on a list).
+    def choose(self, id_, value):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import Select
+        Select(self.driver.find_element(By.ID, id_)).select_by_value(value)
 
     def get(self, url):
         self.driver.get(url)
@@ -279,6 +289,18 @@ class WebKit(SeleniumBrowser):
             self.loaded.add(address)
             self.said += self.load_messages(address)
         super().get(url)
+        # Now and then the driver answers before it can find elements in the new page (it
+        # then fails any command on one, "Could not parse element info"): it is asked until
+        # it can.
+        self.wait(self.finds_elements, 10)
+
+    def finds_elements(self):
+        from selenium.common.exceptions import WebDriverException
+        from selenium.webdriver.common.by import By
+        try:
+            return bool(self.driver.find_elements(By.CSS_SELECTOR, "html"))
+        except WebDriverException:
+            return False
 
     def load_messages(self, url):
         """What WebKit's console says while it loads the page, errors and warnings.
@@ -451,6 +473,15 @@ class Firefox(Browser):
             names[id_] = " ".join(label.split()) if named else None
         return names
 
+    # With the arrow keys on the closed list, as from the keyboard.
+    def choose(self, id_, value):
+        options = self.run(
+            "const s = document.getElementById(arguments[0]); s.focus();"
+            "return [[...s.options].map((o) => o.value), s.selectedIndex]", id_)
+        steps = options[0].index(value) - options[1]
+        if steps:
+            self.keys([(Keys.DOWN if steps > 0 else Keys.UP) * abs(steps)])
+
     def set_files(self, id_, path):
         found = self.send("browsingContext.locateNodes", {
             "context": self.context, "locator": {"type": "css", "value": f"#{id_}"}})["nodes"]
@@ -521,13 +552,18 @@ class PageActions:
         return value
 
     def open(self, url):
+        # WebKit's driver may answer before the old page is gone: the new one is the page
+        # without the old one's mark, and a script run while neither is there finds none.
+        try:
+            self.run_script("window.quorvatexLeft = true")
+        except Exception:  # noqa: BLE001 (no page yet; each engine's driver has errors of its own)
+            pass
         self.browser.get(url)
 
-        # WebKit's driver may answer before the old page is gone: a script then finds none.
         def ready():
             try:
-                return self.run_script("return document.documentElement.dataset.state") == "ready"
-            except Exception:  # noqa: BLE001 (each engine's driver has errors of its own)
+                return self.run_script("return !window.quorvatexLeft && document.documentElement.dataset.state === 'ready'")
+            except Exception:  # noqa: BLE001
                 return False
         self.wait(ready, "the page did not become ready")
 
@@ -564,13 +600,7 @@ class PageActions:
         self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
 
     def choose(self, id_, value):
-        """A choice of a closed drop-down list made with the arrow keys, as from the keyboard."""
-        options = self.run_script(
-            "const s = document.getElementById(arguments[0]); s.focus();"
-            "return [[...s.options].map((o) => o.value), s.selectedIndex]", id_)
-        steps = options[0].index(value) - options[1]
-        if steps:
-            self.keys((Keys.DOWN if steps > 0 else Keys.UP) * abs(steps))
+        self.browser.choose(id_, value)
         self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).value", id_) == value,
                   f"{value} was not chosen in {id_}")
 

@@ -233,6 +233,11 @@ class on_a_phone(PageCase):
                 walked = self.walk_the_tab_order(len(ids))
                 self.assertEqual([id_ for id_, _ in walked], ids[1:] + ["Button1"])
                 self.assertEqual([id_ for id_, seen in walked if not seen], [])
+                # Each label whole above its field, however much taller the grid is than the screen.
+                self.assertEqual(self.run_script(
+                    "return [...document.querySelectorAll('#grid input')].filter((i) => !i.hidden).filter((i) => {"
+                    "  const label = i.labels[0].getBoundingClientRect(), field = i.getBoundingClientRect();"
+                    "  return label.height < 10 || label.bottom > field.top + 0.5; }).map((i) => i.id)"), [])
 
 
 class size_choice(PageCase):
