@@ -21,7 +21,7 @@ std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std
     // Measured whole before anything is filled: a block that does not fit changes nothing.
     std::size_t height = 0;
     std::size_t width = 0;
-    text_lines lines(block);
+    bounded_lines lines(block);
     while (const auto line = lines.next()) {
         ++height;
         std::size_t count = 0;
@@ -36,10 +36,21 @@ std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std
                           grid_field_name(row, column) + " есть место для " + std::to_string(room_down) + " x " +
                           std::to_string(room_right));
     std::vector<block_cell> cells;
-    text_lines again(block);
+    text_lines again(block);  // within the bounds: measured above
     for (std::size_t r = row; const auto line = again.next(); ++r) {
         line_fields pieces(*line);
         for (std::size_t c = column; const auto piece = pieces.next(); ++c) cells.push_back({r, c, *piece});
     }
     return cells;
+}
+
+paste_action read_paste(std::string_view clipboard, std::size_t row, std::size_t column) {
+    try {
+        check_system_bounds(clipboard);
+        const std::string_view pasted = pasted_text(clipboard);
+        if (!is_block(pasted)) return {paste_action::kind::ordinary, pasted, {}, {}};
+        return {paste_action::kind::block, {}, block_cells(pasted, row, column), {}};
+    } catch (const input_error& error) {
+        return {paste_action::kind::refused, {}, {}, error.what()};
+    }
 }

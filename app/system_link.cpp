@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char link_line_end = '/';
+constexpr std::string_view link_verb = "передать в ссылке";
 constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
 bool kept_as_is(char c) {
@@ -38,24 +38,28 @@ int hex_value(char c) {
 }  // namespace
 
 std::string system_link_fragment(const system_field_texts& texts) {
-    refuse_unwritable_fields(texts, "передать в ссылке");
+    refuse_unwritable_fields(texts, link_verb);
     std::string body;
     std::size_t kept_length = 0;  // up to the last line that is not empty
     // The reader drops a byte-order mark at the very start: a first field that begins with
     // one keeps it behind a mark of the link's own, as the writer does.
     if (texts[0].starts_with(byte_order_mark)) append_encoded(body, byte_order_mark);
     for (std::size_t row = 0; row < matrix_order; ++row) {
-        if (row > 0) body.push_back(link_line_end);
+        if (row > 0) body.push_back(system_link_line_end);
         const std::string& y = texts[field_index(row, y_column)];
         std::size_t a_fields = matrix_order;
         while (a_fields > 0 && texts[field_index(row, a_fields - 1)] == cleared_field_text) --a_fields;
         // An empty line gives no Y at all: an empty Y needs one A field before it.
         if (a_fields == 0 && y.empty()) a_fields = 1;
         if (a_fields == 0 && y == cleared_field_text) continue;
+        // The line as the reader gets it back, decoded: its fields and separators.
+        std::size_t line_bytes = y.size() + a_fields;
         for (std::size_t column = 0; column < a_fields; ++column) {
             append_encoded(body, texts[field_index(row, column)]);
             body.push_back(file_field_separator);
+            line_bytes += texts[field_index(row, column)].size();
         }
+        refuse_long_line(row, line_bytes, link_verb);
         append_encoded(body, y);
         kept_length = body.size();
     }
@@ -80,7 +84,7 @@ std::optional<std::string> system_text_from_link(std::string_view fragment) {
                 piece.push_back(static_cast<char>(high * 16 + low));
                 at += 3;
             } else {
-                piece.push_back(c == link_line_end ? line_end : c);
+                piece.push_back(c == system_link_line_end ? line_end : c);
                 ++at;
             }
         }

@@ -19,9 +19,11 @@
 // A dense 16 x 17 system of 8-digit numbers makes about 2.5 KB.
 
 inline constexpr std::string_view system_link_prefix = "system=";
+inline constexpr char system_link_line_end = '/';
 
 // The fragment, without "#", for A and Y as they stand. Throws input_error as the writer
-// does for a field that no system text can hold (a ";", a tab or a line break).
+// does for a field that no system text can hold (a ";", a tab or a line break), and for a
+// line that would read back longer than the reader takes (max_line_bytes, decoded).
 std::string system_link_fragment(const system_field_texts& texts);
 
 // The system text a fragment (without "#") carries, for the reader, or nothing when it is no

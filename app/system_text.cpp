@@ -14,8 +14,6 @@ std::string line_place(std::size_t line_number) {
 }
 
 void fill_equation(std::size_t row, std::string_view line, field_texts& fields) {
-    if (line.size() > max_line_bytes)
-        throw input_error(line_place(row + 1) + ": длиннее " + std::to_string(max_line_bytes) + " байт");
     std::array<std::string_view, grid_columns> texts;
     std::size_t count = 0;
     line_fields pieces(line);
@@ -44,6 +42,36 @@ std::optional<std::string_view> text_lines::next() {
     return line;
 }
 
+bounded_lines::bounded_lines(std::string_view text) : rest_(text) {
+    if (rest_.starts_with(byte_order_mark)) rest_.remove_prefix(byte_order_mark.size());
+}
+
+std::optional<std::string_view> bounded_lines::next() {
+    if (rest_.empty()) return std::nullopt;
+    if (++number_ > matrix_order) throw input_error(refused_line_text(number_));
+    // A line end is looked for no further than a line at the bound and its CR: without one
+    // there, the line is longer than the bound, whatever follows.
+    const std::string_view reach = rest_.substr(0, max_line_bytes + 2);
+    const std::size_t end = reach.find(line_end);
+    if (end == std::string_view::npos && rest_.size() > reach.size()) throw input_error(refused_line_text(number_));
+    std::string_view line = rest_.substr(0, end);
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    if (line.ends_with(carriage_return)) line.remove_suffix(1);
+    if (line.size() > max_line_bytes) throw input_error(refused_line_text(number_));
+    return line;
+}
+
+std::string refused_line_text(std::size_t line_number) {
+    if (line_number > matrix_order) return line_place(line_number) + ": больше 16 уравнений";
+    return line_place(line_number) + ": длиннее " + std::to_string(max_line_bytes) + " байт";
+}
+
+void check_system_bounds(std::string_view text) {
+    bounded_lines lines(text);
+    while (lines.next()) {
+    }
+}
+
 line_fields::line_fields(std::string_view line) : rest_(line), done_(line.empty()) {}
 
 std::optional<std::string_view> line_fields::next() {
@@ -59,12 +87,8 @@ std::optional<std::string_view> line_fields::next() {
 
 field_texts fields_from_text(std::string_view text) {
     field_texts fields{};
-    text_lines lines(text);
-    std::size_t row = 0;
-    while (const auto line = lines.next()) {
-        if (row == matrix_order) throw input_error(line_place(row + 1) + ": больше 16 уравнений");
-        fill_equation(row++, *line, fields);
-    }
+    bounded_lines lines(text);
+    while (const auto line = lines.next()) fill_equation(lines.number() - 1, *line, fields);
     return fields;
 }
 

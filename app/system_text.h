@@ -36,6 +36,32 @@ private:
     bool done_;
 };
 
+// The lines of a text as text_lines gives them, held to the reader's bounds: throws
+// input_error naming the line for a line beyond the 16th, before looking into it, and for
+// a line longer than max_line_bytes, having looked at no more than the bound's bytes of it.
+// However long the text, the split thus never reads past one bounded system.
+class bounded_lines {
+public:
+    explicit bounded_lines(std::string_view text);
+    std::optional<std::string_view> next();
+    // The line that next() gave last, counted from 1.
+    std::size_t number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    std::size_t number_ = 0;
+};
+
+// The reader's message for the line `line_number` (from 1) beyond its bounds: beyond the
+// 16th, or else longer than max_line_bytes. For a front end that finds the line with a scan
+// of its own (the page, before a text reaches the module).
+std::string refused_line_text(std::size_t line_number);
+
+// Throws input_error as fields_from_text does for a text beyond the reader's bounds (a line
+// beyond the 16th, a line longer than max_line_bytes), naming the first such line. Every
+// way in that is no file (a paste, a dropped text, a link) is held to the file's bounds.
+void check_system_bounds(std::string_view text);
+
 // A whole system: a line of c fields gives A[i][1] … A[i][c-1] and then Y[i]. Whatever is
 // not given stays absent (the number 0). The fields view into text. Throws input_error
 // for a line beyond the 16th, a line longer than max_line_bytes or more than 17 fields on

@@ -29,10 +29,12 @@ std::string system_lines(const system_field_texts& texts, char separator, std::s
     // field that starts with one keeps it behind one of the writer's own.
     if (texts[0].starts_with(byte_order_mark)) text += byte_order_mark;
     for (std::size_t row = 0; row < matrix_order; ++row) {
+        const std::size_t start = text.size();
         for (std::size_t column = 0; column < grid_columns; ++column) {
             if (column > 0) text.push_back(separator);
             text += texts[field_index(row, column)];
         }
+        refuse_long_line(row, text.size() - start, verb);
         text.push_back(line_end);
     }
     return text;
@@ -51,6 +53,12 @@ void refuse_unwritable_fields(const system_field_texts& texts, std::string_view 
                                   std::string(verb) + ": " + character_name(field[bad]));
         }
     }
+}
+
+void refuse_long_line(std::size_t row, std::size_t bytes, std::string_view verb) {
+    if (bytes > max_line_bytes)
+        throw input_error("Строка " + std::to_string(row + 1) + " системы длиннее " + std::to_string(max_line_bytes) +
+                          " байт: её нельзя " + std::string(verb));
 }
 
 std::string system_file_text(const system_field_texts& texts) {

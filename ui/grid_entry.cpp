@@ -23,17 +23,34 @@
 #include "handler.h"
 #include "block_paste.h"
 #include "error_display.h"
-#include "input_error.h"
 #include "message_box.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "solution_report.h"
 #include "system_files.h"
+#include "system_text.h"
 #include "unit1.h"
 #include "window_action.h"
 #include "window_texts.h"
 
 namespace {
+
+// The UTF-8 of a text that the platform hands over whole (a clipboard, a dropped text), made
+// a piece at a time and no further than the reader wants (system_text_buffer): a huge text
+// is refused having cost one bounded system at most, and is never copied whole.
+std::string bounded_system_text(const QString& text) {
+    constexpr qsizetype piece = 16384;
+    system_text_buffer kept;
+    for (qsizetype at = 0; at < text.size() && kept.wants_more();) {
+        qsizetype count = std::min(piece, text.size() - at);
+        // A surrogate pair goes whole into one piece: its halves alone are no characters.
+        if (at + count < text.size() && text[at + count - 1].isHighSurrogate()) --count;
+        const QByteArray utf8 = QStringView(text).sliced(at, count).toUtf8();
+        kept.append(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        at += count;
+    }
+    return std::move(kept).release();
+}
 
 // A QLineEdit closes its current undo step whenever its cursor moves; moving it away and
 // back is the one public way to do that, as the field's own paste does around the text.
@@ -118,24 +135,19 @@ void grid_entry::paste(TEdit* field, const QString& text) {
     const auto at = place_of(field);
     if (!at || field->isReadOnly()) return;
     if (!at->column) return ordinary_paste(field, text);
-    const std::string clipboard = text.toStdString();
-    const std::string_view pasted = pasted_text(clipboard);
-    if (is_block(pasted))
-        fill_block(at->row, *at->column, pasted);
-    else
-        ordinary_paste(field, from_utf8(pasted));
-}
-
-void grid_entry::fill_block(std::size_t row, std::size_t column, std::string_view block) {
-    std::vector<block_cell> cells;
-    try {
-        cells = block_cells(block, row, column);
-    } catch (const input_error& error) {
-        message_box(error.what());
-        return;
+    const std::string clipboard = bounded_system_text(text);
+    const paste_action action = read_paste(clipboard, at->row, *at->column);
+    switch (action.what) {
+    case paste_action::kind::ordinary:
+        return ordinary_paste(field, from_utf8(action.text));
+    case paste_action::kind::refused:
+        return message_box(action.message);
+    case paste_action::kind::block:
+        break;
     }
     std::vector<grid_undo::change> changes;
-    for (const block_cell& cell : cells) changes.push_back({form_.GridField({cell.row, cell.column}), from_utf8(cell.text)});
+    for (const block_cell& cell : action.cells)
+        changes.push_back({form_.GridField({cell.row, cell.column}), from_utf8(cell.text)});
     undo_.apply(changes);
 }
 
@@ -151,7 +163,7 @@ bool grid_entry::can_drop(const QMimeData& data) {
 void grid_entry::drop(const QMimeData& data) {
     if (!can_drop(data)) return;
     if (data.hasUrls()) return form_.files->fill_from_file(data.urls().front().toLocalFile());
-    form_.files->fill_from_text(data.text().toStdString());
+    form_.files->fill_from_text(bounded_system_text(data.text()));
 }
 
 bool grid_entry::undo() {

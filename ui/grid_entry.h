@@ -40,7 +40,9 @@ public:
     explicit grid_entry(TForm1& form);
 
     // A paste of `text` into `field`, as Ctrl+V does with that text on the clipboard.
-    // A block that does not fit changes nothing and says so in a message box.
+    // A block that does not fit, or a text beyond the reader's bounds (a 17th line, a line
+    // past 65536 bytes), changes nothing and says so in a message box; a huge text is
+    // refused having been read no further than that takes.
     void paste(TEdit* field, const QString& text);
 
     // Whether `data` is something the window takes as a dropped system: one local file,
@@ -89,7 +91,6 @@ private:
     };
     std::optional<place> place_of(const QObject* field) const;
     void move_to_row(const place& at, int step);
-    void fill_block(std::size_t row, std::size_t column, std::string_view block);
     bool field_event(TEdit* field, const place& at, QEvent* event);
     bool drag_event(QEvent* event, bool from_a_field);
 

@@ -23,6 +23,13 @@
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}]} | {kind: "message", text}; index in the solve's order
+//   paste, readText and linkSystem take a text only within the reader's bounds (16 lines of
+//   at most 65536 bytes): the module's script (input_bounds.js) scans it first and answers a
+//   text beyond them with the reader's message for its line, the text never entering the
+//   module, whose memory does not shrink again. The scan's measures and answers:
+//   inputBounds()              {lines, lineBytes, linkPrefix, linkLineEnd}
+//   pasteRefusal(line), systemRefusal(line)   for the line (1 … 17) beyond the bounds: paste's
+//                              {kind: "message", text}, or finish()'s {kind: "error", text}
 //   new SystemReader(name)     a dropped file in chunks: wantsMore(), append(Uint8Array),
 //                              finish() → {kind: "system", fields: [272]} | {kind: "error",
 //                              text}; unreadable(reason) → {kind: "error", text} naming the
@@ -185,16 +192,17 @@ void check_place(std::size_t row, std::size_t column) {
 
 val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     check_place(row, column);
-    const std::string_view pasted = pasted_text(clipboard);
-    if (!is_block(pasted)) return text_result("ordinary", pasted);
-    std::vector<block_cell> cells;
-    try {
-        cells = block_cells(pasted, row, column);
-    } catch (const input_error& error) {
-        return text_result("message", error.what());
+    const paste_action action = read_paste(clipboard, row, column);
+    switch (action.what) {
+    case paste_action::kind::ordinary:
+        return text_result("ordinary", action.text);
+    case paste_action::kind::refused:
+        return text_result("message", action.message);
+    case paste_action::kind::block:
+        break;
     }
     val list = val::array();
-    for (const block_cell& cell : cells) {
+    for (const block_cell& cell : action.cells) {
         val entry = val::object();
         entry.set("index", val(field_index(cell.row, cell.column)));
         entry.set("text", val(std::string(cell.text)));
@@ -223,6 +231,31 @@ val system_from_text(std::string_view text) {
 
 val read_text(const std::string& text) {
     return system_from_text(text);
+}
+
+// What the module's script (input_bounds.js) scans a text against before the text may
+// enter the module, and what it answers for the line it finds beyond them: the paste's
+// message, or the reader's refusal as finish() gives it.
+val input_bounds() {
+    val bounds = val::object();
+    bounds.set("lines", val(matrix_order));
+    bounds.set("lineBytes", val(max_line_bytes));
+    bounds.set("linkPrefix", val(std::string(system_link_prefix)));
+    bounds.set("linkLineEnd", val(std::string(1, system_link_line_end)));
+    return bounds;
+}
+
+std::size_t check_line(std::size_t line) {
+    if (line < 1 || line > matrix_order + 1) refuse_call("RangeError", "a refused line is 1 to 17");
+    return line;
+}
+
+val paste_refusal(std::size_t line) {
+    return text_result("message", refused_line_text(check_line(line)));
+}
+
+val system_refusal(std::size_t line) {
+    return text_result("error", error_display_text(refused_line_text(check_line(line))));
 }
 
 class SystemReader {
@@ -378,6 +411,9 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("solutionReportWindowCaption", &constant<solution_report_window_caption>);
     function("paste", &paste);
     function("readText", &read_text);
+    function("inputBounds", &input_bounds);
+    function("pasteRefusal", &paste_refusal);
+    function("systemRefusal", &system_refusal);
     emscripten::class_<SystemReader>("SystemReader")
         .constructor<const std::string&>()
         .function("wantsMore", &SystemReader::wantsMore)

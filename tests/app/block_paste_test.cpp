@@ -8,6 +8,7 @@
 
 #include "block_paste.h"
 #include "input_error.h"
+#include "system_format.h"
 
 namespace {
 
@@ -57,5 +58,53 @@ INSTANTIATE_TEST_SUITE_P(
         paste_case{"too_tall_from_y", "1\n2\n3", 14, y_column,
                    std::string("Блок 3 x 1 не помещается: от поля Y[15] есть место для 2 x 1")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A paste as every front end makes it: held to the reader's bounds like a file, the
+// field's ordinary paste included, then split as above.
+std::variant<cells, std::string> paste(std::string_view clipboard, std::size_t row, std::size_t column) {
+    const paste_action action = read_paste(clipboard, row, column);
+    switch (action.what) {
+    case paste_action::kind::ordinary:
+        return cells{"ordinary=" + std::string(action.text)};
+    case paste_action::kind::refused:
+        return action.message;
+    case paste_action::kind::block:
+        break;
+    }
+    cells out;
+    for (const block_cell& cell : action.cells)
+        out.push_back(field_object_name(field_index(cell.row, cell.column)) + "=" + std::string(cell.text));
+    return out;
+}
+
+std::string lines(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "1\n";
+    return text;
+}
+
+const std::string at_the_bound(max_line_bytes, '7');
+const std::string past_the_bound(max_line_bytes + 1, '7');
+
+TEST(bounded_paste, is_refused_past_the_readers_bounds_with_its_message) {
+    const paste_case cases[] = {
+        {"a_cell_at_the_bound_with_crlf", at_the_bound + "\r\n", 0, 0, cells{"ordinary=" + at_the_bound}},
+        {"an_ordinary_paste_past_the_bound", past_the_bound, 0, 0, std::string("строка 1: длиннее 65536 байт")},
+        {"a_two_line_block_with_a_long_cell", "1;2\n" + past_the_bound + ";3", 0, 0,
+         std::string("строка 2: длиннее 65536 байт")},
+        {"sixteen_lines_and_a_line_end", lines(16), 0, 0,
+         [] {
+             cells out;
+             for (int r = 1; r <= 16; ++r) out.push_back((r < 10 ? "a0" : "a") + std::to_string(r) + "01=1");
+             return out;
+         }()},
+        // Measured no further than the 17th line: not "Блок 17 x 1".
+        {"a_seventeenth_line", lines(17), 0, 0, std::string("строка 17: больше 16 уравнений")},
+        {"an_empty_seventeenth_line_as_in_a_file", lines(16) + "\n", 0, 0, std::string("строка 17: больше 16 уравнений")},
+        {"a_block_that_fits_its_bounds_but_not_its_place", lines(3), 14, 0,
+         std::string("Блок 3 x 1 не помещается: от поля A [15][1] есть место для 2 x 17")},
+    };
+    for (const paste_case& c : cases) EXPECT_EQ(paste(c.clipboard, c.row, c.column), c.expected) << c.name;
+}
 
 }  // namespace

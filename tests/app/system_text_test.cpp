@@ -6,9 +6,17 @@
 #include <string>
 #include <variant>
 
+#include "block_paste.h"
 #include "input_error.h"
 #include "system_format.h"
 #include "system_text.h"
+
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
 
 namespace {
 
@@ -114,5 +122,69 @@ INSTANTIATE_TEST_SUITE_P(
                       buffer_case{"a_line_without_end", line_of(8 << 20), false},
                       buffer_case{"a_long_last_line", lines(15) + line_of(max_line_bytes + 6), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef __EMSCRIPTEN__
+// A text of `prefix` and then 64 MiB that cannot be read: whatever looks past what
+// decides its answer faults.
+class guarded_text {
+public:
+    explicit guarded_text(std::string_view prefix) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        readable_ = (prefix.size() / page + 1) * page;
+        size_ = readable_ + unreadable;
+        base_ = ::mmap(nullptr, size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base_ == MAP_FAILED || ::mprotect(base_, readable_, PROT_READ | PROT_WRITE) != 0) std::abort();
+        char* start = static_cast<char*>(base_) + readable_ - prefix.size();
+        std::memcpy(start, prefix.data(), prefix.size());
+        text_ = std::string_view(start, prefix.size() + unreadable);
+    }
+    guarded_text(const guarded_text&) = delete;
+    guarded_text& operator=(const guarded_text&) = delete;
+    ~guarded_text() { ::munmap(base_, size_); }
+    std::string_view text() const { return text_; }
+
+private:
+    static constexpr std::size_t unreadable = std::size_t{64} << 20;
+    void* base_ = nullptr;
+    std::size_t readable_ = 0;
+    std::size_t size_ = 0;
+    std::string_view text_;
+};
+#endif
+
+// A text past the bounds is refused having been read no further than the line that
+// decides it, by the reader, its bound check and the paste: a 17th line at once, a long
+// line at its bound.
+TEST(bounded_split, looks_no_further_than_the_line_that_refuses) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no unreadable memory in WebAssembly";
+#else
+    const struct {
+        const char* name;
+        std::string prefix;
+        const char* message;
+    } cases[] = {
+        {"no_line_end", line_of(max_line_bytes + 2), "строка 1: длиннее 65536 байт"},
+        {"a_long_third_line", lines(2) + line_of(max_line_bytes + 2), "строка 3: длиннее 65536 байт"},
+        {"a_seventeenth_line", lines(16, longest + "\r"), "строка 17: больше 16 уравнений"},
+    };
+    const auto refusal = [](auto&& read) -> std::string {
+        try {
+            read();
+        } catch (const input_error& error) {
+            return error.what();
+        }
+        return "taken";
+    };
+    for (const auto& c : cases) {
+        const guarded_text guarded(c.prefix);
+        const std::string_view text = guarded.text();
+        EXPECT_EQ(refusal([&] { check_system_bounds(text); }), c.message) << c.name;
+        EXPECT_EQ(refusal([&] { fields_from_text(text); }), c.message) << c.name;
+        EXPECT_EQ(refusal([&] { block_cells(text, 0, 0); }), c.message) << c.name;
+        EXPECT_EQ(read_paste(text, 0, 0).message, c.message) << c.name;
+    }
+#endif
+}
 
 }  // namespace

@@ -3,7 +3,8 @@
 // no earlier than the reader's own refusal and never longer than the reader's bound. The same
 // bytes, cut at NUL into the 272 texts of A and Y, must make a fragment of the link's own
 // characters that reads back as each text, or be refused for the first text (in the lines'
-// order) that holds a ";", a tab or a line break, as the writer refuses it.
+// order) that holds a ";", a tab or a line break, as the writer refuses it, or for a line
+// that would read back longer than the reader takes.
 
 #include <cstddef>
 #include <cstdint>
@@ -73,11 +74,18 @@ void check_round_trip(std::string_view bytes, const std::string& what) {
     } catch (const input_error& e) {
         FUZZ_CHECK(refused_by_writer.has_value(), what + ": the link refused what the writer writes");
         const std::string by_link = e.what();
+        // A line too long for the reader: the link's lines, less the "0" fields it leaves
+        // out, are never longer than the file's.
+        if (by_link.starts_with("Строка")) {
+            FUZZ_CHECK(refused_by_writer->starts_with("Строка"), what + ": the link refused a line the writer writes");
+            return;
+        }
         FUZZ_CHECK(by_link.substr(0, by_link.find("нельзя")) == refused_by_writer->substr(0, refused_by_writer->find("нельзя")),
                    what + ": the link refused another field than the writer");
         return;
     }
-    FUZZ_CHECK(!refused_by_writer, what + ": the link wrote what the writer refuses");
+    FUZZ_CHECK(!refused_by_writer || refused_by_writer->starts_with("Строка"),
+               what + ": the link wrote what the writer refuses");
     FUZZ_CHECK(fragment.starts_with(system_link_prefix), what + ": no prefix");
     for (const char c : std::string_view(fragment).substr(system_link_prefix.size()))
         FUZZ_CHECK((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||

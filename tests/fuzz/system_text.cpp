@@ -5,8 +5,9 @@
 // keep at most the bytes given and lose nothing that decides the outcome, and the only
 // errors are the reader's own two lines. The same bytes, cut at NUL into the 272 texts of
 // A and Y, must be written so that the reader gives each text back, or be refused for the
-// first text (in the lines' order) that holds a ";", a tab or a line break. A line longer
-// than 64 KiB is refused, and read_input keeps no more than it needs to say so.
+// first text (in the lines' order) that holds a ";", a tab or a line break, or for a line
+// longer than the reader takes. A line longer than 64 KiB is refused, and read_input keeps
+// no more than it needs to say so.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -20,37 +21,17 @@
 #include <vector>
 
 #include "input_error.h"
+#include "independent_text.h"
 #include "input_file.h"
 #include "property.h"
 #include "solve_command.h"
+#include "system_format.h"
 #include "system_text.h"
 #include "system_writer.h"
 
 namespace {
 
 using split = std::variant<field_texts, std::string>;  // the fields, or the error's line
-
-std::vector<std::string_view> pieces(std::string_view text, std::string_view delimiters) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || delimiters.find(text[i]) != std::string_view::npos) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    return out;
-}
-
-// The lines as text_lines must give them: no byte-order mark, no LF, no CR before it.
-std::vector<std::string_view> independent_lines(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<std::string_view> lines = pieces(text, "\n");
-    if (!text.empty() && text.back() == '\n') lines.pop_back();  // a last line end starts no line
-    if (text.empty()) lines.clear();
-    for (std::string_view& line : lines)
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return lines;
-}
 
 split independent_split(std::string_view text) {
     const std::vector<std::string_view> lines = independent_lines(text);
@@ -119,15 +100,22 @@ void check_writer(std::string_view bytes, const std::string& what) {
             const std::size_t i = column < matrix_order ? row * matrix_order + column : matrix_order * matrix_order + row;
             if (texts[i].find_first_of("\t;\n\r") != std::string::npos) first_unwritable = i;
         }
+    // A line longer than the reader takes: its fields and 16 separators.
+    bool too_long = false;
+    for (std::size_t row = 0; row < matrix_order; ++row) {
+        std::size_t bytes = matrix_order;
+        for (std::size_t column = 0; column < matrix_order; ++column) bytes += texts[row * matrix_order + column].size();
+        too_long = too_long || bytes + texts[matrix_order * matrix_order + row].size() > max_line_bytes;
+    }
     for (const bool file : {true, false}) {
         std::string written;
         try {
             written = file ? system_file_text(texts) : system_clipboard_text(texts);
         } catch (const input_error& e) {
-            FUZZ_CHECK(first_unwritable.has_value(), what + ": the writer refused '" + e.what() + "'");
+            FUZZ_CHECK(first_unwritable.has_value() || too_long, what + ": the writer refused '" + e.what() + "'");
             continue;
         }
-        FUZZ_CHECK(!first_unwritable, what + ": the writer wrote a field that cannot be read back");
+        FUZZ_CHECK(!first_unwritable && !too_long, what + ": the writer wrote a system that cannot be read back");
         const field_texts read = fields_from_text(written);
         for (std::size_t i = 0; i < field_count; ++i)
             FUZZ_CHECK(read[i] && *read[i] == texts[i], what + ": field " + std::to_string(i) + " reads back differently");

@@ -12,15 +12,19 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "error_recorder.h"
+#include "exceptions.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
 #include "message_recorder.h"
@@ -104,13 +108,76 @@ INSTANTIATE_TEST_SUITE_P(
         block_case{"too_tall_for_a1601", "a1601", "1\n2\n3\n", {},
                    "Блок 3 x 1 не помещается: от поля A [16][1] есть место для 1 x 17"},
         block_case{"too_wide_for_a0101", "a0101", block_text(3, 18), {},
-                   "Блок 3 x 18 не помещается: от поля A [1][1] есть место для 16 x 17"}),
+                   "Блок 3 x 18 не помещается: от поля A [1][1] есть место для 16 x 17"},
+        // The reader's bounds, as on a file: the split stops at the 17th line, and a cell
+        // longer than a line may be is refused, in a block or alone.
+        block_case{"a_seventeenth_line", "a0101", block_text(17, 1), {}, "строка 17: больше 16 уравнений"},
+        block_case{"a_long_cell_in_a_two_line_block", "a0101", "1;2\n" + QString(70000, u'7') + ";3", {},
+                   "строка 2: длиннее 65536 байт"},
+        block_case{"a_long_ordinary_paste", "y01", QString(70000, u'7'), {}, "строка 1: длиннее 65536 байт"}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;
     });
+
+long peak_resident_kib() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long resident_kib() {
+    long pages = 0;
+    long resident = 0;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (statm.open(QIODevice::ReadOnly)) std::sscanf(statm.readAll().constData(), "%ld %ld", &pages, &resident);
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// AddressSanitizer keeps what is freed in quarantine: there, it does not go back at once.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool freed_memory_goes_back = false;
+#else
+constexpr bool freed_memory_goes_back = true;
+#endif
+
+// 100 MB on the clipboard (200 MiB as the platform holds it) or dropped as a text: refused
+// with the reader's message, nothing changed, and nothing of ours copies the text: the
+// peak grows by no more than one bounded system, and the memory goes back to where it was.
+TEST_F(block_paste, a_100_mb_clipboard_or_dropped_text_is_refused_without_a_copy) {
+    const field_map before = all_texts();
+    message_recorder messages;
+    error_recorder errors;
+    const long resident_before = resident_kib();
+    long peak_growth = 0;
+    {
+        // A block whose second line never ends.
+        QString huge(100 << 20, u'7');
+        huge[1] = u'\n';
+        QGuiApplication::clipboard()->setText(huge);
+        const long peak_before = peak_resident_kib();
+        key("a0505", Qt::Key_V, Qt::ControlModifier);
+        QMimeData dropped;
+        dropped.setText(huge);
+        try {
+            form->grid->drop(dropped);
+        } catch (const Exception& error) {
+            errors.shown << QString::fromStdString(error.Message());
+        }
+        peak_growth = peak_resident_kib() - peak_before;
+        QGuiApplication::clipboard()->clear();
+    }
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"строка 2: длиннее 65536 байт"});
+    EXPECT_EQ(errors.shown, QStringList{QStringLiteral("строка 2: длиннее 65536 байт")});
+    EXPECT_EQ(all_texts(), before);
+    EXPECT_FALSE(form->grid->undo_pending());
+    EXPECT_LT(peak_growth, 4 * 1024) << "KiB of peak resident memory more";
+    if (freed_memory_goes_back) {
+        EXPECT_LT(resident_kib() - resident_before, 4 * 1024) << "KiB resident more than before";
+    }
+}
 
 // Ctrl+V, Shift+Insert and the context menu's paste all take a block.
 TEST_F(block_paste, every_way_to_paste_takes_a_block) {

@@ -241,6 +241,14 @@ private:
     // What a paste of `clipboard` into field i (of A or Y) does, as far as the model knows
     // it in advance; an ordinary one-field paste is left to own_edit.
     void predict_grid_paste(int i, QLineEdit* e, const QString& clipboard) {
+        // A clipboard beyond the reader's bounds (a 17th line) is refused as a file is.
+        try {
+            check_system_bounds(clipboard.toStdString());
+        } catch (const input_error& error) {
+            ++tally_["pastes beyond the reader's bounds"];
+            expect_.messages.push_back(error.what());
+            return;
+        }
         QString pasted = clipboard;
         if (pasted.endsWith(QStringLiteral("\r\n"))) pasted.chop(2);
         else if (pasted.endsWith(u'\n')) pasted.chop(1);

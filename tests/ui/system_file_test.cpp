@@ -161,6 +161,38 @@ TEST_F(system_file, a_field_with_a_semicolon_refuses_the_save_and_writes_nothing
     EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
+// Fields at the window's own limit make a line that the reader would refuse: the save and
+// the copy refuse it by its line and the bound, and the file and the clipboard keep what
+// they held. At the bound exactly, the file opens again as saved.
+TEST_F(system_file, a_line_longer_than_the_reader_takes_is_neither_saved_nor_copied) {
+    const int limit = field("a0301")->maxLength();
+    for (int c = 0; c < 17; ++c) field(grid_name(2, c))->setText(QString(limit, u'7'));
+    const QString old = folder.filePath(QStringLiteral("old.txt"));
+    write_bytes(old, "1;2\n");
+    QGuiApplication::clipboard()->setText(QStringLiteral("unchanged"));
+    dialogs.answer = old;
+    form->files->save_system_action()->trigger();
+    form->files->copy_system_action()->trigger();
+    EXPECT_EQ(errors.shown,
+              (QStringList{QStringLiteral("Строка 3 системы длиннее 65536 байт: её нельзя записать в файл."),
+                           QStringLiteral("Строка 3 системы длиннее 65536 байт: её нельзя скопировать в составе системы.")}));
+    EXPECT_EQ(file_bytes(old), QByteArray("1;2\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("unchanged"));
+
+    // At the bound: 16 separators and 65520 bytes in A [3][1], 32760 "ж" of two bytes each.
+    errors.shown.clear();
+    for (int c = 1; c < 17; ++c) field(grid_name(2, c))->setText(QString());
+    field("a0301")->setText(QString(32760, u'ж'));
+    form->files->save_system_action()->trigger();
+    ASSERT_TRUE(errors.shown.isEmpty()) << errors.shown.join(u'|').toStdString();
+    const field_map saved = all_texts();
+    field("a0301")->setText(QStringLiteral("0"));
+    dialogs.answer = old;
+    form->files->open_system_action()->trigger();
+    EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join(u'|').toStdString();
+    EXPECT_EQ(all_texts(), saved);
+}
+
 // A failed write says which file and why, and leaves the old file byte for byte.
 struct failure_case {
     const char* name;

@@ -73,6 +73,14 @@ class Browser:
         """{id: accessible name} as the engine's accessibility tree has them."""
         raise NotImplementedError
 
+    def set_files(self, id_, path):
+        """The file input `id_` given the file at `path`, as a person picks it in the dialog."""
+        raise NotImplementedError
+
+    def choose(self, id_, value):
+        """The option `value` of the drop-down list `id_` chosen as a person chooses it."""
+        raise NotImplementedError
+
     def manifest(self):
         """The web manifest as the engine read it ({"errors": [...], "data": text}), or None
         where the engine offers no way to ask."""
@@ -93,6 +101,16 @@ class Browser:
 
 class SeleniumBrowser(Browser):
     driver = None
+
+    def set_files(self, id_, path):
+        from selenium.webdriver.common.by import By
+        self.driver.find_element(By.ID, id_).send_keys(str(path))
+
+    # A click on the option in the list (WebKitGTK's driver loses key presses on a list).
+    def choose(self, id_, value):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import Select
+        Select(self.driver.find_element(By.ID, id_)).select_by_value(value)
 
     def get(self, url):
         self.driver.get(url)
@@ -154,6 +172,9 @@ class Chromium(SeleniumBrowser):
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(TIMEOUT_SECONDS)
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
 
     def set_viewport(self, width, height, mobile=False):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -226,27 +247,74 @@ class WebKit(SeleniumBrowser):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
         self.x = Xvfb()
-        self.log = tempfile.NamedTemporaryFile(prefix="quorvatex-webkit-", suffix=".log", delete=False).name
-        self.read_to = 0
+        self.profile = tempfile.mkdtemp(prefix="quorvatex-webkit-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        self.environment = self.home("driven")
+        with open(os.path.join(self.environment["XDG_CONFIG_HOME"], "user-dirs.dirs"), "w", encoding="utf-8") as dirs:
+            dirs.write(f'XDG_DOWNLOAD_DIR="{self.downloads}"\n')
+        self.loaded = set()
+        self.said = []
         options = Options()
         options.binary_location = self.MINIBROWSER
-        # The console's messages go to MiniBrowser's standard output, which lands in the log.
-        for argument in ("--automation", "--enable-write-console-messages-to-stdout=true"):
-            options.add_argument(argument)
-        environment = dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1")
+        options.add_argument("--automation")
         saved = dict(os.environ)
         os.environ.clear()
-        os.environ.update(environment)  # selenium 4.8's WebKitGTK service takes the process's environment
+        os.environ.update(self.environment)  # selenium 4.8's WebKitGTK service takes the process's environment
         try:
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options,
-                                              service_log_path=self.log)
+                                              service_log_path=os.devnull)
         except BaseException:
             self.x.stop()
+            shutil.rmtree(self.profile, ignore_errors=True)
             raise
         finally:
             os.environ.clear()
             os.environ.update(saved)
         self.driver.set_script_timeout(TIMEOUT_SECONDS)
+
+    def home(self, name):
+        """The environment of a MiniBrowser with a home of its own in the profile's folder: an
+        empty profile, with its settings where GLib looks for them (the download folder)."""
+        home = os.path.join(self.profile, name)
+        config = os.path.join(home, ".config")
+        os.makedirs(config)
+        return dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1", HOME=home,
+                    XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+
+    def get(self, url):
+        address = url.split("#")[0]
+        if address not in self.loaded:
+            self.loaded.add(address)
+            self.said += self.load_messages(address)
+        super().get(url)
+        # Now and then the driver answers before it can find elements in the new page (it
+        # then fails any command on one, "Could not parse element info"): it is asked until
+        # it can.
+        self.wait(self.finds_elements, 10)
+
+    def finds_elements(self):
+        from selenium.common.exceptions import WebDriverException
+        from selenium.webdriver.common.by import By
+        try:
+            return bool(self.driver.find_elements(By.CSS_SELECTOR, "html"))
+        except WebDriverException:
+            return False
+
+    def load_messages(self, url):
+        """What WebKit's console says while it loads the page, errors and warnings.
+
+        A view under automation writes nothing of its console anywhere, so each address the
+        tests open is loaded once more by a MiniBrowser of its own that writes its console
+        to standard error ("<address>:<line>:<column>: CONSOLE [<SOURCE> ]<LEVEL> <text>")
+        and quits once the page has loaded."""
+        run = subprocess.run([self.MINIBROWSER, "--enable-write-console-messages-to-stdout=true",
+                              "--exit-after-load", url], env=self.home(f"load-{len(self.loaded)}"),
+                             stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, errors="replace", timeout=TIMEOUT_SECONDS)
+        return [line for line in (run.stdout + run.stderr).splitlines()
+                if re.search(r"\bCONSOLE (\w+ )?(WARN|WARNING|ERROR) ", line)]
 
     def set_viewport(self, width, height, mobile=False):
         # The window's size less its frame is the page's; the frame is measured, then made up for.
@@ -257,13 +325,8 @@ class WebKit(SeleniumBrowser):
                           height + height - inner[1])
 
     def console(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            log.seek(self.read_to)
-            text = log.read()
-            self.read_to = log.tell()
-        # MiniBrowser writes "CONSOLE <SOURCE> <LEVEL> <text>"; the driver's own lines are not the page's.
-        return [line for line in text.splitlines()
-                if line.startswith("CONSOLE ") and re.search(r"\b(WARN|WARNING|ERROR)\b", line)]
+        said, self.said = self.said, []
+        return said
 
     def accessible_names(self, ids):
         from selenium.webdriver.common.by import By
@@ -274,7 +337,7 @@ class WebKit(SeleniumBrowser):
             super().quit()
         finally:
             self.x.stop()
-            os.unlink(self.log)
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 # ---------------------------------------------------------------- Firefox over WebDriver BiDi
@@ -285,12 +348,20 @@ class Firefox(Browser):
     def __init__(self):
         import websocket
         self.profile = tempfile.mkdtemp(prefix="quorvatex-firefox-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
             # Warnings of the engine's own (a deprecated feature, a policy) reach the console
             # only; this pref copies them to standard error, where they are collected.
             prefs.write('user_pref("browser.dom.window.dump.enabled", true);\n'
                         'user_pref("intl.accept_languages", "ru");\n'
-                        'user_pref("browser.shell.checkDefaultBrowser", false);\n')
+                        'user_pref("browser.shell.checkDefaultBrowser", false);\n'
+                        # A download goes straight to the profile's folder, asking nothing.
+                        'user_pref("browser.download.folderList", 2);\n'
+                        f'user_pref("browser.download.dir", {json.dumps(self.downloads)});\n'
+                        'user_pref("browser.download.useDownloadDir", true);\n'
+                        'user_pref("browser.download.always_ask_before_handling_new_types", false);\n'
+                        'user_pref("browser.download.alwaysOpenPanel", false);\n')
         self.process = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
              "--remote-debugging-port=0", "about:blank"],
@@ -402,6 +473,21 @@ class Firefox(Browser):
             names[id_] = " ".join(label.split()) if named else None
         return names
 
+    # With the arrow keys on the closed list, as from the keyboard.
+    def choose(self, id_, value):
+        options = self.run(
+            "const s = document.getElementById(arguments[0]); s.focus();"
+            "return [[...s.options].map((o) => o.value), s.selectedIndex]", id_)
+        steps = options[0].index(value) - options[1]
+        if steps:
+            self.keys([(Keys.DOWN if steps > 0 else Keys.UP) * abs(steps)])
+
+    def set_files(self, id_, path):
+        found = self.send("browsingContext.locateNodes", {
+            "context": self.context, "locator": {"type": "css", "value": f"#{id_}"}})["nodes"]
+        self.send("input.setFiles", {"context": self.context, "element": {"sharedId": found[0]["sharedId"]},
+                                     "files": [str(path)]})
+
     def tabs(self):
         return [c["context"] for c in self.send("browsingContext.getTree", {"maxDepth": 0})["contexts"]]
 
@@ -432,3 +518,164 @@ class Firefox(Browser):
         except subprocess.TimeoutExpired:
             self.process.kill()
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# ---------------------------------------------------------------- what a person does on the page
+
+class Keys:
+    """WebDriver's key codes, as selenium names them (every engine here takes them)."""
+    CONTROL = "\ue009"
+    SHIFT = "\ue008"
+    TAB = "\ue004"
+    ENTER = "\ue007"
+    DELETE = "\ue017"
+    BACKSPACE = "\ue003"
+    DOWN = "\ue015"
+    UP = "\ue013"
+
+
+class PageActions:
+    """The page used as a person uses it, in whichever engine `self.browser` is: the one copy
+    of the tests' typing, clicking, clipboard, drop and file helpers. A step waits for what it
+    expects, never for a fixed time; one that waits in vain raises AssertionError(what)."""
+
+    browser = None
+    WAIT_SECONDS = 20
+
+    def run_script(self, body, *args):
+        return self.browser.run(body, *args)
+
+    def wait(self, condition, what):
+        value = self.browser.wait(condition, self.WAIT_SECONDS)
+        if not value:
+            raise AssertionError(what)
+        return value
+
+    def open(self, url):
+        # WebKit's driver may answer before the old page is gone: the new one is the page
+        # without the old one's mark, and a script run while neither is there finds none.
+        try:
+            self.run_script("window.quorvatexLeft = true")
+        except Exception:  # noqa: BLE001 (no page yet; each engine's driver has errors of its own)
+            pass
+        self.browser.get(url)
+
+        def ready():
+            try:
+                return self.run_script("return !window.quorvatexLeft && document.documentElement.dataset.state === 'ready'")
+            except Exception:  # noqa: BLE001
+                return False
+        self.wait(ready, "the page did not become ready")
+
+    def texts(self, ids):
+        return self.run_script("return arguments[0].map((id) => document.getElementById(id).value)", ids)
+
+    def focused(self):
+        return self.run_script("return document.activeElement.id")
+
+    def keys(self, *keys, modifiers=()):
+        self.browser.keys(keys, modifiers)
+
+    def enabled(self, id_):
+        return not self.run_script("return document.getElementById(arguments[0]).disabled", id_)
+
+    def text_of(self, id_):
+        return self.run_script("return document.getElementById(arguments[0]).textContent", id_)
+
+    # Bring the element wholly into sight, then click its middle.
+    def click(self, id_, block="nearest"):
+        x, y = self.run_script(
+            "const e = document.getElementById(arguments[0]);"
+            "e.scrollIntoView({block: arguments[1], inline: arguments[1]});"
+            "const r = e.getBoundingClientRect();"
+            "return [r.left + Math.min(r.width, innerWidth - r.left) / 2, r.top + r.height / 2]", id_, block)
+        self.browser.click_at(x, y)
+
+    def click_field(self, id_):
+        self.click(id_, "center")
+        # A person types once the caret is there, and clicks again when a click went astray
+        # (on a loaded machine a headless engine now and then loses one while it scrolls).
+        if not self.browser.wait(lambda: self.focused() == id_, 2):
+            self.click(id_, "center")
+        self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
+
+    def choose(self, id_, value):
+        self.browser.choose(id_, value)
+        self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).value", id_) == value,
+                  f"{value} was not chosen in {id_}")
+
+    def type_into(self, id_, text):
+        self.click_field(id_)
+        self.keys("a", modifiers=(Keys.CONTROL,))
+        self.keys(text if text else Keys.BACKSPACE)
+
+    def type_system(self, texts):
+        for id_, text in texts.items():
+            self.type_into(id_, text)
+        if self.texts(list(texts)) != list(texts.values()):
+            raise AssertionError(f"typed {list(texts.values())}, the fields hold {self.texts(list(texts))}")
+
+    # A real clipboard, filled by a real Ctrl+C in a scratch text area that is gone again.
+    def put_on_clipboard(self, text):
+        self.run_script(
+            "const t = document.createElement('textarea'); t.id = 'scratch'; t.value = arguments[0];"
+            "document.body.append(t); t.focus();", text)
+        self.keys("a", modifiers=(Keys.CONTROL,))
+        self.keys("c", modifiers=(Keys.CONTROL,))
+        self.run_script("document.getElementById('scratch').remove()")
+
+    def clipboard(self):
+        """What a real Ctrl+V into a scratch text area gives; the focus goes back where it was."""
+        self.run_script(
+            "window.focusBefore = document.activeElement;"
+            "const t = document.createElement('textarea'); t.id = 'scratch';"
+            "document.body.append(t); t.focus();")
+        self.keys("v", modifiers=(Keys.CONTROL,))
+        return self.run_script(
+            "const t = document.getElementById('scratch'); const text = t.value; t.remove();"
+            "if (window.focusBefore) window.focusBefore.focus(); return text")
+
+    def paste_into(self, id_):
+        self.click_field(id_)
+        self.keys("a", modifiers=(Keys.CONTROL,))
+        self.keys("v", modifiers=(Keys.CONTROL,))
+
+    def box(self):
+        """The open message box: (caption, text, stop icon shown, its buttons, modal)."""
+        self.wait(lambda: self.run_script("return document.getElementById('box').open"), "no message box")
+        return self.run_script(
+            "const box = document.getElementById('box');"
+            "return [box.querySelector('h2').textContent, document.getElementById('box-text').textContent,"
+            " getComputedStyle(document.getElementById('box-stop')).display !== 'none',"
+            " [...box.querySelectorAll('button')].map((b) => b.textContent), box.matches(':modal')]")
+
+    def close_box(self):
+        self.keys(Keys.ENTER)
+        self.wait(lambda: not self.run_script("return document.getElementById('box').open"),
+                  "the message box did not close")
+
+    # A drop from outside the page, as the browser delivers it: a file or a text.
+    def drop(self, id_, text, file_name=None):
+        self.run_script(
+            "const data = new DataTransfer();"
+            "if (arguments[2]) data.items.add(new File([arguments[1]], arguments[2], {type: 'text/plain'}));"
+            "else data.setData('text/plain', arguments[1]);"
+            "const target = document.getElementById(arguments[0]);"
+            "for (const type of ['dragenter', 'dragover', 'drop'])"
+            "  target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: data}));",
+            id_, text, file_name)
+
+    # The browser's file picker, given a file as a person picks one.
+    def open_file(self, path):
+        self.browser.set_files("open-system-file", path)
+
+    def downloaded(self, name):
+        """The text of the file the page downloaded under `name`, once whole; the file is gone then."""
+        folder = self.browser.downloads
+        path = os.path.join(folder, name)
+        # An engine writes a download beside it under another name until it is whole.
+        self.wait(lambda: os.listdir(folder) == [name] and os.path.getsize(path) > 0, f"{name} was not downloaded")
+        with open(path, encoding="utf-8", newline="") as file:
+            text = file.read()
+        os.unlink(path)
+        return text

@@ -129,6 +129,66 @@ const tests = {
     gone.delete();
   },
 
+  // A paste, a dropped text or a link beyond the reader's bounds is answered with the
+  // reader's message for its line before the text enters the module, whose memory never
+  // shrinks: it is the same before and after, however large the text.
+  bounds(m) {
+    const filler = "7".repeat(100 << 20);
+    const reason = (line) => (line > 16 ? `строка ${line}: больше 16 уравнений` : `строка ${line}: длиннее 65536 байт`);
+    const refused = [["", 1], ["1;2\n", 2], ["1\n".repeat(16), 17], ["1\r\n".repeat(16) + "\n", 17],
+                     ["\uFEFF" + "7".repeat(65536) + "\r", 1], ["\n".repeat(5) + "ж".repeat(30000), 6]];
+    const memory = m.HEAPU8.length;
+    for (const [start, line] of refused) {
+      const what = JSON.stringify(start.slice(0, 20));
+      assert.deepEqual(m.paste(start + filler, 3, 2), { kind: "message", text: reason(line) }, what);
+      assert.deepEqual(m.readText(start + filler), { kind: "error", text: `${reason(line)}.` }, what);
+      const link = `#system=${start.replaceAll("\n", "/")}${filler}`;
+      assert.deepEqual(m.linkSystem(link), { kind: "error", text: `${reason(line)}.` }, what);
+    }
+    assert.deepEqual(m.linkSystem(`#top${filler}`), { kind: "none" });
+    assert.equal(m.HEAPU8.length, memory, "the module's memory grew");
+
+    // Near the bounds the scan says what the module's reader says of the same bytes.
+    const encode = (text) => new TextEncoder().encode(text);
+    const readBytes = (bytes) => {
+      const r = new m.SystemReader("x");
+      r.append(bytes);
+      const result = r.finish();
+      r.delete();
+      return result;
+    };
+    // A link of the same bytes: some escaped, line ends as "/" or "%0A".
+    const linkOf = (bytes) => "#system=" + [...bytes].map((b, i) => (b === 10 ? (i % 2 ? "/" : "%0A")
+      : /[A-Za-z0-9]/.test(String.fromCharCode(b)) && i % 3 ? String.fromCharCode(b)
+      : `%${b.toString(16).toUpperCase().padStart(2, "0")}`)).join("");
+    const line = (bytes, tail = "") => "7".repeat(bytes) + tail;
+    const near = [
+      line(65536), line(65537), line(65536, "\r"), line(65536, "\r\r"), line(65535, "\r\r"),
+      "\uFEFF" + line(65536, "\r\n"), "\uFEFF" + line(65537), "\uFEFF\uFEFF" + line(65533), "\uFEFF\uFEFF" + line(65534),
+      "я".repeat(32768), "я".repeat(32768) + "1", "€".repeat(21845) + "1", "€".repeat(21845) + "11",
+      "😀".repeat(16384), "😀".repeat(16384) + "1", "1\n".repeat(16), "1\n".repeat(16) + "\n", "\r\n".repeat(16) + "\r",
+      "1\n" + line(65537) + "\n" + "1\n".repeat(20), ("1\t".repeat(8000) + "\n").repeat(16),
+      "\uFEFF" + ("\r\n" + line(65536)).repeat(16).slice(2) + "\r\n", "",
+    ];
+    for (const text of near) {
+      const what = `${JSON.stringify(text.slice(0, 12))}… of ${text.length}`;
+      const read = readBytes(encode(text));
+      assert.deepEqual(m.readText(text), read, what);
+      assert.deepEqual(m.linkSystem(linkOf(encode(text))), read, `link of ${what}`);
+      const pasted = m.paste(text, 0, 0);
+      if (read.kind === "error" && /^строка \d+: (длиннее|больше 16)/.test(read.text)) {
+        assert.deepEqual(pasted, { kind: "message", text: read.text.slice(0, -1) }, what);
+      } else {
+        assert.notEqual(pasted.kind === "message" && pasted.text.startsWith("строка"), true, what);
+      }
+    }
+    // The bytes are the module's own: a lone surrogate takes the line end after it.
+    assert.deepEqual(m.readText("\uD800\n" + line(65535)), { kind: "error", text: "строка 1: длиннее 65536 байт." });
+    assert.equal(m.readText("\uD800\n" + line(65531)).kind, "system");
+    assert.throws(() => m.pasteRefusal(0), RangeError);
+    assert.throws(() => m.systemRefusal(18), RangeError);
+  },
+
   size(m) {
     // The smallest size whose system holds every A and Y field that does not read as zero.
     const cases = [

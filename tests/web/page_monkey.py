@@ -1,15 +1,16 @@
 #!/usr/bin/python3
-"""A seeded random session on the page in headless Chromium: typing of any text, pastes of
+"""A seeded random session on the page in Chromium, Firefox or WebKit (tests/web/browsers.py): typing of any text, pastes of
 blocks that fit and that do not, drops of files and texts, files opened through the picker,
 the undo (its button and Ctrl+Z), size choices, the separator, saves, copies, links made and
 opened, clears, solves and reloads. The monkey keeps its own model of every field, of the
 size, of the undo steps and of what the browser keeps, and checks the page against it after
 each event: only the monkey's own edits, pastes, drops, opens, links, clears and undos change
 a field of A and Y, X changes only by a solve and then holds what the module's solve gives
-for the fields as typed, a field beyond the size is hidden and holds zero, no size that would
-hide a field that is not zero is offered, and the page's messages are the model's.
+for the fields as typed, a field beyond the size is hidden and holds zero, a system that comes whole (a file, a
+drop, a link) shows at its own size, no size that would hide a field that is not zero is
+offered, and the page's messages are the model's.
 
-Usage: page_monkey.py INDEX_HTML [--seed=N] [--events=N] [--verbose]
+Usage: page_monkey.py ENGINE INDEX_HTML [--seed=N] [--events=N] [--verbose]
 
 A failure prints the seed and the event number: the same arguments replay it exactly.
 """
@@ -23,17 +24,10 @@ import tempfile
 import time
 import traceback
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browsers  # noqa: E402
 
-WAIT_SECONDS = 20
+Keys = browsers.Keys
 A_IDS = [f"a{r:02}{c:02}" for r in range(1, 17) for c in range(1, 17)]
 Y_IDS = [f"y{r:02}" for r in range(1, 17)]
 X_IDS = [f"x{r:02}" for r in range(1, 17)]
@@ -102,7 +96,8 @@ class Model:
     def fit(self, reach=0):
         self.size = max(self.size, reach, self.needed())
 
-    def block(self, changes, reach=0):
+    # own_size: a system that comes whole shows at its own size, smaller or larger.
+    def block(self, changes, reach=0, own_size=False):
         before = {}
         for i, text in changes.items():
             if self.texts[i] != text:
@@ -111,7 +106,10 @@ class Model:
         if not before:
             return
         self.undo.append(before)
-        self.fit(reach)
+        if own_size:
+            self.size = self.needed()
+        else:
+            self.fit(reach)
         self.save()
 
     def edit(self, i, text):
@@ -184,82 +182,40 @@ def read_system(rows):
     return fields
 
 
-class Monkey:
-    def __init__(self, index, seed, events, verbose=False):
+class Monkey(browsers.PageActions):
+    def __init__(self, engine, index, seed, events, verbose=False):
         self.verbose = verbose
         self.url = pathlib.Path(index).resolve().as_uri()
         self.seed, self.events = seed, events
         self.random = random.Random(seed)
         self.model = Model()
-        self.downloads = tempfile.mkdtemp(prefix="quorvatex-monkey-downloads-")
         self.files = pathlib.Path(tempfile.mkdtemp(prefix="quorvatex-monkey-files-"))
         self.last_link = None
         self.wide = True
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-extensions", "--no-first-run",
-                         "--lang=ru", f"--user-data-dir={tempfile.mkdtemp(prefix='quorvatex-monkey-')}"):
-            options.add_argument(argument)
-        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
-                                                  "download.prompt_for_download": False})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.set_script_timeout(WAIT_SECONDS)
-        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
-        self.viewport()
+        self.browser = browsers.open_browser(engine, 1366, 768)
 
     def viewport(self):
         width, height = (1366, 768) if self.wide else (390, 844)
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": not self.wide})
+        self.browser.set_viewport(width, height, not self.wide)
 
-    # The browser's side.
+    # The browser's side. From elsewhere first, so that an address with another fragment is a
+    # new visit; the module beside the page is the oracle of the solve.
     def open(self, url=None):
-        d = self.driver
-        d.get("about:blank")
-        d.get(url or self.url)
-        self.wait(lambda d: d.execute_script("return document.documentElement.dataset.state") == "ready", "not ready")
-        d.execute_async_script("const done = arguments[0]; createQuorvatex().then((m) => { window.oracle = m; done(); })")
+        self.browser.get("about:blank")
+        super().open(url or self.url)
+        self.run_script("return createQuorvatex().then((m) => { window.oracle = m; })")
 
-    def wait(self, condition, what):
-        try:
-            return WebDriverWait(self.driver, WAIT_SECONDS).until(condition)
-        except TimeoutException:
-            raise Failure(what)
-
-    def keys(self, *keys, modifiers=()):
-        browsers.send_keys(self.driver, keys, modifiers)
-
-    def click(self, id_):
-        element = self.driver.find_element(By.ID, id_)
-        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'center'})", element)
-        element.click()
-
-    # A real clipboard, filled by a real Ctrl+C in a scratch text area that is gone again.
-    def clipboard_put(self, text):
-        self.driver.execute_script(
-            "const t = document.createElement('textarea'); t.id = 'scratch'; t.value = arguments[0];"
-            "document.body.append(t); t.focus();", text)
-        self.keys("a", modifiers=(Keys.CONTROL,))
-        self.keys("c", modifiers=(Keys.CONTROL,))
-        self.driver.execute_script("document.getElementById('scratch').remove()")
-
-    def clipboard_get(self):
-        self.driver.execute_script(
-            "window.focusBefore = document.activeElement;"
-            "const t = document.createElement('textarea'); t.id = 'scratch'; document.body.append(t); t.focus();")
-        self.keys("v", modifiers=(Keys.CONTROL,))
-        return self.driver.execute_script(
-            "const t = document.getElementById('scratch'); const v = t.value; t.remove();"
-            "if (window.focusBefore) window.focusBefore.focus(); return v")
+    def click(self, id_, block="center"):
+        super().click(id_, block)
 
     def expect_box(self, text):
-        shown = self.wait(lambda d: d.execute_script(
+        shown = self.wait(lambda: self.run_script(
             "const b = document.getElementById('box'); return b.open && [document.getElementById('box-text').textContent]"),
             f"no message box, expected {text!r}")
         if shown[0] != text:
             raise Failure(f"the box says {shown[0]!r}, expected {text!r}")
         self.keys(Keys.ENTER)
-        self.wait(lambda d: not d.execute_script("return document.getElementById('box').open"), "the box stayed")
+        self.wait(lambda: not self.run_script("return document.getElementById('box').open"), "the box stayed")
 
     def shown_ids(self):
         return [IDS[i] for i in range(288) if self.model.shown(i)]
@@ -275,9 +231,7 @@ class Monkey:
     # The events; each does what a person does, then tells the model.
     def type_(self):
         i, text = self.any_shown(), self.text()
-        self.click(IDS[i])
-        self.keys("a", modifiers=(Keys.CONTROL,))
-        self.keys(text if text else Keys.BACKSPACE)
+        self.type_into(IDS[i], text)
         self.model.edit(i, text)
         return f"type {text!r} into {IDS[i]}"
 
@@ -286,20 +240,16 @@ class Monkey:
         row, column = place(i)
         if self.random.random() < 0.2:
             text = self.random.choice(CELL_TEXTS)
-            self.clipboard_put(text + self.random.choice(["", "\n"]))
-            self.click(IDS[i])
-            self.keys("a", modifiers=(Keys.CONTROL,))
-            self.keys("v", modifiers=(Keys.CONTROL,))
+            self.put_on_clipboard(text + self.random.choice(["", "\n"]))
+            self.paste_into(IDS[i])
             self.model.edit(i, text)
             return f"paste the cell {text!r} into {IDS[i]}"
         rows, columns = self.random.randint(1, 5), self.random.randint(2, 5)
         if self.random.random() < 0.5:
             rows, columns = columns, 1  # a column
         cells = [[self.random.choice(CELL_TEXTS) for _ in range(columns)] for _ in range(rows)]
-        self.clipboard_put("".join(self.random.choice(["\t", ";"]).join(r) + "\n" for r in cells))
-        self.click(IDS[i])
-        self.keys("a", modifiers=(Keys.CONTROL,))
-        self.keys("v", modifiers=(Keys.CONTROL,))
+        self.put_on_clipboard("".join(self.random.choice(["\t", ";"]).join(r) + "\n" for r in cells))
+        self.paste_into(IDS[i])
         if row + rows > 16 or column + columns > 17:
             self.expect_box(f"Блок {rows} x {columns} не помещается: от поля {label(i)} есть место для "
                             f"{16 - row} x {17 - column}")
@@ -322,8 +272,8 @@ class Monkey:
         if isinstance(outcome, str):
             self.expect_box(outcome)
         else:
-            self.model.block(outcome)
-            self.wait(lambda d: d.execute_script(
+            self.model.block(outcome, own_size=True)
+            self.wait(lambda: self.run_script(
                 "return arguments[0].map((id) => document.getElementById(id).value)", IDS[:272]) == self.model.texts[:272],
                 "the system did not fill A and Y as the model")
 
@@ -331,14 +281,7 @@ class Monkey:
         text, outcome = self.system_text()
         as_file = self.random.random() < 0.5
         target = self.random.choice(self.shown_ids() + ["Button1"])
-        self.driver.execute_script(
-            "const data = new DataTransfer();"
-            "if (arguments[2]) data.items.add(new File([arguments[1]], 'system.txt', {type: 'text/plain'}));"
-            "else data.setData('text/plain', arguments[1]);"
-            "for (const type of ['dragenter', 'dragover', 'drop'])"
-            "  document.getElementById(arguments[0]).dispatchEvent("
-            "    new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: data}));",
-            target, text, as_file)
+        super().drop(target, text, "system.txt" if as_file else None)
         self.fill(outcome)
         return f"drop {'a file' if as_file else 'a text'} of {text.count(chr(10)) + 1} lines on {target}"
 
@@ -346,7 +289,7 @@ class Monkey:
         text, outcome = self.system_text()
         path = self.files / f"{self.random.randrange(10**9)}.txt"
         path.write_text(text, encoding="utf-8", newline="")
-        self.driver.find_element(By.ID, "open-system-file").send_keys(str(path))
+        super().open_file(path)
         self.fill(outcome)
         return f"open a file of {text.count(chr(10)) + 1} lines"
 
@@ -356,7 +299,7 @@ class Monkey:
             self.keys("z", modifiers=(Keys.CONTROL,))
             how = "Ctrl+Z"
         else:
-            self.driver.find_element(By.ID, "undo").click()
+            self.click("undo")
             how = "the undo button"
         if self.model.undo:
             self.model.undo_step()
@@ -364,7 +307,7 @@ class Monkey:
 
     def size(self):
         n = self.random.randint(self.model.needed(), 16)
-        Select(self.driver.find_element(By.ID, "size")).select_by_value(str(n))
+        self.choose("size", str(n))
         if n == self.model.size:
             return f"choose size {n} again: no change"
         self.model.choose_size(n)
@@ -372,19 +315,19 @@ class Monkey:
 
     def separator(self):
         separator = self.random.choice([",", "."])
-        Select(self.driver.find_element(By.ID, "separator")).select_by_value(separator)
+        self.choose("separator", separator)
         self.model.separator = separator
         self.model.fit()
         return f"choose the separator {separator!r}"
 
     def clear(self):
-        self.driver.find_element(By.ID, "clear-system").click()
+        self.click("clear-system")
         self.model.block({i: "0" for i in range(272)})
         return "clear A and Y"
 
     def solve(self):
-        self.driver.find_element(By.ID, "Button1").click()
-        outcome = self.driver.execute_script("return window.oracle.solve(arguments[0], arguments[1])",
+        self.click("Button1")
+        outcome = self.run_script("return window.oracle.solve(arguments[0], arguments[1])",
                                              self.model.texts[:272], self.model.separator)
         if outcome["kind"] == "solved":
             self.model.texts[272:] = outcome["x"]
@@ -394,38 +337,34 @@ class Monkey:
         return f"solve: {outcome['kind']}"
 
     def save(self):
-        self.driver.find_element(By.ID, "save-system").click()
+        self.click("save-system")
         refusal = self.model.refusal("записать в файл")
         if refusal:
             self.expect_box(refusal)
             return "save: refused"
-        path = pathlib.Path(self.downloads) / "система.txt"
-        self.wait(lambda d: path.exists() and path.stat().st_size > 0, "nothing downloaded")
-        time.sleep(0.1)
-        saved = path.read_text(encoding="utf-8")
-        path.unlink()
+        saved = self.downloaded("система.txt")
         if saved != self.model.lines(";"):
             raise Failure(f"saved {saved[:200]!r}")
         return "save"
 
     def copy(self):
-        self.driver.find_element(By.ID, "copy-system").click()
+        self.click("copy-system")
         refusal = self.model.refusal("скопировать в составе системы")
         if refusal:
             self.expect_box(refusal)
             return "copy the system: refused"
-        copied = self.clipboard_get()
+        copied = self.clipboard()
         if copied != self.model.lines("\t"):
             raise Failure(f"copied {copied[:200]!r}")
         return "copy the system"
 
     def make_link(self):
-        self.driver.find_element(By.ID, "share-link").click()
+        self.click("share-link")
         refusal = self.model.refusal("передать в ссылке")
         if refusal:
             self.expect_box(refusal)
             return "make a link: refused"
-        link = self.clipboard_get()
+        link = self.clipboard()
         if link != f"{self.url}#{self.model.link()}":
             raise Failure(f"the link is {link[:200]!r}, expected {self.model.link()[:200]!r}")
         self.last_link = (link, {i: self.model.texts[i] for i in range(272)})
@@ -436,14 +375,14 @@ class Monkey:
             return self.make_link()
         link, fields = self.last_link
         if self.random.random() < 0.5:
-            self.driver.get(link)  # into the open page's address
+            self.browser.get(link)  # into the open page's address
             how = "in the open page"
         else:
             self.open(link)
             self.model.reload(self.wide)
             how = "anew"
-        self.wait(lambda d: d.current_url == self.url, "the link stayed in the address")
-        self.model.block(fields)
+        self.wait(lambda: self.browser.url() == self.url, "the link stayed in the address")
+        self.model.block(fields, own_size=True)
         return f"open the last link {how}"
 
     def reload(self):
@@ -458,7 +397,7 @@ class Monkey:
               (clear, 5), (solve, 8), (save, 3), (copy, 3), (make_link, 3), (open_link, 3), (reload, 4)]
 
     def check(self):
-        page = self.driver.execute_script(
+        page = self.run_script(
             "const ids = arguments[0];"
             "return {texts: ids.map((id) => document.getElementById(id).value),"
             " hidden: ids.filter((id) => document.getElementById(id).hidden),"
@@ -495,20 +434,27 @@ class Monkey:
                 self.check()
                 if self.verbose:
                     print(f"{step}: {what}; size {self.model.size}", flush=True)
+            what = "the whole session"
+            said = self.browser.console()
+            if said:
+                raise Failure(f"the console holds {said}")
         except Exception as error:  # any fault, the monkey's own included, names the step
             traceback.print_exc()
             print(f"FAILED at event {step} ({what}): {error}\n"
-                  f"replay: page_monkey.py INDEX_HTML --seed={self.seed} --events={step}", file=sys.stderr)
+                  f"replay: page_monkey.py ENGINE INDEX_HTML --seed={self.seed} --events={step}", file=sys.stderr)
             return 1
         finally:
-            self.driver.quit()
+            self.browser.quit()
         print(f"ok: {self.events} events, seed {self.seed}")
         return 0
 
 
 def main(argv):
     seed, events, verbose = int(time.time()), 300, False
-    for argument in argv[2:]:
+    if len(argv) < 3 or argv[1] not in browsers.ENGINES:
+        print(__doc__, file=sys.stderr)
+        return 2
+    for argument in argv[3:]:
         if argument == "--verbose":
             verbose = True
             continue
@@ -519,7 +465,7 @@ def main(argv):
         else:
             print(__doc__, file=sys.stderr)
             return 2
-    return Monkey(argv[1], seed, events, verbose).run()
+    return Monkey(argv[1], argv[2], seed, events, verbose).run()
 
 
 if __name__ == "__main__":

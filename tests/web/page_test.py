@@ -27,19 +27,9 @@ from audit import axe_violations  # noqa: E402
 
 ENGINE, ORIGIN = sys.argv[1], sys.argv[2]
 INDEX, CAPTION, ADDRESS = pathlib.Path(sys.argv[3]).resolve(), sys.argv[4], sys.argv[5]
-WAIT_SECONDS = 20
 
 
-# WebDriver's key codes (as selenium names them).
-class Keys:
-    CONTROL = "\ue009"
-    SHIFT = "\ue008"
-    TAB = "\ue004"
-    ENTER = "\ue007"
-    DELETE = "\ue017"
-    DOWN = "\ue015"
-    UP = "\ue013"
-
+Keys = browsers.Keys
 
 SENTENCE = "Введите матрицу A,  столбец Y и нажмите эту кнопку"
 BUTTON1 = SENTENCE + " " * 43 + SENTENCE + " " * 60 + SENTENCE
@@ -82,7 +72,7 @@ class Site:
         self.server.server_close()
 
 
-class PageCase(unittest.TestCase):
+class PageCase(browsers.PageActions, unittest.TestCase):
     browser = None
     site = None
     # What a case expects the console to hold besides nothing (a refusal it causes on purpose).
@@ -112,108 +102,10 @@ class PageCase(unittest.TestCase):
         self.assertEqual(said, [], f"the {ENGINE} console")
 
     def open(self, url=None):
-        self.browser.get(url or self.url)
-        self.wait(lambda: self.run_script("return document.documentElement.dataset.state") == "ready",
-                  "the page did not become ready")
-
-    def run_script(self, body, *args):
-        return self.browser.run(body, *args)
-
-    def wait(self, condition, what):
-        value = self.browser.wait(condition, WAIT_SECONDS)
-        if not value:
-            self.fail(what)
-        return value
-
-    def texts(self, ids):
-        return self.run_script("return arguments[0].map((id) => document.getElementById(id).value)", ids)
-
-    def focused(self):
-        return self.run_script("return document.activeElement.id")
-
-    def keys(self, *keys, modifiers=()):
-        self.browser.keys(keys, modifiers)
-
-    def enabled(self, id_):
-        return not self.run_script("return document.getElementById(arguments[0]).disabled", id_)
-
-    # What a person does: bring the element wholly into sight, then click its middle.
-    def click(self, id_, block="nearest"):
-        x, y = self.run_script(
-            "const e = document.getElementById(arguments[0]);"
-            "e.scrollIntoView({block: arguments[1], inline: arguments[1]});"
-            "const r = e.getBoundingClientRect();"
-            "return [r.left + Math.min(r.width, innerWidth - r.left) / 2, r.top + r.height / 2]", id_, block)
-        self.browser.click_at(x, y)
-
-    def click_field(self, id_):
-        self.click(id_, "center")
-        # A person types once the caret is there, and clicks again when a click went astray
-        # (on a loaded machine a headless engine now and then loses one while it scrolls).
-        if not self.browser.wait(lambda: self.focused() == id_, 2):
-            self.click(id_, "center")
-        self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
-
-    def choose(self, id_, value):
-        """A choice of a closed drop-down list made with the arrow keys, as from the keyboard."""
-        options = self.run_script(
-            "const s = document.getElementById(arguments[0]); s.focus();"
-            "return [[...s.options].map((o) => o.value), s.selectedIndex]", id_)
-        steps = options[0].index(value) - options[1]
-        if steps:
-            self.keys((Keys.DOWN if steps > 0 else Keys.UP) * abs(steps))
-
-    def type_into(self, id_, text):
-        self.click_field(id_)
-        self.keys("a", modifiers=(Keys.CONTROL,))
-        self.keys(text)
-
-    def type_system(self, texts):
-        for id_, text in texts.items():
-            self.type_into(id_, text)
-        self.assertEqual(self.texts(list(texts)), list(texts.values()))
+        super().open(url or self.url)
 
     def solve(self):
         self.click("Button1")
-
-    # A real clipboard, filled by a real Ctrl+C in a scratch text area that is gone again.
-    def put_on_clipboard(self, text):
-        self.run_script(
-            "const t = document.createElement('textarea'); t.id = 'scratch'; t.value = arguments[0];"
-            "document.body.append(t); t.focus();", text)
-        self.keys("a", modifiers=(Keys.CONTROL,))
-        self.keys("c", modifiers=(Keys.CONTROL,))
-        self.run_script("document.getElementById('scratch').remove()")
-
-    def paste_into(self, id_):
-        self.click_field(id_)
-        self.keys("a", modifiers=(Keys.CONTROL,))
-        self.keys("v", modifiers=(Keys.CONTROL,))
-
-    def box(self):
-        """The open message box: (caption, text, stop icon shown, its buttons, modal)."""
-        self.wait(lambda: self.run_script("return document.getElementById('box').open"), "no message box")
-        return self.run_script(
-            "const box = document.getElementById('box');"
-            "return [box.querySelector('h2').textContent, document.getElementById('box-text').textContent,"
-            " getComputedStyle(document.getElementById('box-stop')).display !== 'none',"
-            " [...box.querySelectorAll('button')].map((b) => b.textContent), box.matches(':modal')]")
-
-    def close_box(self):
-        self.keys(Keys.ENTER)
-        self.wait(lambda: not self.run_script("return document.getElementById('box').open"),
-                  "the message box did not close")
-
-    # A drop from outside the page, as the browser delivers it: a file or a text.
-    def drop(self, id_, text, file_name=None):
-        self.run_script(
-            "const data = new DataTransfer();"
-            "if (arguments[2]) data.items.add(new File([arguments[1]], arguments[2], {type: 'text/plain'}));"
-            "else data.setData('text/plain', arguments[1]);"
-            "const target = document.getElementById(arguments[0]);"
-            "for (const type of ['dragenter', 'dragover', 'drop'])"
-            "  target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: data}));",
-            id_, text, file_name)
 
     def assert_no_axe_violations(self, state):
         self.assertEqual(axe_violations(self.browser), [], f"axe-core, {state}")
@@ -360,6 +252,40 @@ class ways_in(PageCase):
         self.close_box()
         self.assertEqual(self.texts(["a0101", "y01", "a0505"]), ["2", "3", "0"])
 
+    def test_a_paste_a_dropped_text_and_a_link_past_the_reader_s_bounds_change_nothing(self):
+        self.type_into("a0101", "5")
+        typed = self.texts(A_IDS + Y_IDS)
+        for clipboard, into, message in (("1;2\n" + "7" * 200000, "a0202", "строка 2: длиннее 65536 байт"),
+                                         ("7" * 70000, "y03", "строка 1: длиннее 65536 байт")):
+            self.put_on_clipboard(clipboard)
+            self.paste_into(into)
+            self.assertEqual(self.box(), ["quorvatex", message, False, ["OK"], True])
+            self.close_box()
+            self.assertEqual(self.texts(A_IDS + Y_IDS), typed)
+        self.drop("a0505", "1\n" * 16 + "7" * 200000)
+        self.assertEqual(self.box(), ["quorvatex", "строка 17: больше 16 уравнений.", True, ["OK"], True])
+        self.close_box()
+        self.open(f"{self.url}#system={'1/' * 16}{'7' * 200000}")
+        self.assertEqual(self.box(), ["quorvatex", "строка 17: больше 16 уравнений.", True, ["OK"], True])
+        self.close_box()
+        self.assertEqual(self.texts(A_IDS + Y_IDS), typed)
+        self.assertFalse(self.enabled("undo"))
+        # Two cells that a paste takes one by one make a first line that no reader takes:
+        # it is neither saved, nor copied, nor put in a link, and the clipboard keeps its text.
+        for into in ("a0101", "a0102"):
+            self.put_on_clipboard("7" * 40000)
+            self.paste_into(into)
+            self.wait(lambda: len(self.texts([into])[0]) == 40000, f"{into} took no paste")
+        self.put_on_clipboard("unchanged")
+        for tool, verb in (("save-system", "записать в файл"), ("copy-system", "скопировать в составе системы"),
+                           ("share-link", "передать в ссылке")):
+            self.click(tool)
+            self.assertEqual(self.box(), ["quorvatex", f"Строка 1 системы длиннее 65536 байт: её нельзя {verb}.",
+                                          True, ["OK"], True])
+            self.close_box()
+        self.paste_into("y16")
+        self.wait(lambda: self.texts(["y16"]) == ["unchanged"], f"y16 is {self.texts(['y16'])[0][:20]}")
+
     def test_copy_x_then_clear_with_keys_and_tools(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()
@@ -455,13 +381,10 @@ class reading_and_moving(PageCase):
                                 "size.dispatchEvent(new Event('change', { bubbles: true }));"
                                 "document.getElementById('a0101').focus()")
                 self.wait(lambda: self.focused() == "a0101", "a0101 is not focused at size 16")
-                self.walk_the_tab_order(buttons_after_scroll=not (mobile and ENGINE == "webkit"))
+                self.walk_the_tab_order()
         self.browser.set_viewport(1366, 768)
 
-    # buttons_after_scroll: whether the buttons are checked reachable with the grid scrolled
-    # to its far end. Off for WebKit in the phone's layout at size 16, where Button1's right
-    # end is covered then: a known fault of that layout, open, not to be hidden in a pass.
-    def walk_the_tab_order(self, buttons_after_scroll=True):
+    def walk_the_tab_order(self):
         # Each focus is noted, with whether the field stands wholly in the visible grid.
         self.run_script(
             "window.walked = [];"
@@ -481,11 +404,11 @@ class reading_and_moving(PageCase):
         self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
         self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
         self.assertEqual(self.focused(), "x16")
-        # The buttons stay reachable wherever the grid is scrolled to.
-        self.run_script("const s = document.getElementById('sheet'); s.scrollTo(s.scrollWidth, s.scrollHeight)")
-        if not buttons_after_scroll:
-            print("KNOWN FAULT: WebKit, phone layout at size 16: buttons after scrolling not checked", file=sys.stderr)
-        for id_ in ("Button1", "Button2", "Button3") if buttons_after_scroll else ():
+        # The buttons stay reachable, their ends too, wherever the grid is scrolled to (the
+        # sheet scrolls it on a computer, the grid itself on a phone).
+        self.run_script("for (const id of ['sheet', 'grid']) {"
+                        "  const s = document.getElementById(id); s.scrollTo(s.scrollWidth, s.scrollHeight); }")
+        for id_ in ("Button1", "Button2", "Button3"):
             self.assertTrue(self.run_script(
                 "const e = document.getElementById(arguments[0]), r = e.getBoundingClientRect();"
                 "const hit = document.elementFromPoint(Math.min(r.right, innerWidth) - 4, r.top + r.height / 2);"

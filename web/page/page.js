@@ -65,6 +65,7 @@
       placeField(input, label, at);
       labels.set(input, label);
       parent.append(label, input);
+      if (at.index === null) input.classList.add("result");
       (at.index === null ? results : fields).push(input);
     }
 
@@ -146,6 +147,30 @@
       else button1.removeAttribute("aria-label");
     }
     narrow.addEventListener("change", nameButton1);
+    // X readable whole: below size 16 (the window's own layout) and on a phone its column is
+    // as wide as its longest text, measured in the fields' own font.
+    let gridRight = 0;
+    const measure = document.createElement("canvas").getContext("2d");
+    function fitResults() {
+      const style = getComputedStyle(results[0]);
+      measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+      let widest = 0;
+      for (const input of results) {
+        if (!input.hidden) widest = Math.max(widest, measure.measureText(input.value).width);
+      }
+      // The frame as the engine draws it: besides the borders, Firefox keeps a few pixels
+      // of a field's width from its text.
+      const frame = results[0].offsetWidth - results[0].clientWidth + parseFloat(style.paddingLeft) +
+        parseFloat(style.paddingRight);
+      // A pixel to spare: a caret at the text's end shifts nothing.
+      const width = Math.ceil(widest + frame) + 1;
+      const fieldWidth = place.get(results[0]).width;
+      const sheetStyle = byId("sheet").style;
+      sheetStyle.setProperty("--x-width", `${width}px`);
+      sheetStyle.setProperty("--grid-width", `${gridRight + 16 + (order < 16 ? Math.max(0, width - fieldWidth) : 0)}px`);
+    }
+    // The phone's layout draws the fields in another font size.
+    narrow.addEventListener("change", fitResults);
     function showSize(n, entries = null) {
       order = n;
       if (!entries) {
@@ -162,12 +187,13 @@
         if (at.column === 16) yRight = at.left + at.width;
       }
       const sheetStyle = byId("sheet").style;
-      sheetStyle.setProperty("--grid-width", `${right + 16}px`);
+      gridRight = right;
       sheetStyle.setProperty("--grid-height", `${bottom + 17}px`);
       // Button1 reaches to Y's right edge, as in the window.
       sheetStyle.setProperty("--button1-width", `${yRight - 24}px`);
       sheetStyle.setProperty("--order", String(n));
       byId("app").dataset.size = String(n);
+      fitResults();
       sizeChoice.value = String(n);
       offerSizes();
       nameButton1();
@@ -218,7 +244,9 @@
 
     // One undo step for every block change (paste, drop, clear), until the next edit.
     const undoButton = byId("undo");
-    function applyBlock(changes, reach = 0) {
+    // ownSize: a system that comes whole (a link, a file, a drop) shows at its own size, the
+    // smallest that shows all of it, be it smaller or larger than before.
+    function applyBlock(changes, reach = 0, ownSize = false) {
       const before = [];
       for (const [input, text] of changes) {
         if (input.value === text) continue;
@@ -228,7 +256,8 @@
       if (before.length === 0) return;
       undoSteps.push(before);
       undoButton.disabled = false;
-      fitSize(reach);
+      if (ownSize) showSize(m.systemOrder(systemTexts(), separator.value));
+      else fitSize(reach);
       save();
     }
     function undo() {
@@ -240,7 +269,8 @@
       save();
       return true;
     }
-    grid.addEventListener("input", () => {
+    grid.addEventListener("input", (event) => {
+      if (results.includes(event.target)) fitResults();
       if (undoSteps.length) {
         undoSteps = [];
         undoButton.disabled = true;
@@ -264,6 +294,7 @@
       const outcome = m.solve(systemTexts(), separator.value);
       if (outcome.kind === "solved") {
         outcome.x.forEach((text, row) => { results[row].value = text; });
+        fitResults();
         save();
       } else {
         showBox(outcome.text, outcome.kind === "error");
@@ -347,7 +378,7 @@
 
     function fillSystem(outcome) {
       if (!outcome) return;
-      if (outcome.kind === "system") applyBlock(fields.map((input, i) => [input, outcome.fields[i]]));
+      if (outcome.kind === "system") applyBlock(fields.map((input, i) => [input, outcome.fields[i]]), 0, true);
       else showBox(outcome.text, true);
     }
 
@@ -528,6 +559,22 @@
     performance.mark("quorvatex-ready");
     document.documentElement.dataset.state = "ready";
   }
+
+  // A phone's on-screen keyboard covers the lower part of the page without making it
+  // smaller (what every engine does by default): the page keeps to the part still seen, so
+  // that the grid scrolls above the keyboard and the focused field stays in sight. In the
+  // page's own pixels: a pinch-zoom leaves the page as it is.
+  function keepToTheSeenHeight() {
+    const seen = window.visualViewport;
+    if (!seen) return;
+    const follow = () => {
+      const height = Math.min(window.innerHeight, Math.round(seen.height * seen.scale));
+      document.documentElement.style.setProperty("--seen-height", `${height}px`);
+    };
+    seen.addEventListener("resize", follow);
+    follow();
+  }
+  keepToTheSeenHeight();
 
   createQuorvatex().then(start, (error) => {
     document.documentElement.dataset.state = "failed";
