@@ -25,7 +25,10 @@
 // integers (from the highest digit of the largest to the lowest digit of the finest),
 // summed over the equations. Beyond exact_digit_budget the answer is not computed and says
 // so; that size bounds every number the elimination meets (a minor of [A | Y] has at most
-// about that many digits).
+// about that many digits). 4000: the largest system it admits (272 integers of 250 digits)
+// takes about 0.1 s of processor time natively and under 2 s in the page's module
+// (bench_solver's BM_exact_answer_largest_admitted, bench/web_solve.js); the time grows
+// with the square of the size.
 inline constexpr std::size_t exact_digit_budget = 4000;
 
 struct exact_answer {
