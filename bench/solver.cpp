@@ -136,7 +136,10 @@ BENCHMARK(BM_round_to_14_decimals_portable);
 // The same dense systems as the 272 field texts the window hands over (shortest
 // round-trip text, separator "."): the solve command against the solution report, which
 // reads the same texts, runs the same elimination and adds the null space, the residual
-// and kappa_1 from the factors. The report's goal: within 10 x the solve command.
+// and kappa_1 from the factors, then the exact answer of the same texts. The goal of the
+// 64-bit part: within 10 x the solve command. The exact section comes on top (17-digit
+// texts of varied exponents are long for it: about 2 ms here, against 0.5 ms for the
+// 8-digit systems of BM_exact_answer_8_digits).
 const std::vector<std::array<std::string, field_count>>& field_text_systems() {
     static const std::vector<std::array<std::string, field_count>> all = [] {
         std::vector<std::array<std::string, field_count>> out(system_count);
