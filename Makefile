@@ -2,8 +2,9 @@
 # Both install whatever Debian package is missing first (as root, or through sudo).
 
 # What building the program and showing its window take: `make run` installs only these.
+# libboost-dev: Boost.Multiprecision's big integers (header-only) for the exact answer.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config \
-                qt6-base-dev libgl-dev \
+                qt6-base-dev libgl-dev libboost-dev \
                 fonts-liberation2 librsvg2-bin qt6-qpa-plugins qt6-translations-l10n
 
 # What the tests run besides: GoogleTest, Google Benchmark and Eigen (the benchmarks' anchor),
@@ -16,8 +17,8 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
 
 # The web page (`make web`) and its tests under node: Debian's emscripten, the node that
 # runs its tools and the page's module, the acorn parser its tools load, and rsvg-convert
-# for the page's icon.
-WEB_PACKAGES := emscripten nodejs node-acorn librsvg2-bin
+# for the page's icon; the boost headers of the exact answer, which the module compiles too.
+WEB_PACKAGES := emscripten nodejs node-acorn librsvg2-bin libboost-dev
 # What the page's tests in a real browser need besides: Debian's Chromium and WebKitGTK
 # through their WebDrivers (WebKit's MiniBrowser under xvfb) with python3-selenium, and
 # Firefox ESR headless over WebDriver BiDi with python3-websocket. `make test` only;

@@ -47,3 +47,24 @@ std::string shortest_number_text(double value) {
     return text;
 #endif
 }
+
+std::string short_figure(bool negative, std::string digits, int exponent, const TFormatSettings& settings) {
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = negative ? "-" : "";
+    if (exponent >= -4 && exponent < 7) {
+        if (exponent < 0) {
+            out += "0" + settings.DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        } else {
+            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                out += digits + std::string(whole - digits.size(), '0');
+            } else {
+                out += digits.substr(0, whole) + settings.DecimalSeparator + digits.substr(whole);
+            }
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += settings.DecimalSeparator + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+}

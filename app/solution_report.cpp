@@ -18,35 +18,12 @@ namespace {
 
 constexpr std::size_t n_all = matrix_order;
 
-// A figure in the report's prose: three significant digits, the program's separator,
-// positional from 0,0001 to below 10 000 000, otherwise with the same "E" form as the
-// result texts' ("2,5E13", "1E-7").
+// A figure in the report's prose: three significant digits (short_figure's form).
 std::string short_number(double value, const TFormatSettings& settings) {
     if (value == 0.0) return "0";
     if (!std::isfinite(value)) return value > 0 ? "INF" : (value < 0 ? "-INF" : "NAN");
-    const bool negative = value < 0;
     const decimal_digits d = scientific_digits(value, 3);
-    std::string digits = d.digits;
-    const int exponent = d.exponent;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-    std::string out = negative ? "-" : "";
-    if (exponent >= -4 && exponent < 7) {
-        if (exponent < 0) {
-            out += "0" + settings.DecimalSeparator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-        } else {
-            const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-            if (digits.size() <= whole) {
-                out += digits + std::string(whole - digits.size(), '0');
-            } else {
-                out += digits.substr(0, whole) + settings.DecimalSeparator + digits.substr(whole);
-            }
-        }
-        return out;
-    }
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += settings.DecimalSeparator + digits.substr(1);
-    return out + "E" + std::to_string(exponent);
+    return short_figure(value < 0, d.digits, d.exponent, settings);
 }
 
 // "1" or "1–5".
@@ -396,10 +373,9 @@ void elimination_facts(solution_report& r, const solve_trace& t) {
     r.singular_by_tolerance = r.stopped && r.largest_left > rounding_level;
 }
 
-}  // namespace
-
-solution_report make_solution_report(const solve_outcome& outcome, const solve_trace& trace,
-                                     const TFormatSettings& settings) {
+// The report on the 64-bit run alone.
+solution_report report_on_the_run(const solve_outcome& outcome, const solve_trace& trace,
+                                  const TFormatSettings& settings) {
     solution_report r;
     if (trace.read) system_in_use(r, trace);
     switch (outcome.what) {
@@ -440,6 +416,27 @@ solution_report make_solution_report(const solve_outcome& outcome, const solve_t
     }
     if (r.unknowns > 0) trust_figures(r, trace);
     r.text = report_text(r, settings);
+    return r;
+}
+
+// The exact section, on the fields' exact values as the run read them; its free unknowns
+// those of the 64-bit solve wherever the exact ranks allow.
+void add_exact_report(solution_report& r, const solve_trace& trace, const TFormatSettings& settings) {
+    std::vector<std::size_t> bound;
+    for (std::size_t j = 0; j < r.unknowns; ++j)
+        if (std::find(r.free_unknowns.begin(), r.free_unknowns.end(), j) == r.free_unknowns.end()) bound.push_back(j);
+    r.exact = make_exact_report(r, solve_decimals_exactly(trace.decimals, bound), settings);
+    r.text += r.exact->text;
+}
+
+}  // namespace
+
+solution_report make_solution_report(const solve_outcome& outcome, const solve_trace& trace,
+                                     const TFormatSettings& settings) {
+    solution_report r = report_on_the_run(outcome, trace, settings);
+    // Whenever every field was read, an error in the 64-bit arithmetic included; not after
+    // a failed allocation, which is no verdict on anything.
+    if (trace.read && outcome.what != solve_outcome::kind::failed) add_exact_report(r, trace, settings);
     return r;
 }
 

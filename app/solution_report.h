@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exact_report.h"
 #include "number_text.h"
 #include "solve_command.h"
 #include "solve_outcome.h"
@@ -70,6 +71,10 @@ struct solution_report {
     std::optional<double> residual;
     std::optional<double> backward_error;
     std::optional<double> condition_number;
+
+    // The system as typed, solved exactly, and its verdict on the above; none when a field
+    // could not be read.
+    std::optional<exact_report> exact;
 
     // The report in the program's words, the same in every front end.
     std::string text;

@@ -92,6 +92,8 @@ std::string solution_report_json(const solution_report& r) {
     if (r.what == solution_report::status::error) {
         out += ",\"error\":" + json_string(r.error_text);
         out += ",\"field\":" + (r.failing_field ? json_string(field_short_name(*r.failing_field)) : "null");
+        // After an error in the arithmetic the fields were read: the exact answer stands.
+        if (r.exact) out += ",\"exact\":" + exact_report_json(*r.exact);
         return out + "}";
     }
     const bool solved = r.what == solution_report::status::solved;
@@ -115,5 +117,6 @@ std::string solution_report_json(const solution_report& r) {
     out += ",\"residual\":" + json_number(r.residual);
     out += ",\"backward_error\":" + json_number(r.backward_error);
     out += ",\"condition_number\":" + json_number(r.condition_number);
+    out += ",\"exact\":" + (r.exact ? exact_report_json(*r.exact) : std::string("null"));
     return out + "}";
 }

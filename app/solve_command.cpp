@@ -12,8 +12,10 @@ namespace {
 constexpr double scale = 1e14;
 constexpr double inverse_scale = 1e-14;
 
-double field_value(const field_text& text, const TFormatSettings& settings) {
-    return text ? StrToFloat(*text, settings) : 0.0;
+// With `decimal`, the text's exact value too, from the same reading.
+double field_value(const field_text& text, const TFormatSettings& settings, TDecimalText* decimal) {
+    if (!text) return 0.0;
+    return decimal ? StrToFloat(*text, settings, *decimal) : StrToFloat(*text, settings);
 }
 
 void copy_square(const matrix& from, solve_trace::square& to) {
@@ -39,14 +41,15 @@ std::string result_text(double kept, const TFormatSettings& settings) {
 }
 
 void read_system(const field_texts& fields, const TFormatSettings& settings, matrix& A, matrix& Y,
-                 std::size_t* failing_field) {
+                 std::size_t* failing_field, field_decimals* decimals) {
     std::size_t index = 0;
+    const auto decimal = [&] { return decimals ? &(*decimals)[index] : nullptr; };
     try {
         for (std::size_t r = 0; r < matrix_order; ++r)
             for (std::size_t c = 0; c < matrix_order; ++c, ++index)
-                A.elements[r][c] = field_value(fields[index], settings);
+                A.elements[r][c] = field_value(fields[index], settings, decimal());
         for (std::size_t r = 0; r < matrix_order; ++r, ++index)
-            Y.elements[r][0] = field_value(fields[index], settings);
+            Y.elements[r][0] = field_value(fields[index], settings, decimal());
     } catch (...) {
         if (failing_field) *failing_field = index;
         throw;
@@ -61,7 +64,7 @@ std::optional<solved_x> solve_system(const field_texts& fields, const TFormatSet
     matrix X(matrix_order, 1);
     if (A.rows != matrix_order || Y.rows != matrix_order || X.rows != matrix_order) return std::nullopt;
 
-    read_system(fields, settings, A, Y, failing_field);
+    read_system(fields, settings, A, Y, failing_field, trace ? &trace->decimals : nullptr);
 
     bool solved = false;
     if (trace) {

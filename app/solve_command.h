@@ -32,14 +32,21 @@ struct solved_x {
 
 // What one solve read and decided, for a caller that explains the answer (the solution
 // report) from the very run whose X it shows, with nothing read or solved a second time.
+// Each field's exact value as the solve's reading handed it out with the double (StrToFloat
+// with its TDecimalText), in the solve's order: views into the field texts, which must
+// outlive them. A field with no text is zero.
+using field_decimals = std::array<TDecimalText, field_count>;
+
 struct solve_trace {
     using square = std::array<std::array<double, matrix_order>, matrix_order>;
     using column = std::array<double, matrix_order>;
 
-    // Whether every field was read; then a and y hold A and Y as read.
+    // Whether every field was read; then a and y hold A and Y as read, and decimals the
+    // exact values the same reading gave (views into the caller's field texts).
     bool read = false;
     square a{};
     column y{};
+    field_decimals decimals{};
     // Whether the elimination ran to its verdict (X, or no solution); then solver holds
     // what it decided and reduced the rows it left in A, on which its back substitution
     // (back_substitute) works.
@@ -72,7 +79,7 @@ class matrix;
 // and Y (16 x 1), the first bad one ending it with the platform's exception, its index in
 // *failing_field (if given).
 void read_system(const field_texts& fields, const TFormatSettings& settings, matrix& A, matrix& Y,
-                 std::size_t* failing_field = nullptr);
+                 std::size_t* failing_field = nullptr, field_decimals* decimals = nullptr);
 
 // x rounded to the nearest multiple of 1e-14 with 64-bit-mantissa intermediates, ties
 // upwards; never -0.0. Throws EOverflow when x * 1e14 leaves the double range.

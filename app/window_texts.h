@@ -25,6 +25,8 @@ inline constexpr std::string_view help_window_caption = "Справка о пр�
 
 // The grid's own menu items.
 inline constexpr std::string_view copy_solution_caption = "Копировать столбец X";
+// The exact X (fractions, one a line), of the fields as they stand.
+inline constexpr std::string_view copy_exact_solution_caption = "Копировать точный столбец X";
 inline constexpr std::string_view clear_system_caption = "Очистить A и Y";
 inline constexpr std::string_view open_system_caption = "Открыть систему…";
 inline constexpr std::string_view save_system_caption = "Сохранить систему…";

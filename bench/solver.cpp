@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "exact_answer.h"
 #include "matrix.h"
 #include "solution_report.h"
 #include "solve_command.h"
@@ -135,7 +136,10 @@ BENCHMARK(BM_round_to_14_decimals_portable);
 // The same dense systems as the 272 field texts the window hands over (shortest
 // round-trip text, separator "."): the solve command against the solution report, which
 // reads the same texts, runs the same elimination and adds the null space, the residual
-// and kappa_1 from the factors. The report's goal: within 10 x the solve command.
+// and kappa_1 from the factors, then the exact answer of the same texts. The goal of the
+// 64-bit part: within 10 x the solve command. The exact section comes on top (17-digit
+// texts of varied exponents are long for it: about 2 ms here, against 0.5 ms for the
+// 8-digit systems of BM_exact_answer_8_digits).
 const std::vector<std::array<std::string, field_count>>& field_text_systems() {
     static const std::vector<std::array<std::string, field_count>> all = [] {
         std::vector<std::array<std::string, field_count>> out(system_count);
@@ -180,6 +184,83 @@ void BM_solution_report_dense(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_solution_report_dense);
+
+// The exact answer. Dense systems of 8-significant-digit decimals ("-1234,5678"), beside
+// the solve command on the very same texts; and the largest system the digit budget
+// admits: every one of the 272 numbers an integer of budget / 16 digits.
+using text_system = std::array<std::string, field_count>;
+
+const std::vector<text_system>& eight_digit_systems() {
+    static const std::vector<text_system> all = [] {
+        std::mt19937_64 random(8);
+        std::uniform_int_distribution<int> digit(0, 9);
+        std::vector<text_system> out(system_count);
+        for (text_system& texts : out)
+            for (std::string& text : texts) {
+                text = random() % 2 ? "-" : "";
+                text += static_cast<char>('1' + digit(random) % 9);
+                for (int k = 1; k < 8; ++k) text += (k == 4 ? "," : "") + std::string(1, static_cast<char>('0' + digit(random)));
+            }
+        return out;
+    }();
+    return all;
+}
+
+const std::vector<text_system>& largest_admitted_systems() {
+    static const std::vector<text_system> all = [] {
+        std::mt19937_64 random(16);
+        std::uniform_int_distribution<int> digit(0, 9);
+        std::vector<text_system> out(4);
+        for (text_system& texts : out)
+            for (std::string& text : texts) {
+                text = std::string(1, static_cast<char>('1' + digit(random) % 9));
+                while (text.size() < exact_digit_budget / matrix_order) text += static_cast<char>('0' + digit(random));
+            }
+        return out;
+    }();
+    return all;
+}
+
+template <class Run>
+void over_texts(benchmark::State& state, const std::vector<text_system>& all, Run run) {
+    TFormatSettings settings;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        field_texts fields = as_field_texts(all[i++ % all.size()]);
+        run(fields, settings);
+    }
+}
+
+void BM_solve_command_8_digits(benchmark::State& state) {
+    over_texts(state, eight_digit_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(solve_command(fields, settings));
+    });
+}
+BENCHMARK(BM_solve_command_8_digits);
+
+void BM_exact_answer_8_digits(benchmark::State& state) {
+    over_texts(state, eight_digit_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(solve_fields_exactly(fields, settings));
+    });
+}
+BENCHMARK(BM_exact_answer_8_digits);
+
+void BM_solve_command_largest_admitted(benchmark::State& state) {
+    over_texts(state, largest_admitted_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        try {
+            benchmark::DoNotOptimize(solve_command(fields, settings));
+        } catch (...) {
+        }
+    });
+}
+BENCHMARK(BM_solve_command_largest_admitted);
+
+void BM_exact_answer_largest_admitted(benchmark::State& state) {
+    over_texts(state, largest_admitted_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(solve_fields_exactly(fields, settings));
+    });
+}
+BENCHMARK(BM_exact_answer_largest_admitted)->Unit(benchmark::kMillisecond);
 
 void BM_eigen_full_piv_lu(benchmark::State& state) {
     const auto& all = systems();

@@ -1,7 +1,11 @@
 // One solve() call of the web module in node (the page's Button1 without the page): the
 // dense random system, 272 texts in, 16 texts out, marshalling included. Beside it, in the
 // same run, the native solve_command on a system of the same kind (bench_solve_click's
-// BM_solve_command_dense_random). Run by hand, never by the tests:
+// BM_solve_command_dense_random). Then the exact answer: exact() (the report's 64-bit
+// solve and the exact one, as the page asks for them) against solve() on the same dense
+// system of 8-significant-digit decimals, and on the largest system the digit budget
+// admits (272 integers of 4000 / 16 digits; bench_solver has the native rows of both).
+// Run by hand, never by the tests:
 //   node bench/web_solve.js build/web/quorvatex.js [build/default/bench/bench_solve_click]
 "use strict";
 const path = require("path");
@@ -30,6 +34,49 @@ function denseRandom() {
 
 const median = values => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// Random digits from a seeded generator, as bench_solver draws its own.
+function digitSource(seed) {
+  let state = BigInt(seed);
+  return () => {
+    state = (state * 6364136223846793005n + 1442695040888963407n) & 0xffffffffffffffffn;
+    return Number(state >> 33n) % 10;
+  };
+}
+
+function eightDigitSystem() {
+  const digit = digitSource(8);
+  const fields = [];
+  for (let i = 0; i < 272; ++i) {
+    let text = (digit() % 2 ? "-" : "") + String(1 + digit() % 9);
+    for (let k = 1; k < 8; ++k) text += (k === 4 ? "," : "") + String(digit());
+    fields.push(text);
+  }
+  return fields;
+}
+
+function largestAdmittedSystem() {
+  const digit = digitSource(16);
+  const fields = [];
+  for (let i = 0; i < 272; ++i) {
+    let text = String(1 + digit() % 9);
+    while (text.length < 4000 / 16) text += String(digit());
+    fields.push(text);
+  }
+  return fields;
+}
+
+// Median milliseconds of one call over `rounds` rounds of `calls` calls, after a warm-up.
+function timeCalls(call, rounds, calls) {
+  for (let i = 0; i < calls; ++i) call();
+  const perCall = [];
+  for (let r = 0; r < rounds; ++r) {
+    const start = process.hrtime.bigint();
+    for (let i = 0; i < calls; ++i) call();
+    perCall.push(Number(process.hrtime.bigint() - start) / calls / 1e6);
+  }
+  return median(perCall);
+}
+
 require(path.resolve(modulePath))().then(m => {
   const fields = denseRandom();
   const outcome = m.solve(fields, ",");
@@ -43,6 +90,15 @@ require(path.resolve(modulePath))().then(m => {
   }
   console.log(`wasm solve() in node, dense system: median ${median(perCall).toFixed(1)} µs per call ` +
               `(${rounds} rounds of ${callsPerRound}; min ${Math.min(...perCall).toFixed(1)}, max ${Math.max(...perCall).toFixed(1)})`);
+
+  const eight = eightDigitSystem();
+  if (m.exact(eight, ",").kind !== "solved") throw new Error("the 8-digit system has no exact X");
+  console.log(`8-significant-digit dense system: exact() median ${timeCalls(() => m.exact(eight, ","), 15, 20).toFixed(2)} ms, ` +
+              `solve() ${timeCalls(() => m.solve(eight, ","), 15, 200).toFixed(3)} ms`);
+  const largest = largestAdmittedSystem();
+  if (m.exact(largest, ",").kind !== "solved") throw new Error("the largest admitted system has no exact X");
+  console.log(`largest admitted system: exact() median ${timeCalls(() => m.exact(largest, ","), 5, 1).toFixed(0)} ms, ` +
+              `solve() ${timeCalls(() => m.solve(largest, ","), 5, 20).toFixed(3)} ms`);
 
   if (!nativeBench) return;
   const run = spawnSync(nativeBench, ["--benchmark_filter=BM_solve_command_dense_random$", "--benchmark_repetitions=15",

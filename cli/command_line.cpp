@@ -40,6 +40,8 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 result.report = true;
             } else if (argument == "--json") {
                 result.json = true;
+            } else if (argument == "--exact") {
+                result.exact = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
                        argument[separator_option.size()] == '=') {
                 result.decimal_separator =
@@ -59,5 +61,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
     }
     if (result.report && result.json)
         throw usage_error("--report и --json: выберите одно — текст для человека или JSON для программы");
+    if (result.exact && result.json)
+        throw usage_error("--exact и --json: точный ответ уже есть в JSON, в его поле exact");
     return result;
 }

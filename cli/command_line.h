@@ -15,6 +15,9 @@ struct command_line {
     // --report: the solution report after the X lines; --json: one JSON object instead.
     bool report = false;
     bool json = false;
+    // --exact: the exact X (fractions) instead of the 64-bit X lines; the exit status is
+    // the exact answer's.
+    bool exact = false;
     // Empty or "-": standard input.
     std::string file;
 };

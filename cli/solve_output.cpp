@@ -3,8 +3,44 @@
 #include "grid.h"
 #include "solution_report.h"
 
+namespace {
+
+// --exact: the exact X instead of the 64-bit one, and the exact answer's verdict as the
+// status; a field that is no number is the plain run's error.
+solve_output present_exact(const solve_outcome& outcome, const solution_report& report, const command_line& options) {
+    solve_output result;
+    if (outcome.what == solve_outcome::kind::error && outcome.failing_field < field_count) {
+        result.error_line = field_short_name(outcome.failing_field) + ": " + outcome.text;
+        result.status = exit_failed;
+        return result;
+    }
+    const exact_x_text x = exact_x_of(report);
+    switch (x.what) {
+    case exact_x_text::kind::solved:
+        result.out = x.text;
+        result.status = exit_solved;
+        break;
+    case exact_x_text::kind::no_solution:
+        result.error_line = x.text;
+        result.status = exit_no_solution;
+        break;
+    case exact_x_text::kind::failed:
+        result.error_line = x.text;
+        result.status = exit_failed;
+        return result;
+    }
+    if (options.report) {
+        if (result.status == exit_solved) result.out += '\n';
+        result.out += report.text;
+    }
+    return result;
+}
+
+}  // namespace
+
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
                            const TFormatSettings& settings) {
+    if (options.exact) return present_exact(outcome, make_solution_report(outcome, trace, settings), options);
     solve_output result;
     const auto report = [&] { return make_solution_report(outcome, trace, settings); };
     switch (outcome.what) {

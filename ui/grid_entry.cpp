@@ -22,8 +22,11 @@
 
 #include "handler.h"
 #include "block_paste.h"
+#include "error_display.h"
 #include "message_box.h"
+#include "number_text.h"
 #include "qt_text.h"
+#include "solution_report.h"
 #include "system_files.h"
 #include "system_text.h"
 #include "unit1.h"
@@ -102,6 +105,9 @@ grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
 
     copy_action_ = add_window_action(form, copy_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
+    copy_exact_action_ =
+        add_window_action(form, copy_exact_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    connect(copy_exact_action_, &QAction::triggered, this, [this] { run_handler([this] { copy_exact_solution(); }); });
     clear_action_ = add_window_action(form, clear_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
     connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
 }
@@ -170,6 +176,17 @@ void grid_entry::copy_solution() const {
     QGuiApplication::clipboard()->setText(from_utf8(solution_text(x)));
 }
 
+void grid_entry::copy_exact_solution() const {
+    std::array<std::string, field_count> texts;
+    for (std::size_t i = 0; i < field_count; ++i) texts[i] = form_.EntryField(i)->text().toStdString();
+    const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
+    // A field that is no number: the solve's own error, as Button1 shows it.
+    if (report.what == solution_report::status::error && report.failing_field) return show_error(from_utf8(report.error_text));
+    const exact_x_text exact = exact_x_of(report);
+    if (exact.what != exact_x_text::kind::solved) return message_box(exact.text);
+    QGuiApplication::clipboard()->setText(from_utf8(exact.text));
+}
+
 void grid_entry::clear_system() {
     std::vector<grid_undo::change> changes;
     for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(cleared_field_text)});
@@ -192,6 +209,7 @@ QMenu* grid_entry::context_menu(TEdit* field) {
     }
     menu->addSeparator();
     menu->addAction(copy_action_);
+    menu->addAction(copy_exact_action_);
     menu->addAction(clear_action_);
     for (QAction* action : menu_actions_) menu->addAction(action);
     return menu;

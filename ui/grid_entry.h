@@ -62,16 +62,23 @@ public:
 
     // "Копировать столбец X": X[1] … X[16] on the clipboard, one a line, as they show.
     void copy_solution() const;
+    // "Копировать точный столбец X": the exact X of the fields as they stand (the solution
+    // report's), one fraction a line. A field that is no number shows Button1's error;
+    // with no exact X (no solution, numbers too long) a message says why, and the
+    // clipboard stays as it was.
+    void copy_exact_solution() const;
     // "Очистить A и Y": every A and Y field "0"; X and the focus stay.
     void clear_system();
 
     // The field's context menu: the standard edit items, a separator, then the copy of X,
-    // the clear and the window's other commands (menu_actions) in order. The caller owns it.
+    // the copy of the exact X, the clear and the window's other commands (menu_actions) in
+    // order. The caller owns it.
     QMenu* context_menu(TEdit* field);
     // The commands the menu shows after the copy of X and the clear.
     void add_menu_action(QAction* action) { menu_actions_.push_back(action); }
 
     QAction* copy_solution_action() const { return copy_action_; }
+    QAction* copy_exact_solution_action() const { return copy_exact_action_; }
     QAction* clear_system_action() const { return clear_action_; }
 
 protected:
@@ -90,6 +97,7 @@ private:
     TForm1& form_;
     grid_undo undo_;
     QAction* copy_action_;
+    QAction* copy_exact_action_;
     QAction* clear_action_;
     std::vector<QAction*> menu_actions_;
 };

@@ -15,6 +15,11 @@
 //                              system in use, the kind of answer with all solutions, the
 //                              tolerance, and how far to trust X; for a bad field, that
 //                              field and the error display's text
+//   exact(fields, separator)   the same fields and separator → the exact X, as
+//                              quorvatex-solve --exact prints it: {kind: "solved", x: [16
+//                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
+//                              none (no solution, with the exact ranks; numbers too long)
+//                              | {kind: "error", text} the error display, for a bad field
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}]} | {kind: "message", text}; index in the solve's order
@@ -71,6 +76,7 @@
 #include "block_paste.h"
 #include "grid.h"
 #include "error_text.h"
+#include "exact_report.h"
 #include "help_text.h"
 #include "input_error.h"
 #include "input_file.h"
@@ -160,6 +166,24 @@ std::string report(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
     return make_solution_report(as_field_texts(texts), settings).text;
+}
+
+val exact(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const solution_report report = make_solution_report(as_field_texts(texts), settings);
+    if (report.what == solution_report::status::error && report.failing_field)
+        return text_result("error", report.error_text);
+    const exact_x_text x = exact_x_of(report);
+    if (x.what != exact_x_text::kind::solved) return text_result("message", x.text);
+    val lines = val::array();
+    std::string_view rest = x.text;
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+        lines.call<void>("push", val(std::string(rest.substr(0, end))));
+    val result = val::object();
+    result.set("kind", val("solved"));
+    result.set("x", lines);
+    return result;
 }
 
 void check_place(std::size_t row, std::size_t column) {
@@ -383,6 +407,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
     function("report", &report);
+    function("exact", &exact);
     function("solutionReportWindowCaption", &constant<solution_report_window_caption>);
     function("paste", &paste);
     function("readText", &read_text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,22 @@ enum TFloatFormat { ffFixed };
 // beyond the largest x87 extended value (about 1.19e4932); throws EOverflow when the nearest
 // double is infinite.
 double StrToFloat(std::string_view text, const TFormatSettings& settings);
+
+// A number text's exact value as the grammar above reads it: (negative ? -1 : 1) x
+// 0.<head><tail> x 10^exponent, where head and tail together are its significant digits
+// (no leading or trailing zeros; both empty for zero, with exponent 0). The two parts
+// are views into the text (the separator may stand between them).
+struct TDecimalText {
+    bool negative = false;
+    std::string_view head;
+    std::string_view tail;
+    std::ptrdiff_t exponent = 0;
+};
+
+// StrToFloat, handing out the text's exact value as well: one scanner for both, so that
+// the double and the exact value are of the same text by the same rules, with the same
+// refusals and exceptions. `decimal` is written only when the text is accepted.
+double StrToFloat(std::string_view text, const TFormatSettings& settings, TDecimalText& decimal);
 
 // The result text for ffFixed: `precision` significant digits (1 to 18),
 // `digits` after the separator (0 to 18), rounded half away from zero on the exact

@@ -277,12 +277,25 @@ double read_beyond_double_range(const char* plain_text, std::string_view text) {
 #endif
 }
 
+double value_of(const number_text& number, std::string_view text) {
+    const std::optional<double> quick = one_rounding(number);
+    const double magnitude = quick ? *quick : magnitude_through_library(number, text);
+    return number.negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {
     const std::optional<number_text> number = read_number(text, settings.DecimalSeparator);
     if (!number) refuse(text);
-    const std::optional<double> quick = one_rounding(*number);
-    const double magnitude = quick ? *quick : magnitude_through_library(*number, text);
-    return number->negative ? -magnitude : magnitude;
+    return value_of(*number, text);
+}
+
+double StrToFloat(std::string_view text, const TFormatSettings& settings, TDecimalText& decimal) {
+    const std::optional<number_text> number = read_number(text, settings.DecimalSeparator);
+    if (!number) refuse(text);
+    const double value = value_of(*number, text);
+    const significant_digits s = normalise(*number);
+    decimal = {number->negative, s.head, s.tail, s.zero() ? 0 : s.exp10};
+    return value;
 }

@@ -52,7 +52,24 @@ TEST(solution_report_text, help_example_in_full) {
               "Нормы здесь по максимуму, ‖·‖∞: у столбца — наибольший модуль, у матрицы — наибольшая по строкам "
               "сумма модулей.\n"
               "Обратная погрешность ‖A·X − Y‖∞ / (‖A‖∞·‖X‖∞ + ‖Y‖∞): 8,8E-16.\n"
-              "Число обусловленности не определено: матрица A вырождена.\n");
+              "Число обусловленности не определено: матрица A вырождена.\n"
+              "\n"
+              "Точный ответ — система как введена, в обыкновенных дробях:\n"
+              "Решений бесконечно много: ранг A равен 2, а неизвестных 3. Свободная неизвестная: X[2]; в частном "
+              "решении X0 она равна 0, и все решения — X0 плюс любое кратное вектора v1, решения A·v = 0.\n"
+              "X0:\n"
+              "X[1] = 137011/150000 = 0,91340(6)\n"
+              "X[2] = 0\n"
+              "X[3] = -137011/100000 = -1,37011\n"
+              "v1 (X[2] = 1):\n"
+              "X[1] = 184/375 = 0,490(6)\n"
+              "X[2] = 1\n"
+              "X[3] = 0\n"
+              "\n"
+              "Сверка с 64-битным решением:\n"
+              "Вид решения, ранги и свободные неизвестные совпадают; 64-битное общее решение совпадает с точным (X0 и "
+              "базис: наибольшая ошибка показанного против точного — 3,33E-9, у X[1]: все 8 знаков после запятой "
+              "верны).\n");
     EXPECT_EQ(r.x[0], "0,91340667");
 }
 
@@ -117,8 +134,11 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
     const solution_report r = report_for(s);
     EXPECT_EQ(r.what, status::error);
     EXPECT_FALSE(r.failing_field.has_value());
-    EXPECT_EQ(r.text, "Решение прервано ошибкой: " + r.error_text + "\n");
+    // The fields were read: the exact answer follows the error.
+    EXPECT_EQ(r.text.substr(0, r.text.find("\n\nТочный ответ")), "Решение прервано ошибкой: " + r.error_text);
     EXPECT_EQ(r.error_text, "Floating point overflow.");
+    ASSERT_TRUE(r.exact);
+    EXPECT_EQ(r.exact->answer.answer, exact_answer::kind::unique);
 }
 
 // The report is read off one run of the solve: X0 is that run's X to the bit, and a report

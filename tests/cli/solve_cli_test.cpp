@@ -337,7 +337,7 @@ TEST(SolveHelp, IsRussianWithAnExampleThatWorks) {
     const outcome help = run({"--help", "--no-such-option"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [--report | --json] [ФАЙЛ]\n"));
+    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [--exact] [--report | --json] [ФАЙЛ]\n"));
 
     // The example's printf line, run as its shell would, prints what the help says.
     const std::string printf_start = "printf '";
@@ -503,15 +503,84 @@ TEST(SolveReport, PrintsTheWindowsReportAfterTheSolutionOrAlone) {
     EXPECT_EQ(both.err, "--report и --json: выберите одно — текст для человека или JSON для программы\n");
 }
 
+// The exact object's documented schema.
+void expect_exact_schema(const json_value& exact) {
+    std::set<std::string> present;
+    for (const auto& [key, value] : exact.members()) present.insert(key);
+    if (exact["status"].text() == "not_computed") {
+        EXPECT_EQ(present, (std::set<std::string>{"status", "reason", "digits", "digit_budget"}));
+        return;
+    }
+    EXPECT_EQ(present, (std::set<std::string>{"status", "kind", "equations", "unknowns", "rank", "augmented_rank",
+                                              "free_unknowns", "x", "null_space", "inconsistent_equation", "residual",
+                                              "verdict"}));
+    const auto fraction = [](const json_value& v) {
+        return std::holds_alternative<std::string>(v.v) &&
+               v.text().find_first_not_of("-0123456789/") == std::string::npos;
+    };
+    if (!exact["x"].is_null()) {
+        ASSERT_EQ(exact["x"].items().size(), 16u);
+        for (const auto& x : exact["x"].items()) EXPECT_TRUE(fraction(x));
+    }
+    for (const auto& basis : exact["null_space"].items())
+        for (const auto& v : basis.items()) EXPECT_TRUE(fraction(v));
+    EXPECT_EQ(exact["null_space"].items().size(), exact["free_unknowns"].items().size());
+    EXPECT_TRUE(exact["residual"].is_null() || fraction(exact["residual"]));
+    std::set<std::string> verdict;
+    for (const auto& [key, value] : exact["verdict"].members()) verdict.insert(key);
+    EXPECT_EQ(verdict, (std::set<std::string>{"kinds_agree", "ranks_agree", "same_free_unknowns", "shown_decimals_right",
+                                              "largest_error", "largest_error_unknown", "general_solution_matches"}));
+}
+
+// --exact: the 16 exact values, the status decided by the exact answer, the plain run's
+// error for a field that is no number, and the largest fields a line takes refused at once.
+TEST(SolveExact, PrintsTheExactXWithTheExactAnswersStatus) {
+    std::string zeros;
+    for (int i = 0; i < 14; ++i) zeros += "0\n";
+    const outcome fractions = run({"--exact", "--decimal-separator=,"}, "3;0;1\n0;0,7;-1,3\n");
+    EXPECT_EQ(fractions.status, 0);
+    EXPECT_EQ(fractions.err, "");
+    EXPECT_EQ(fractions.out, "1/3\n-13/7\n" + zeros);
+
+    // Exactly consistent where the 64-bit solve finds no solution, and the other way round.
+    const outcome tolerance = run({"--exact", "--decimal-separator=,"}, "1e-8;0;1\n0;1;2\n");
+    EXPECT_EQ(run({"--decimal-separator=,"}, "1e-8;0;1\n0;1;2\n").status, 1);
+    EXPECT_EQ(tolerance.status, 0) << tolerance.err;
+    EXPECT_EQ(tolerance.out, "100000000\n2\n" + zeros);
+    const outcome off = run({"--exact", "--decimal-separator=,"}, "1;1;1\n1;1;1,000000001\n");
+    EXPECT_EQ(off.status, 1);
+    EXPECT_EQ(off.out, "");
+    EXPECT_EQ(off.err, "Линейная система не имеет решения: точно ранг A равен 1, а ранг [A | Y] — 2\n");
+
+    const outcome bad = run({"--exact", "--decimal-separator=,"}, "1;abc\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "Y[1]: 'abc' is not a valid floating point value.\n");
+
+    const outcome largest = run({"--exact", "--decimal-separator=,"}, "0," + std::string(65000, '7') + ";1e-4999;1\n");
+    EXPECT_EQ(largest.status, 2);
+    EXPECT_EQ(largest.out, "");
+    EXPECT_EQ(largest.err, "точный ответ не вычислен: числа слишком длинные (размер системы в цифрах — 65001, предел — 4000)\n");
+
+    const outcome with_report = run({"--exact", "--report", "--decimal-separator=,"}, example_semicolons);
+    EXPECT_EQ(with_report.status, 0);
+    EXPECT_EQ(with_report.out, "137011/150000\n0\n-137011/100000\n" + zeros.substr(2) + "\n" + window_report(example_semicolons, ","));
+
+    const outcome json = run({"--exact", "--json"}, example_semicolons);
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.err, "--exact и --json: точный ответ уже есть в JSON, в его поле exact\n");
+}
+
 // The documented schema: every key always there, with its type.
 void expect_schema(const json_value& report) {
     const std::set<std::string> keys = {"status", "kind", "x", "equations", "unknowns", "rank", "augmented_rank",
                                         "free_unknowns", "zero_columns", "null_space", "tolerance",
                                         "smallest_pivot", "stopped", "largest_left", "largest_right_left",
-                                        "singular_by_tolerance", "residual", "backward_error", "condition_number"};
+                                        "singular_by_tolerance", "residual", "backward_error", "condition_number",
+                                        "exact"};
     std::set<std::string> present;
     for (const auto& [key, value] : report.members()) present.insert(key);
     EXPECT_EQ(present, keys);
+    expect_exact_schema(report["exact"]);
     const auto number_or_null = [](const json_value& v) {
         return v.is_null() || std::holds_alternative<double>(v.v);
     };
@@ -554,6 +623,9 @@ TEST(SolveJson, OneObjectForScriptsWithPlainNumbers) {
     EXPECT_EQ(v[2].number(), 0.0);
     EXPECT_EQ(report["tolerance"].number(), 1e-7);
     EXPECT_TRUE(report["condition_number"].is_null());
+    EXPECT_EQ(report["exact"]["x"].items()[0].text(), "137011/150000");
+    EXPECT_EQ(report["exact"]["null_space"].items()[0].items()[0].text(), "184/375");
+    EXPECT_EQ(report["exact"]["verdict"]["general_solution_matches"].v, json_value{true}.v);
 
     const outcome unique = run({"--json", "--decimal-separator=."}, "2;1;3\n1;3;4\n");
     ASSERT_EQ(unique.status, 0);

@@ -310,11 +310,12 @@ std::vector<reading> readings() {
     };
 }
 
-void check(const reading& r, const std::string& text, const TFormatSettings& settings) {
+template <class Read>
+void check_reading(const reading& r, const std::string& text, const TFormatSettings& settings, Read read) {
     SCOPED_TRACE("text '" + (text.size() > 80 ? text.substr(0, 80) + "…" : text) + "' separator '" +
                  settings.DecimalSeparator + "'");
     try {
-        const double v = StrToFloat(text, settings);
+        const double v = read();
         ASSERT_EQ(r.kind, outcome::value) << "read as " << v;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(r.value))
             << "read as " << v << ", expected " << r.value;
@@ -325,6 +326,14 @@ void check(const reading& r, const std::string& text, const TFormatSettings& set
         ASSERT_EQ(r.kind, outcome::overflow) << e.Message();
         EXPECT_EQ(e.Message(), "Floating point overflow");
     }
+}
+
+// Both readings, the double alone and the double with the exact value: the same value,
+// refusals and exceptions.
+void check(const reading& r, const std::string& text, const TFormatSettings& settings) {
+    check_reading(r, text, settings, [&] { return StrToFloat(text, settings); });
+    TDecimalText decimal;
+    check_reading(r, text, settings, [&] { return StrToFloat(text, settings, decimal); });
 }
 
 std::string swap_separators(std::string text) {
@@ -360,6 +369,40 @@ TEST(StrToFloat, quotes_the_whole_text_byte_for_byte) {
                 EXPECT_EQ(e.Message(), refusal(text));
             }
         }
+    }
+}
+
+// The exact value beside the double: sign, significant digits (head and tail joined) and
+// the power of ten of 0.<digits>.
+TEST(StrToFloat, hands_out_the_exact_value) {
+    struct exact_case {
+        std::string text;
+        bool negative;
+        std::string digits;
+        std::ptrdiff_t exponent;
+    };
+    const std::string long_fraction = "0," + std::string(30000, '0') + "17";
+    const exact_case cases[] = {
+        {"0,1", false, "1", 0},
+        {" -13,70 ", true, "137", 2},
+        {"00012,5000", false, "125", 2},
+        {",", false, "", 0},
+        {"-0,000e7", true, "", 0},
+        {"1e-4999", false, "1", -4998},
+        {"4,5E+3", false, "45", 4},
+        {"1200", false, "12", 4},
+        {"0,00123", false, "123", -2},
+        {long_fraction, false, "17", -30000},
+        {"123456789012345678901234567890", false, "12345678901234567890123456789", 30},
+    };
+    for (const exact_case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        TDecimalText decimal;
+        decimal.exponent = 99;
+        StrToFloat(c.text, comma, decimal);
+        EXPECT_EQ(decimal.negative, c.negative);
+        EXPECT_EQ(std::string(decimal.head) + std::string(decimal.tail), c.digits);
+        EXPECT_EQ(decimal.exponent, c.exponent);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "error_recorder.h"
+#include "message_recorder.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
 
@@ -38,13 +39,14 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
         ASSERT_GE(texts.size(), 8) << name;
         EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
-        EXPECT_EQ(texts.mid(texts.size() - 7),
-                  (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"), QStringLiteral("Очистить A и Y"),
+        EXPECT_EQ(texts.mid(texts.size() - 8),
+                  (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"),
+                               QStringLiteral("Копировать точный столбец X"), QStringLiteral("Очистить A и Y"),
                                QStringLiteral("Открыть систему…"), QStringLiteral("Сохранить систему…"),
                                QStringLiteral("Копировать систему"), QStringLiteral("Сведения о решении…")}))
             << name;
         const QList<QAction*> actions = menu->actions();
-        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+I"};
+        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+E", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+I"};
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QAction* item = actions[actions.size() - keys.size() + i];
             EXPECT_EQ(item->shortcut(), QKeySequence(keys[i])) << name << ' ' << item->text().toStdString();
@@ -79,6 +81,43 @@ TEST_F(grid_menu, the_copy_puts_the_sixteen_x_texts_on_the_clipboard) {
     key("y01", Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(field("y01")->text(), QStringLiteral("0,50000000"));
     EXPECT_EQ(field("y16")->text(), QStringLiteral("-0,25000000"));
+}
+
+// The exact copy solves the fields as they stand: fractions, one a line, the 16 of them;
+// without an exact X a message says why and the clipboard keeps what it had; a field that
+// is no number gets the solve's own error.
+TEST_F(grid_menu, the_exact_copy_puts_the_exact_x_or_says_why_not) {
+    start_as_new();
+    error_recorder errors;
+    message_recorder messages;
+    field("a0101")->setText(QStringLiteral("3"));
+    field("y01")->setText(QStringLiteral("1"));
+    field("a0202")->setText(QStringLiteral("0,7"));
+    field("y02")->setText(QStringLiteral("-1,3"));
+    form->grid->copy_exact_solution_action()->trigger();
+    QString exact = QStringLiteral("1/3\n-13/7\n");
+    for (int i = 0; i < 14; ++i) exact += QStringLiteral("0\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), exact);
+
+    field("a0102")->setText(QStringLiteral("0"));
+    field("a0202")->setText(QStringLiteral("0"));
+    form->grid->copy_exact_solution_action()->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Линейная система не имеет решения: точно ранг A равен 1, а ранг [A | Y] — 2");
+
+    // The largest numbers a field takes: measured, refused at once, never multiplied out.
+    field("a0202")->setText(QStringLiteral("1e-4999"));
+    field("y02")->setText(QStringLiteral("0,") + QString(32000, u'7'));
+    form->grid->copy_exact_solution_action()->trigger();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].starts_with("точный ответ не вычислен: числа слишком длинные")) << messages.shown[1];
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), exact);
+    EXPECT_TRUE(errors.shown.isEmpty());
+
+    field("a0303")->setText(QStringLiteral("abc"));
+    form->grid->copy_exact_solution_action()->trigger();
+    EXPECT_EQ(errors.shown, QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), exact);
 }
 
 TEST_F(grid_menu, the_clear_zeroes_a_and_y_keeps_x_and_the_focus_and_undoes_in_one_step) {

@@ -54,6 +54,7 @@
 #include "input_file.h"
 #include "maker.h"
 #include "message_box.h"
+#include "solution_report.h"
 #include "number_text.h"
 #include "shell.h"
 #include "solve_command.h"
@@ -513,10 +514,14 @@ private:
     // The menu's keys belong to the main window, wherever its focus is.
     void window_key() {
         const bool main_active = QApplication::activeWindow() == Form1;
-        switch (below(5)) {
+        switch (below(6)) {
         case 0:
             if (main_active) expect_clipboard_ = x_column();
             key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+C");
+            break;
+        case 5:
+            if (main_active) predict_exact_copy();
+            key(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+E");
             break;
         case 1:
             if (main_active) predict_clear();
@@ -604,6 +609,7 @@ private:
                    item->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", text);
         };
         if (item == Form1->grid->copy_solution_action()) expect_clipboard_ = x_column();
+        else if (item == Form1->grid->copy_exact_solution_action()) predict_exact_copy();
         else if (item == Form1->grid->clear_system_action()) predict_clear();
         else if (item == Form1->files->open_system_action()) predict_open();
         else if (item == Form1->files->save_system_action()) predict_save();
@@ -669,6 +675,28 @@ private:
         }
         set_message_presenter(shown);
         expect_.messages = predicted;
+    }
+
+    // "Копировать точный столбец X": the exact X of the fields as the model has them; for a
+    // field that is no number, Button1's error; without an exact X, the line that says why.
+    void predict_exact_copy() {
+        std::array<std::string, field_count> texts;
+        field_texts views;
+        for (std::size_t i = 0; i < field_count; ++i) {
+            texts[i] = model_[static_cast<int>(i)].toStdString();
+            views[i] = texts[i];
+        }
+        ++tally_["exact copies"];
+        const solution_report report = make_solution_report(views, FormatSettings);
+        if (report.what == solution_report::status::error && report.failing_field) {
+            expect_.errors << QString::fromStdString(report.error_text);
+            return;
+        }
+        const exact_x_text exact = exact_x_of(report);
+        if (exact.what == exact_x_text::kind::solved)
+            expect_clipboard_ = QString::fromStdString(exact.text);
+        else
+            expect_.messages.push_back(exact.text);
     }
 
     void button(TButton* b, bool from_keyboard) {

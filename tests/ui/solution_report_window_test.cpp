@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -114,6 +115,27 @@ TEST_F(report_window, the_menu_item_works_from_a_field_and_the_window_fits_the_s
     QApplication::processEvents();
     EXPECT_EQ(shown->ReportText->size(), shown->viewport()->size());
     EXPECT_EQ(shown->minimumSize(), QSize(0, 0));
+}
+
+// An exact value of hundreds of digits wraps inside the window's width and copies whole:
+// one line of the text, no line break of ours in it.
+TEST_F(report_window, a_long_exact_value_wraps_and_copies_whole) {
+    for (auto* f : form->Content()->findChildren<TEdit*>()) f->setText(QStringLiteral("0"));
+    const QString digits = QStringLiteral("0,") + QString(300, u'3') + QStringLiteral("1");
+    field("a0101")->setText(digits);
+    field("y01")->setText(QStringLiteral("1"));
+    key("a0101", Qt::Key_I, Qt::ControlModifier);
+    solution_report_window* shown = window();
+    ASSERT_NE(shown, nullptr);
+    const QString text = shown->ReportText->toPlainText();
+    const qsizetype at = text.indexOf(QStringLiteral("X[1] = "), text.indexOf(QStringLiteral("Точный ответ")));
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString line = text.mid(at, text.indexOf(u'\n', at) - at);
+    EXPECT_GT(line.size(), 600) << line.toStdString();
+    EXPECT_EQ(shown->ReportText->horizontalScrollBar()->maximum(), 0);
+    shown->ReportText->selectAll();
+    shown->ReportText->copy();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(line));
 }
 
 }  // namespace

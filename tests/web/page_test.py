@@ -149,7 +149,24 @@ class window_of_the_page(PageCase):
         self.assertTrue(text.startswith("Система в работе"), text[:80])
         # Two equations in three unknowns: one of them free.
         self.assertIn("Решений бесконечно много", text)
+        # The exact answer, in the module's words, as the terminal prints it.
+        self.assertIn("Точный ответ — система как введена, в обыкновенных дробях:\n", text)
+        self.assertIn("\nX[1] = 137011/150000 = 0,91340(6)\n", text)
+        self.assertIn("64-битное общее решение совпадает с точным", text)
         self.assertEqual(self.texts(A_IDS + Y_IDS + X_IDS), before)
+        self.click("report-close")
+        self.wait(lambda: not self.run_script("return document.getElementById('report').open"), "the report stayed")
+
+        # An exact value of hundreds of digits wraps inside the dialog, and stays one line of the text.
+        self.type_system({"a0101": "0," + "3" * 300 + "1", "y01": "1", "a0102": "0", "a0103": "0", "a0203": "0", "y02": "0"})
+        self.click("solution-report")
+        self.wait(lambda: self.run_script("return document.getElementById('report').open"), "no report")
+        text, wraps = self.run_script(
+            "const t = document.getElementById('report-text');"
+            "return [t.textContent, t.scrollWidth <= t.clientWidth]")
+        line = text[text.index("X[1] = ", text.index("Точный ответ")):]
+        self.assertGreater(len(line[:line.index("\n")]), 600)
+        self.assertTrue(wraps)
         self.click("report-close")
         self.wait(lambda: not self.run_script("return document.getElementById('report').open"), "the report stayed")
 
