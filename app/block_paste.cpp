@@ -4,6 +4,7 @@
 
 #include "input_error.h"
 #include "system_format.h"
+#include "system_order.h"
 #include "system_text.h"
 
 std::string_view pasted_text(std::string_view clipboard) {
@@ -42,4 +43,10 @@ std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std
         for (std::size_t c = column; const auto piece = pieces.next(); ++c) cells.push_back({r, c, *piece});
     }
     return cells;
+}
+
+std::size_t block_reach(const std::vector<block_cell>& cells) {
+    std::size_t reach = smallest_order;
+    for (const block_cell& cell : cells) reach = std::max(reach, order_holding({cell.row, cell.column}));
+    return reach;
 }

@@ -28,3 +28,7 @@ struct block_cell {
 // system-text reader splits them. Throws input_error with the message the user is shown
 // when the block does not fit; then nothing is to be changed.
 std::vector<block_cell> block_cells(std::string_view block, std::size_t row, std::size_t column);
+
+// The smallest order whose system holds every cell a block filled: the size a front end
+// with a size choice enlarges to after the paste, so that the block shows whole.
+std::size_t block_reach(const std::vector<block_cell>& cells);

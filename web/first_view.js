@@ -1,0 +1,87 @@
+// The page's first view, written by the build from the module itself, so that a browser
+// draws the window before the module has arrived and every text and place still has its
+// one home in app/:
+//   - index.html: web/page/index.html with each {{name}} replaced, by a text of the
+//     module's pageTexts() or by the first view's markup (the 288 fields and labels, the
+//     size choice's sizes, Button1's state);
+//   - page.css: web/page/page.css, then the window's measures as custom properties and
+//     every field's place at the first size (a rule per field: the page's policy allows
+//     no style in the markup).
+// The first size is the window's on a wide screen and a smaller one on a phone (the
+// module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
+// grid its own, and the fields of the phone's size are marked: its style hides the others until the module
+// has taken over.
+//
+//   node first_view.js MODULE PAGE-DIR SITE-DIR
+"use strict";
+const fs = require("fs");
+const path = require("path");
+
+const [modulePath, pageDir, siteDir] = process.argv.slice(2);
+
+const escaped = (text) =>
+  String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
+
+// The CSS of one field or label: its place on a wide screen, and its cell on a phone where
+// the phone shows it (page.js's placeField sets the same properties when the size changes).
+const placeRule = (selector, left, top, cell) =>
+  `${selector}{left:${left}px;top:${top}px${cell.shown ? `;--row:${cell.row};--cell:${cell.cell}` : ""}}`;
+
+function firstView(m) {
+  const wide = m.layout(m.firstSystemOrder(false));
+  const phoneOrder = m.firstSystemOrder(true);
+  const phone = m.layout(phoneOrder);
+  const initial = escaped(m.initialText());
+  const grid = [];
+  const rules = [];
+  wide.forEach((at, i) => {
+    const marks = (at.shown ? "" : " hidden") + (phone[i].shown ? " class=\"phone-start\"" : "");
+    grid.push(`<label for="${at.id}"${marks}>${escaped(at.label)}</label><input id="${at.id}" value="${initial}"${marks}>`);
+    rules.push(placeRule(`#${at.id}`, at.left, at.top, phone[i]),
+               placeRule(`[for=${at.id}]`, at.labelLeft, at.labelTop, phone[i]));
+  });
+  const wideOrder = m.firstSystemOrder(false);
+  const extent = m.gridExtent(wideOrder);
+  const measures = m.windowMeasures();
+  const px = (n) => `${n}px`;
+  const root = {
+    "--field-width": px(measures.fieldWidth), "--field-height": px(measures.fieldHeight),
+    "--label-height": px(measures.labelHeight), "--button-height": px(measures.buttonHeight),
+    "--buttons-left": px(measures.buttonsLeft),
+    "--button2-width": px(measures.button2Width), "--button3-width": px(measures.button3Width),
+    "--grid-width": px(extent.width), "--grid-height": px(extent.height),
+    "--button1-width": px(extent.button1Width), "--order": String(phoneOrder),
+  };
+  const css = [
+    "\n/* Written by the build from the module: the window's measures and the first view. */",
+    `:root{${Object.entries(root).map(([name, value]) => `${name}:${value}`).join(";")}}`,
+    ...rules,
+  ].join("\n") + "\n";
+  const markup = {
+    grid: grid.join("\n"),
+    sizes: m.systemOrders().map((n) => `<option${n === wideOrder ? " selected" : ""}>${n}</option>`).join(""),
+    // The first sizes, for page.js to open at before the module arrives.
+    firstView: `data-first-order="${wideOrder}" data-phone-first-order="${phoneOrder}"`,
+    button1: `data-shows="${m.button1ShowsCaption(wideOrder, false) ? "caption" : "sentence"}"`,
+  };
+  return { css, markup };
+}
+
+function fill(template, texts, markup) {
+  return template.replace(/\{\{(\w+)\}\}/g, (_, name) => {
+    if (name in markup) return markup[name];
+    if (name in texts) return escaped(texts[name]);
+    throw new Error(`index.html: the module has no text named ${name}`);
+  });
+}
+
+require(path.resolve(modulePath))().then((m) => {
+  const { css, markup } = firstView(m);
+  const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup);
+  fs.mkdirSync(siteDir, { recursive: true });
+  fs.writeFileSync(path.join(siteDir, "index.html"), html);
+  fs.writeFileSync(path.join(siteDir, "page.css"), fs.readFileSync(path.join(pageDir, "page.css"), "utf8") + css);
+}).catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
