@@ -1,7 +1,8 @@
 // The web module's functions in the shapes the page relies on, run under node:
-//   node module_test.js MODULE
+//   node module_test.js MODULE VERSION PAGE-DIR (web/page)
 "use strict";
 const assert = require("assert/strict");
+const fs = require("fs");
 const path = require("path");
 
 function fields(given, fill = "0,0") {
@@ -66,9 +67,11 @@ const tests = {
       ["2,5\n", 0, 0, { kind: "ordinary", text: "2,5" }],
       ["2,5\r\n", 3, 16, { kind: "ordinary", text: "2,5" }],
       // Cells by their index in the solve's order: A[15][16], Y[15], A[16][16], Y[16].
-      ["1\t2\r\n3;4\n", 14, 15, { kind: "block", cells: [
+      // reach: the size that shows them all.
+      ["1\t2\r\n3;4\n", 14, 15, { kind: "block", reach: 16, cells: [
         { index: 14 * 16 + 15, text: "1" }, { index: 256 + 14, text: "2" },
         { index: 15 * 16 + 15, text: "3" }, { index: 256 + 15, text: "4" }] }],
+      ["1;2", 1, 3, { kind: "block", reach: 5, cells: [{ index: 16 + 3, text: "1" }, { index: 16 + 4, text: "2" }] }],
       ["1\t2\n3\t4", 15, 15, { kind: "message", text: "Блок 2 x 2 не помещается: от поля A [16][16] есть место для 1 x 2" }],
     ];
     for (const [clipboard, row, column, want] of cases) assert.deepEqual(m.paste(clipboard, row, column), want);
@@ -160,6 +163,67 @@ const tests = {
     assert.deepEqual(["a0116", "y01", "x01"].map((id) => byId(window, id).cell), [15, 16, 17]);
     assert.throws(() => m.layout(0), RangeError);
     assert.throws(() => m.layout(17), RangeError);
+  },
+
+  // The size choice's rules and the window's measures as the page receives them (their
+  // tables are tests/app's size_choice_test).
+  sizeRules(m) {
+    assert.deepEqual(m.systemOrders(), [...Array(16).keys()].map((i) => i + 1));
+    assert.deepEqual(["5", "16", "17", "05", "", "x"].map((t) => m.keptSystemOrder(t)), [5, 16, null, null, null, null]);
+    assert.deepEqual([m.firstSystemOrder(false), m.firstSystemOrder(true)], [16, 3]);
+    assert.deepEqual([m.openingSystemOrder(null, true, 1), m.openingSystemOrder(7, true, 9), m.openingSystemOrder(null, false, 1)],
+                     [3, 9, 16]);
+    assert.deepEqual([m.fittingSystemOrder(3, 5), m.fittingSystemOrder(3, 1, 4), m.fittingSystemOrder(8, 2, 0)], [5, 4, 8]);
+    assert.deepEqual([[16, false], [15, false], [16, true]].map(([n, phone]) => m.button1ShowsCaption(n, phone)),
+                     [true, false, false]);
+    assert.deepEqual(m.gridExtent(16), { width: 2464, height: 1029, button1Width: 2217 });
+    assert.deepEqual(m.windowMeasures(), { fieldWidth: 97, fieldHeight: 28, labelHeight: 20, buttonHeight: 41,
+                                           buttonsLeft: 24, button2Width: 369, button3Width: 401 });
+    for (const call of [() => m.gridExtent(0), () => m.openingSystemOrder(17, false, 1), () => m.fittingSystemOrder(3, 1, 17)])
+      assert.throws(call, RangeError);
+  },
+
+  // Every text of the page's markup, by the names index.html asks for.
+  pageTexts(m) {
+    const texts = m.pageTexts();
+    const same = { caption: m.caption(), webAddress: m.webAddress(), helpText: m.helpText(),
+                   button1Caption: m.button1Caption(), button1Sentence: m.button1Sentence(),
+                   solutionReportWindowCaption: m.solutionReportWindowCaption(), helpWindowCaption: m.helpWindowCaption() };
+    for (const [name, text] of Object.entries(same)) assert.equal(texts[name], text, name);
+    assert.deepEqual([texts.applicationTitle, texts.separatorCaption, texts.commaSeparatorCaption, texts.pointSeparatorCaption,
+                      texts.undoCaption, texts.closeCaption, texts.okCaption, texts.toolsCaption],
+                     ["quorvatex", "Разделитель", "запятая ,", "точка .", "Отменить", "Закрыть", "OK", "Правка"]);
+    assert.ok(texts.description.includes("AX=Y до 16 x 16"), texts.description);
+    const page = process.argv[4];
+    const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
+    for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
+      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1"].includes(name), `index.html asks for ${name}`);
+  },
+
+  // The page's own files spell no rule of the grid and hold no text of their own: those
+  // come from the module (at build time, web/first_view.js, or when it has arrived).
+  pageSpellsNoGrid(m) {
+    const page = process.argv[4];
+    const read = (name) => fs.readFileSync(path.join(page, name), "utf8");
+    const withoutComments = (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/(^|[^:])\/\/.*$/gm, "$1");
+    const numbers = (text) => new Set([...text.matchAll(/(?<![\w.#-])\d+(?![\w.])/g)].map(([n]) => Number(n)));
+    const extent = m.gridExtent(16);
+    const measures = m.windowMeasures();
+    const layout = m.layout();
+    // The order, the Y column, the counts of fields, and the window's distinctive pixels.
+    const grid = [16, 17, 256, 272, layout.length, extent.width, extent.height, extent.button1Width,
+                  measures.fieldWidth, measures.buttonHeight, measures.button2Width, measures.button3Width];
+    const script = numbers(withoutComments(read("page.js")));
+    // A font size is the window's font, not its grid.
+    const style = numbers(withoutComments(read("page.css")).replace(/font(-size)?:[^;}]*/g, ""));
+    for (const [name, found] of [["page.js", script], ["page.css", style]])
+      assert.deepEqual(grid.filter((n) => found.has(n)), [], name);
+    assert.ok(!/data-size/.test(read("page.css")), "page.css: a list of sizes");
+    // The markup's words: only the module's, by name (the icon's drawing aside).
+    const words = read("index.html").replace(/<!--[\s\S]*?-->/g, "").replace(/<svg[\s\S]*?<\/svg>/g, "")
+      .replace(/<head>[\s\S]*?<\/head>/, "").replace(/<[^>]*>/g, "").replace(/\{\{\w+\}\}/g, "").trim();
+    assert.equal(words, "");
+    assert.deepEqual([...read("index.html").matchAll(/aria-label="([^"]*)"/g)].map(([, v]) => v), ["{{toolsCaption}}"]);
   },
 
   writer(m) {

@@ -127,8 +127,8 @@
 
   // ------------------------------------------------------------ with the module
 
-  const fields = [];   // the 272 A and Y inputs, in the solve's order
-  const results = [];  // X[1] … X[16]
+  const fields = [];   // the A and Y inputs, in the solve's order
+  const results = [];  // the X inputs, by row
   const place = new Map();  // input → its entry of the module's layout()
   const labels = new Map();  // input → its label
   for (const label of grid.querySelectorAll("label")) labels.set(byId(label.htmlFor), label);
@@ -299,7 +299,7 @@
     document.removeEventListener("copy", put, { capture: true });
     if (!copied && navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
   }
-  // "Копировать столбец X": the 16 texts as the fields show them, one a line.
+  // "Копировать столбец X": the X texts as the fields show them, one a line.
   function copySolution() {
     copyText(m.solutionText(results.map((input) => input.value)));
   }
