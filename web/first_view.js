@@ -59,7 +59,7 @@ function firstView(m) {
   ].join("\n") + "\n";
   const markup = {
     grid: grid.join("\n"),
-    sizes: m.systemOrders().map((n) => `<option${n === wideOrder ? " selected" : ""}>${n}</option>`).join(""),
+    sizes: m.systemOrders().map((n) => `<option value="${n}"${n === wideOrder ? " selected" : ""}>${n}</option>`).join(""),
     // The first sizes, for page.js to open at before the module arrives.
     firstView: `data-first-order="${wideOrder}" data-phone-first-order="${phoneOrder}"`,
     button1: `data-shows="${m.button1ShowsCaption(wideOrder, false) ? "caption" : "sentence"}"`,
