@@ -494,8 +494,8 @@
     while (waiting.length) waiting.shift()();
   }
 
-  // The module (some 350 KB) is asked for once the page has loaded, so that nothing it
-  // brings delays the window's first paint.
+  // The module (some 350 KB) is asked for once the page has loaded, in a task of its own,
+  // so that nothing it brings delays the window's first paint or the page's load.
   function loadModule() {
     const failed = (error) => {
       document.documentElement.dataset.state = "failed";
@@ -507,8 +507,8 @@
     script.addEventListener("error", () => failed(new Error(`${script.src} did not load`)));
     document.head.append(script);
   }
-  if (document.readyState === "complete") loadModule();
-  else window.addEventListener("load", loadModule, { once: true });
+  if (document.readyState === "complete") setTimeout(loadModule);
+  else window.addEventListener("load", () => setTimeout(loadModule), { once: true });
 
   // Served from a site, the page is installable and keeps its files for use offline. From
   // a file it has them already, and a browser refuses both there.
