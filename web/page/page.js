@@ -35,7 +35,8 @@
   const picker = byId("open-system-file");
 
   // The style sheet decides where the phone's layout begins; the script asks it.
-  const onPhone = () => getComputedStyle(app).getPropertyValue("--layout").trim() === "phone";
+  const layoutKind = () => getComputedStyle(app).getPropertyValue("--layout").trim();
+  const onPhone = () => layoutKind() === "phone";
 
   let m = null;  // the module, once it has arrived
   const waiting = [];  // commands given before that, in order
@@ -134,6 +135,9 @@
   for (const label of grid.querySelectorAll("label")) labels.set(byId(label.htmlFor), label);
   let undoSteps = [];  // block changes, each a list of [input, text before]
   let order = 0;  // the size shown: A[1..order][1..order], Y and X[1..order]
+  // The layout ("wide" or "phone") for which alone the fields still stand where the build
+  // put them, or null once every place is the script's.
+  let placedOnlyFor = null;
 
   // A field at its place for the order shown: the window's pixels, or, on a phone, its cell
   // among the shown columns (the style sheet chooses); beyond the order it is hidden. The
@@ -164,16 +168,27 @@
     return smallest;
   }
   // What Button1 draws, and where that is its sentence, its name: audits read no drawn-only text.
-  function nameButton1() {
-    const caption = m.button1ShowsCaption(order, onPhone());
+  function nameButton1(phone = onPhone()) {
+    const caption = m.button1ShowsCaption(order, phone);
     button1.dataset.shows = caption ? "caption" : "sentence";
     if (caption) button1.removeAttribute("aria-label");
     else button1.setAttribute("aria-label", button1.dataset.sentence);
   }
-  // The fields at the size n; the sheet's measures follow the shown fields.
-  function showSize(n) {
+  // The fields at the size n (entries: its layout, where the fields still stand where the
+  // build put them for it; only which of them are shown is set then); the sheet's measures
+  // follow the shown fields.
+  function showSize(n, entries = null, phone = onPhone()) {
     order = n;
-    m.layout(n).forEach((at) => placeField(byId(at.id), at));
+    if (entries) {
+      for (const at of entries) {
+        const input = byId(at.id);
+        input.hidden = labels.get(input).hidden = !at.shown;
+        place.set(input, at);
+      }
+    } else {
+      m.layout(n).forEach((at) => placeField(byId(at.id), at));
+      placedOnlyFor = null;
+    }
     const extent = m.gridExtent(n);
     const sheetStyle = byId("sheet").style;
     sheetStyle.setProperty("--grid-width", `${extent.width}px`);
@@ -182,7 +197,7 @@
     sheetStyle.setProperty("--order", String(n));
     sizeChoice.value = String(n);
     offerSizes();
-    nameButton1();
+    nameButton1(phone);
   }
   // Whatever a change brought beyond the size enlarges it to fit (reach: a paste's).
   function fitSize(reach = 0) {
@@ -472,20 +487,28 @@
       if (inputs.includes(focused)) focused.scrollIntoView({ block: "nearest", inline: "nearest" });
     });
   }
-  // Turning a phone or resizing a window may change the layout, and with it Button1.
-  window.addEventListener("resize", () => { if (m) nameButton1(); });
+  // Turning a phone or resizing a window may change the layout, and with it Button1 and,
+  // while the build's places stand, the fields' places.
+  window.addEventListener("resize", () => {
+    if (!m) return;
+    if (placedOnlyFor && placedOnlyFor !== layoutKind()) showSize(order);
+    else nameButton1();
+  });
 
   // The module takes over: the fields by its layout, the size kept or the first, never
   // hiding a field that is not zero; then a link's system, then what was asked meanwhile.
+  // At the size this screen's first view shows (the common case), the build's places stand.
   function start(module) {
     m = module;
-    for (const at of m.layout()) {
-      const input = byId(at.id);
-      place.set(input, at);
-      (at.index === null ? results : fields).push(input);
-    }
+    const kind = layoutKind();
+    const phone = kind === "phone";
+    const first = Number(phone ? app.dataset.phoneFirstOrder : app.dataset.firstOrder);
+    const entries = m.layout(first);
+    for (const at of entries) (at.index === null ? results : fields).push(byId(at.id));
     const kept = keptTexts ? m.keptSystemOrder(storage.get(sizeKey) || "") : null;
-    showSize(m.openingSystemOrder(kept, onPhone(), m.systemOrder(systemTexts(), separator.value)));
+    const opening = m.openingSystemOrder(kept, phone, m.systemOrder(systemTexts(), separator.value));
+    if (opening === first) placedOnlyFor = kind;
+    showSize(opening, opening === first ? entries : null, phone);
     clearBeyondSize();
     if (typedEarly) save();
     document.documentElement.dataset.state = "ready";
