@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """The web page's size and speed in headless Chromium; run by hand, never by the tests.
 
-- the page's files in all, uncompressed and with gzip -9;
+- the page's files in all, uncompressed and with gzip -9 (goal: within 500 KB and 175 KB);
 - from navigation to a page that takes a click on Button1, median of LOADS loads from
   file://, beside an anchor loaded in the same run: a page with the same 288 labelled inputs
-  and no script. For both it is the first paint with content: the page shows nothing until
-  the module is compiled and the grid built (the moment it marks "quorvatex-ready", also
-  reported), the anchor shows its inputs as soon as it is laid out;
+  and no script. For both it is the first paint with content: the build wrote the window
+  into the page, which takes a click from then on and carries it out once the module has
+  taken over (the moment it marks "quorvatex-ready", also reported); the anchor shows its
+  inputs as soon as it is laid out;
 - a click on Button1 to X filled, for a dense 16 x 16 system: the click's handler, from the
   click to the 16 texts in the X fields, median of CLICKS clicks.
 
@@ -77,8 +78,8 @@ def main():
     for p in files:
         print(f"  {p.relative_to(SITE)}: {p.stat().st_size / 1024:.1f} KB")
     packed = sum(len(gzip.compress(p.read_bytes(), compresslevel=9)) for p in files)
-    print(f"  in all: {total / 1024:.1f} KB (goal: at most 300 KB), {packed / 1024:.1f} KB with gzip -9"
-          " (goal: at most 110 KB)")
+    print(f"  in all: {total / 1024:.1f} KB (goal: at most 500 KB), {packed / 1024:.1f} KB with gzip -9"
+          " (goal: at most 175 KB)")
 
     page_url = (SITE / "index.html").as_uri()
     driver = browser()

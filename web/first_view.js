@@ -1,16 +1,16 @@
 // The page's first view, written by the build from the module itself, so that a browser
 // draws the window before the module has arrived and every text and place still has its
 // one home in app/:
-//   - index.html: web/page/index.html with each {{name}} replaced, by a text of the
-//     module's pageTexts() or by the first view's markup (the 288 fields and labels, the
-//     size choice's sizes, Button1's state);
+//   - index.html: web/page/index.html with each name in double braces replaced, by the
+//     module's pageTexts() text of that name or by the first view's markup (the fields and
+//     labels, the size choice's sizes, the first sizes, what Button1 draws);
 //   - page.css: web/page/page.css, then the window's measures as custom properties and
-//     every field's place at the first size (a rule per field: the page's policy allows
+//     every field's place at the first size (in the style sheet: the page's policy allows
 //     no style in the markup).
 // The first size is the window's on a wide screen and a smaller one on a phone (the
 // module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
-// grid its own, and the fields of the phone's size are marked: its style hides the others until the module
-// has taken over.
+// grid its own, and the fields of the phone's size are marked: its style hides the others
+// until the module has taken over.
 //
 //   node first_view.js MODULE PAGE-DIR SITE-DIR
 "use strict";
@@ -22,10 +22,21 @@ const [modulePath, pageDir, siteDir] = process.argv.slice(2);
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
 
-// The CSS of one field or label: its place on a wide screen, and its cell on a phone where
-// the phone shows it (page.js's placeField sets the same properties when the size changes).
-const placeRule = (selector, left, top, cell) =>
-  `${selector}{left:${left}px;top:${top}px${cell.shown ? `;--row:${cell.row};--cell:${cell.cell}` : ""}}`;
+// Each field's and label's place on a wide screen, and its cell on a phone where the phone
+// shows it (page.js's placeField sets the same properties when the size changes): a rule for
+// each value, naming every field or label that has it, since most share theirs with a row
+// or a column.
+function placeRules(places) {
+  const byValue = new Map();
+  for (const [selector, properties] of places) {
+    for (const [property, value] of Object.entries(properties)) {
+      const declaration = `${property}:${value}`;
+      if (!byValue.has(declaration)) byValue.set(declaration, []);
+      byValue.get(declaration).push(selector);
+    }
+  }
+  return [...byValue].map(([declaration, selectors]) => `${selectors.join(",")}{${declaration}}`);
+}
 
 function firstView(m) {
   const wide = m.layout(m.firstSystemOrder(false));
@@ -33,13 +44,15 @@ function firstView(m) {
   const phone = m.layout(phoneOrder);
   const initial = escaped(m.initialText());
   const grid = [];
-  const rules = [];
+  const places = [];
   wide.forEach((at, i) => {
     const marks = (at.shown ? "" : " hidden") + (phone[i].shown ? " class=\"phone-start\"" : "");
     grid.push(`<label for="${at.id}"${marks}>${escaped(at.label)}</label><input id="${at.id}" value="${initial}"${marks}>`);
-    rules.push(placeRule(`#${at.id}`, at.left, at.top, phone[i]),
-               placeRule(`[for=${at.id}]`, at.labelLeft, at.labelTop, phone[i]));
+    const cell = phone[i].shown ? { "--row": phone[i].row, "--cell": phone[i].cell } : {};
+    places.push([`#${at.id}`, { left: `${at.left}px`, top: `${at.top}px`, ...cell }],
+                [`[for=${at.id}]`, { left: `${at.labelLeft}px`, top: `${at.labelTop}px`, ...cell }]);
   });
+  const rules = placeRules(places);
   const wideOrder = m.firstSystemOrder(false);
   const extent = m.gridExtent(wideOrder);
   const measures = m.windowMeasures();
