@@ -55,12 +55,8 @@
 //                              text} (a field no system text can hold)
 //   linkSystem(fragment)       an address's fragment (with or without "#") → {kind: "none"}
 //                              for no system link, or the shapes of finish()
-//   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
-//   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
-//   button1Caption(), button2Caption(), button3Caption(), copySolutionCaption(),
-//   clearSystemCaption(), helpWindowCaption(), solutionReportWindowCaption(), button1Sentence(), openSystemCaption(),
-//   saveSystemCaption(), copySystemCaption(), shareLinkCaption(), systemOrderCaption(),
-//   suggestedFileName()
+//   initialText(), clearedText(), solutionText(x), suggestedFileName()
+//                              the texts the page writes into fields and files
 //
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
 // JavaScript RangeError or TypeError: it is the page's fault, never the user's.
@@ -236,38 +232,6 @@ private:
     std::string name_;
     system_text_buffer text_;
 };
-
-std::string help() {
-    return std::string(help_text());
-}
-
-std::string caption() {
-    return main_window_caption;
-}
-
-std::string web_address() {
-    return maker_web_address;
-}
-
-std::string field_label(std::size_t row, std::size_t column) {
-    check_place(row, column);
-    return grid_field_name(row, column);
-}
-
-std::string result_label(std::size_t row) {
-    check_place(row, 0);
-    return result_field_name(row);
-}
-
-std::string field_name(std::size_t index) {
-    if (index >= field_count) refuse_call("RangeError", "no field with that index");
-    return field_object_name(index);
-}
-
-std::string result_name(std::size_t row) {
-    check_place(row, 0);
-    return result_object_name(row);
-}
 
 std::string solution(val x) {
     if (!x.isArray() || x["length"].as<std::size_t>() != matrix_order)
@@ -460,7 +424,6 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
     function("report", &report);
-    function("solutionReportWindowCaption", &constant<solution_report_window_caption>);
     function("paste", &paste);
     function("readText", &read_text);
     emscripten::class_<SystemReader>("SystemReader")
@@ -469,9 +432,6 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
         .function("append", &SystemReader::append)
         .function("finish", &SystemReader::finish)
         .function("unreadable", &SystemReader::unreadable);
-    function("helpText", &help);
-    function("caption", &caption);
-    function("webAddress", &web_address);
     function("layout", &layout);
     function("layout", &sized_layout);
     function("systemOrder", &system_order);
@@ -489,24 +449,8 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("systemClipboardText", &written<&system_clipboard_text>);
     function("systemLink", &written<&system_link_fragment>);
     function("linkSystem", &link_system);
-    function("fieldLabel", &field_label);
-    function("resultLabel", &result_label);
-    function("fieldName", &field_name);
-    function("resultName", &result_name);
     function("initialText", &constant<initial_field_text>);
     function("clearedText", &constant<cleared_field_text>);
     function("solutionText", &solution);
-    function("button1Caption", &button1_caption);
-    function("button2Caption", &constant<button2_caption>);
-    function("button3Caption", &constant<button3_caption>);
-    function("helpWindowCaption", &constant<help_window_caption>);
-    function("copySolutionCaption", &constant<copy_solution_caption>);
-    function("clearSystemCaption", &constant<clear_system_caption>);
-    function("button1Sentence", &constant<button1_sentence>);
-    function("openSystemCaption", &constant<open_system_caption>);
-    function("saveSystemCaption", &constant<save_system_caption>);
-    function("copySystemCaption", &constant<copy_system_caption>);
-    function("shareLinkCaption", &constant<share_link_caption>);
-    function("systemOrderCaption", &constant<system_order_caption>);
     function("suggestedFileName", &constant<suggested_system_file_name>);
 }

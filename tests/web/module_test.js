@@ -186,10 +186,6 @@ const tests = {
   // Every text of the page's markup, by the names index.html asks for.
   pageTexts(m) {
     const texts = m.pageTexts();
-    const same = { caption: m.caption(), webAddress: m.webAddress(), helpText: m.helpText(),
-                   button1Caption: m.button1Caption(), button1Sentence: m.button1Sentence(),
-                   solutionReportWindowCaption: m.solutionReportWindowCaption(), helpWindowCaption: m.helpWindowCaption() };
-    for (const [name, text] of Object.entries(same)) assert.equal(texts[name], text, name);
     assert.deepEqual([texts.applicationTitle, texts.separatorCaption, texts.commaSeparatorCaption, texts.pointSeparatorCaption,
                       texts.undoCaption, texts.closeCaption, texts.okCaption, texts.toolsCaption],
                      ["quorvatex", "Разделитель", "запятая ,", "точка .", "Отменить", "Закрыть", "OK", "Правка"]);
@@ -265,21 +261,12 @@ const tests = {
   },
 
   texts(m) {
-    assert.equal(m.fieldName(0), "a0101");
-    assert.equal(m.fieldName(17), "a0202");
-    assert.equal(m.fieldName(255), "a1616");
-    assert.equal(m.fieldName(256), "y01");
-    assert.equal(m.fieldName(271), "y16");
-    assert.equal(m.resultName(0), "x01");
-    assert.equal(m.resultName(15), "x16");
-    assert.equal(m.fieldLabel(1, 2), "A [2][3]");
-    assert.equal(m.fieldLabel(15, 16), "Y[16]");
-    assert.equal(m.resultLabel(0), "X[1]");
     assert.equal(m.initialText(), "0,0");
     assert.equal(m.clearedText(), "0");
     assert.equal(m.solutionText(x({ 0: "1,00000000" })), x({ 0: "1,00000000" }).join("\n") + "\n");
     assert.throws(() => m.solutionText(Array(16).fill(0)), TypeError);
-    // The window's fields in tab order with their places and pixels: the page computes none.
+    // The window's fields in tab order with their names, labels, places and pixels: the
+    // page computes none.
     const layout = m.layout();
     assert.equal(layout.length, 288);
     assert.deepEqual(layout[0], { id: "a0101", label: "A [1][1]", index: 0, row: 0, column: 0, left: 16, top: 24,
@@ -288,24 +275,24 @@ const tests = {
                                     width: 97, height: 28, labelLeft: 2160, labelTop: 959, shown: true, cell: 16 });
     assert.deepEqual(layout[272], { id: "x01", label: "X[1]", index: null, row: 0, column: null, left: 2351, top: 24,
                                     width: 97, height: 28, labelLeft: 2376, labelTop: 0, shown: true, cell: 17 });
-    assert.deepEqual(layout.map(f => f.id), [...Array(272).keys()].map(i => m.fieldName(i))
-                       .concat([...Array(16).keys()].map(r => m.resultName(r))));
-    const help = m.helpText().split("\n");
+    assert.deepEqual([17, 255, 256, 287].map((i) => [layout[i].id, layout[i].label]),
+                     [["a0202", "A [2][2]"], ["a1616", "A [16][16]"], ["y01", "Y[1]"], ["x16", "X[16]"]]);
+    assert.deepEqual(layout.map((at) => at.index), [...Array(272).keys()].concat(Array(16).fill(null)));
+    const texts = m.pageTexts();
+    const help = texts.helpText.split("\n");
     assert.equal(help.length, 44);
-    assert.ok(help[40].includes(m.webAddress()));
-    assert.ok(m.caption().startsWith(`quorvatex v.${process.argv[3]}  `));
-    assert.ok(m.caption().endsWith(m.webAddress()));
-    assert.equal(m.button2Caption(), "Сайт автора и программы");
-    assert.equal(m.button3Caption(), "Справка о программе");
-    assert.equal(m.copySolutionCaption(), "Копировать столбец X");
-    assert.equal(m.clearSystemCaption(), "Очистить A и Y");
-    assert.equal(m.button1Sentence(), "Введите матрицу A,  столбец Y и нажмите эту кнопку");
-    assert.equal(m.button1Caption().split(m.button1Sentence()).length, 4);
-    assert.deepEqual([m.openSystemCaption(), m.saveSystemCaption(), m.copySystemCaption(), m.shareLinkCaption(),
-                      m.systemOrderCaption(), m.suggestedFileName()],
-                     ["Открыть систему…", "Сохранить систему…", "Копировать систему", "Ссылка на систему",
-                      "Размер системы", "система.txt"]);
-    assert.throws(() => m.fieldName(272), RangeError);
+    assert.ok(help[40].includes(texts.webAddress));
+    assert.ok(texts.caption.startsWith(`quorvatex v.${process.argv[3]}  `));
+    assert.ok(texts.caption.endsWith(texts.webAddress));
+    assert.equal(texts.button1Sentence, "Введите матрицу A,  столбец Y и нажмите эту кнопку");
+    assert.equal(texts.button1Caption.split(texts.button1Sentence).length, 4);
+    assert.deepEqual([texts.button2Caption, texts.button3Caption, texts.copySolutionCaption, texts.clearSystemCaption,
+                      texts.openSystemCaption, texts.saveSystemCaption, texts.copySystemCaption, texts.shareLinkCaption,
+                      texts.systemOrderCaption, texts.solutionReportWindowCaption, m.suggestedFileName()],
+                     ["Сайт автора и программы", "Справка о программе", "Копировать столбец X", "Очистить A и Y",
+                      "Открыть систему…", "Сохранить систему…", "Копировать систему", "Ссылка на систему",
+                      "Размер системы", "Сведения о решении", "система.txt"]);
+    assert.equal(texts.helpWindowCaption, 'Справка о программе "quorvatex" (кворватекс)');
   },
 };
 
