@@ -4,9 +4,10 @@
 //   - index.html: web/page/index.html with each name in double braces replaced, by the
 //     module's pageTexts() text of that name or by the first view's markup (the fields and
 //     labels, the size choice's sizes, the first sizes, what Button1 draws);
-//   - page.css: web/page/page.css, then the window's measures as custom properties and
-//     every field's place at the first size (in the style sheet: the page's policy allows
-//     no style in the markup).
+//   - its style: web/page/page.css, then the window's measures as custom properties and
+//     every field's place at the first size, written into the page (one request fewer
+//     before the first paint) and allowed by its hash in the page's policy, which allows
+//     no other style.
 // The first size is the window's on a wide screen and a smaller one on a phone (the
 // module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
 // grid its own, and the fields of the phone's size are marked: its style hides the others
@@ -14,6 +15,7 @@
 //
 //   node first_view.js MODULE PAGE-DIR SITE-DIR
 "use strict";
+const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
@@ -90,10 +92,11 @@ function fill(template, texts, markup) {
 
 require(path.resolve(modulePath))().then((m) => {
   const { css, markup } = firstView(m);
+  markup.style = fs.readFileSync(path.join(pageDir, "page.css"), "utf8") + css;
+  markup.styleHash = `'sha256-${crypto.createHash("sha256").update(markup.style).digest("base64")}'`;
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup);
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);
-  fs.writeFileSync(path.join(siteDir, "page.css"), fs.readFileSync(path.join(pageDir, "page.css"), "utf8") + css);
 }).catch((error) => {
   console.error(error);
   process.exit(1);

@@ -394,7 +394,7 @@
   byId("Button2").addEventListener("click", (event) => {
     window.open(event.currentTarget.dataset.address, "_blank", "noopener,noreferrer");
   });
-  byId("Button3").addEventListener("click", showHelp);
+  byId("Button3").addEventListener("click", () => whenReady(showHelp));
   reportButton.addEventListener("click", () => whenReady(showReport));
 
   grid.addEventListener("paste", (event) => {
@@ -509,6 +509,7 @@
     const opening = m.openingSystemOrder(kept, phone, m.systemOrder(systemTexts(), separator.value));
     if (opening === first) placedOnlyFor = kind;
     showSize(opening, opening === first ? entries : null, phone);
+    byId("help-text").textContent = m.pageTexts().helpText;
     clearBeyondSize();
     if (typedEarly) save();
     document.documentElement.dataset.state = "ready";
@@ -517,8 +518,9 @@
     while (waiting.length) waiting.shift()();
   }
 
-  // The module (some 350 KB) is asked for once the page has loaded, in a task of its own,
-  // so that nothing it brings delays the window's first paint or the page's load.
+  // The module (some 350 KB) is asked for once the page has loaded and been drawn (the
+  // frame after the load; a hidden page, which draws no frame, asks a little later), in a
+  // task of its own, so that nothing it brings delays the window's first paint or the load.
   function loadModule() {
     const failed = (error) => {
       document.documentElement.dataset.state = "failed";
@@ -530,8 +532,17 @@
     script.addEventListener("error", () => failed(new Error(`${script.src} did not load`)));
     document.head.append(script);
   }
-  if (document.readyState === "complete") setTimeout(loadModule);
-  else window.addEventListener("load", () => setTimeout(loadModule), { once: true });
+  let asked = false;
+  const askOnce = () => {
+    if (!asked) loadModule();
+    asked = true;
+  };
+  const afterLoad = () => {
+    requestAnimationFrame(() => setTimeout(askOnce));
+    setTimeout(askOnce, 200);
+  };
+  if (document.readyState === "complete") afterLoad();
+  else window.addEventListener("load", afterLoad, { once: true });
 
   // Served from a site, the page is installable and keeps its files for use offline. From
   // a file it has them already, and a browser refuses both there.
