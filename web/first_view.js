@@ -10,8 +10,8 @@
 //     no other style.
 // The first size is the window's on a wide screen and a smaller one on a phone (the
 // module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
-// grid its own, and the fields of the phone's size are marked: its style hides the others
-// until the module has taken over.
+// grid its own, and the fields beyond the phone's size are hidden (a wide screen's style
+// shows them until the module has taken over).
 //
 //   node first_view.js MODULE PAGE-DIR SITE-DIR
 "use strict";
@@ -47,12 +47,18 @@ function firstView(m) {
   const initial = escaped(m.initialText());
   const grid = [];
   const places = [];
+  if (!wide.every((at) => at.shown)) throw new Error("a wide screen's first view is the window's whole grid");
   wide.forEach((at, i) => {
-    const marks = (at.shown ? "" : " hidden") + (phone[i].shown ? " class=\"phone-start\"" : "");
-    grid.push(`<label for="${at.id}"${marks}>${escaped(at.label)}</label><input id="${at.id}" value="${initial}"${marks}>`);
+    // Hidden: beyond the phone's first size (the wide screen's style shows it until the
+    // module takes over).
+    const marks = phone[i].shown ? "" : " hidden";
+    // A label goes by its field's id with an "l" before it: a rule by id is the one a browser
+    // finds at once among hundreds.
+    grid.push(`<label id="l${at.id}" for="${at.id}"${marks}>${escaped(at.label)}</label>` +
+              `<input id="${at.id}" value="${initial}"${marks}>`);
     const cell = phone[i].shown ? { "--row": phone[i].row, "--cell": phone[i].cell } : {};
     places.push([`#${at.id}`, { left: `${at.left}px`, top: `${at.top}px`, ...cell }],
-                [`[for=${at.id}]`, { left: `${at.labelLeft}px`, top: `${at.labelTop}px`, ...cell }]);
+                [`#l${at.id}`, { left: `${at.labelLeft}px`, top: `${at.labelTop}px`, ...cell }]);
   });
   const rules = placeRules(places);
   const wideOrder = m.firstSystemOrder(false);

@@ -182,12 +182,14 @@
     if (entries) {
       for (const at of entries) {
         const input = byId(at.id);
-        input.hidden = labels.get(input).hidden = !at.shown;
+        // Only what changes: a field restyled is the takeover's main cost on a phone.
+        if (input.hidden !== !at.shown) input.hidden = labels.get(input).hidden = !at.shown;
         place.set(input, at);
       }
     } else {
       m.layout(n).forEach((at) => placeField(byId(at.id), at));
       placedOnlyFor = null;
+      grid.classList.remove("first-view");
     }
     const extent = m.gridExtent(n);
     const sheetStyle = byId("sheet").style;
