@@ -47,15 +47,22 @@
 
   // ------------------------------------------------------------ at once, without the module
 
-  for (const input of inputs) {
-    // No inputmode: a phone's numeric keyboards each lack the minus sign, the comma or the
-    // "E" of an exponent somewhere; only the text keyboard offers them all.
+  // Asked first, while the style is the one the first paint computed.
+  const firstOrder = onPhone() ? app.dataset.phoneFirstOrder : app.dataset.firstOrder;
+  // A field's keyboard, set when it is touched or focused, before its keyboard opens (288
+  // fields changed at the start would each be styled again). No inputmode: a phone's
+  // numeric keyboards each lack the minus sign, the comma or the "E" of an exponent
+  // somewhere; only the text keyboard offers them all. Enter says "next" and moves on.
+  const prepareKeyboard = (event) => {
+    const input = event.target;
+    if (input.localName !== "input" || input.enterKeyHint === "next") return;
     input.autocomplete = "off";
     input.setAttribute("autocapitalize", "off");
     input.setAttribute("autocorrect", "off");
-    // A phone's Enter key says "next" and moves on (see below).
     input.enterKeyHint = "next";
-  }
+  };
+  grid.addEventListener("pointerdown", prepareKeyboard);
+  grid.addEventListener("focusin", prepareKeyboard);
   separator.value = storage.get(separatorKey) === "." ? "." : ",";
   // The typed work as it was left comes back into the fields at once; a kept work of another
   // shape is no work.
@@ -68,7 +75,7 @@
     return null;
   })();
   if (keptTexts) inputs.forEach((input, i) => { input.value = keptTexts[i]; });
-  sizeChoice.value = onPhone() ? app.dataset.phoneFirstOrder : app.dataset.firstOrder;
+  sizeChoice.value = firstOrder;
   inputs[0].focus();
 
   // A phone's Enter key (and the computer's) moves to the next shown field in tab order,
