@@ -15,8 +15,8 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
                  googletest g++-aarch64-linux-gnu qemu-user
 
 # The web page (`make web`) and its tests under node: Debian's emscripten, the node that
-# runs its tools and the page's module, the acorn parser its tools load, and rsvg-convert
-# for the page's icon.
+# runs its tools and the page's module, the acorn parser its tools and the page's build
+# load, and rsvg-convert for the page's icon.
 WEB_PACKAGES := emscripten nodejs node-acorn librsvg2-bin
 # What the page's tests in a real browser need besides: Debian's Chromium and WebKitGTK
 # through their WebDrivers (WebKit's MiniBrowser under xvfb) with python3-selenium, and

@@ -5,9 +5,9 @@
 //     module's pageTexts() text of that name or by the first view's markup (the fields and
 //     labels, the size choice's sizes, the first sizes, what Button1 draws);
 //   - its style: web/page/page.css, then the window's measures as custom properties and
-//     every field's place at the first size, written into the page (one request fewer
-//     before the first paint) and allowed by its hash in the page's policy, which allows
-//     no other style.
+//     every field's place at the first size; and its script, web/page/page.js: both written
+//     into the page (nothing else is asked for before the first paint) and allowed by their
+//     hashes in the page's policy, which allows no other style and no other script in it.
 // The first size is the window's on a wide screen and a smaller one on a phone (the
 // module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
 // grid its own, and the fields beyond the phone's size are hidden (a wide screen's style
@@ -54,8 +54,8 @@ function firstView(m) {
     const marks = phone[i].shown ? "" : " hidden";
     // A label goes by its field's id with an "l" before it: a rule by id is the one a browser
     // finds at once among hundreds.
-    grid.push(`<label id="l${at.id}" for="${at.id}"${marks}>${escaped(at.label)}</label>` +
-              `<input id="${at.id}" value="${initial}"${marks}>`);
+    grid.push(`<label id=l${at.id} for=${at.id}${marks}>${escaped(at.label)}</label>` +
+              `<input id=${at.id} value="${initial}"${marks}>`);
     const cell = phone[i].shown ? { "--row": phone[i].row, "--cell": phone[i].cell } : {};
     places.push([`#${at.id}`, { left: `${at.left}px`, top: `${at.top}px`, ...cell }],
                 [`#l${at.id}`, { left: `${at.labelLeft}px`, top: `${at.labelTop}px`, ...cell }]);
@@ -74,7 +74,6 @@ function firstView(m) {
     "--button1-width": px(extent.button1Width), "--order": String(phoneOrder),
   };
   const css = [
-    "\n/* Written by the build from the module: the window's measures and the first view. */",
     `:root{${Object.entries(root).map(([name, value]) => `${name}:${value}`).join(";")}}`,
     ...rules,
   ].join("\n") + "\n";
@@ -88,8 +87,28 @@ function firstView(m) {
   return { css, markup };
 }
 
+// The page's, the style's and the script's comments are for their readers, not for the
+// browser. The script's are found by a JavaScript parser (acorn, which emscripten's own
+// tools load), never by a pattern that a string could fool.
+const withoutComments = {
+  html: (text) => text.replace(/<!--[\s\S]*?-->\n?/g, ""),
+  css: (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/\n\s*\n/g, "\n"),
+  js(text) {
+    const comments = [];
+    require("acorn").parse(text, { ecmaVersion: "latest", onComment: comments });
+    let code = "";
+    let at = 0;
+    for (const comment of comments) {
+      code += text.slice(at, comment.start);
+      at = comment.end;
+    }
+    return (code + text.slice(at)).replace(/^[ \t]*\n/gm, "");
+  },
+};
+const hashSource = (text) => `'sha256-${crypto.createHash("sha256").update(text).digest("base64")}'`;
+
 function fill(template, texts, markup) {
-  return template.replace(/\{\{(\w+)\}\}/g, (_, name) => {
+  return withoutComments.html(template).replace(/\{\{(\w+)\}\}/g, (_, name) => {
     if (name in markup) return markup[name];
     if (name in texts) return escaped(texts[name]);
     throw new Error(`index.html: the module has no text named ${name}`);
@@ -98,8 +117,10 @@ function fill(template, texts, markup) {
 
 require(path.resolve(modulePath))().then((m) => {
   const { css, markup } = firstView(m);
-  markup.style = fs.readFileSync(path.join(pageDir, "page.css"), "utf8") + css;
-  markup.styleHash = `'sha256-${crypto.createHash("sha256").update(markup.style).digest("base64")}'`;
+  markup.style = withoutComments.css(fs.readFileSync(path.join(pageDir, "page.css"), "utf8")) + css;
+  markup.styleHash = hashSource(markup.style);
+  markup.script = withoutComments.js(fs.readFileSync(path.join(pageDir, "page.js"), "utf8"));
+  markup.scriptHash = hashSource(markup.script);
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup);
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);
