@@ -68,7 +68,7 @@ def load_ms(driver, url):
     return WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
         "const ready = performance.getEntriesByName('quorvatex-ready')[0];"
-        "return paint ? [paint.startTime, ready ? ready.startTime : null] : null"))
+        "return paint && ready ? [paint.startTime, ready.startTime] : null"))
 
 
 def main():

@@ -39,9 +39,10 @@
   const onPhone = () => layoutKind() === "phone";
 
   let m = null;  // the module, once it has arrived
+  let ready = false;  // once it has taken over
   const waiting = [];  // commands given before that, in order
   function whenReady(command) {
-    if (m) command();
+    if (ready) command();
     else waiting.push(command);
   }
 
@@ -379,7 +380,7 @@
 
   let typedEarly = false;
   grid.addEventListener("input", () => {
-    if (!m) {  // the module reads the fields as they are when it arrives
+    if (!ready) {  // the module reads the fields as they are when it takes over
       typedEarly = true;
       return;
     }
@@ -409,10 +410,10 @@
   grid.addEventListener("paste", (event) => {
     const input = event.target;
     if (!inputs.includes(input) || !event.clipboardData) return;
-    if (m && place.get(input).column === null) return;  // X: the field's own paste
+    if (ready && place.get(input).column === null) return;  // X: the field's own paste
     event.preventDefault();
     const clipboard = event.clipboardData.getData("text/plain");
-    if (m) paste(input, clipboard, null);
+    if (ready) paste(input, clipboard, null);
     else {
       const selection = [input.selectionStart, input.selectionEnd];
       waiting.push(() => paste(input, clipboard, selection));
@@ -499,15 +500,16 @@
   // Turning a phone or resizing a window may change the layout, and with it Button1 and,
   // while the build's places stand, the fields' places.
   window.addEventListener("resize", () => {
-    if (!m) return;
+    if (!ready) return;
     if (placedOnlyFor && placedOnlyFor !== layoutKind()) showSize(order);
     else nameButton1();
   });
 
   // The module takes over: the fields by its layout, the size kept or the first, never
-  // hiding a field that is not zero; then a link's system, then what was asked meanwhile.
-  // At the size this screen's first view shows (the common case), the build's places stand.
-  function start(module) {
+  // hiding a field that is not zero; then, in a task of its own so that the page answers in
+  // between, a link's system and what was asked meanwhile. At the size this screen's first
+  // view shows (the common case), the build's places stand.
+  async function start(module) {
     m = module;
     const kind = layoutKind();
     const phone = kind === "phone";
@@ -518,9 +520,14 @@
     const opening = m.openingSystemOrder(kept, phone, m.systemOrder(systemTexts(), separator.value));
     if (opening === first) placedOnlyFor = kind;
     showSize(opening, opening === first ? entries : null, phone);
+    await new Promise((resolve) => setTimeout(resolve));
     byId("help-text").textContent = m.pageTexts().helpText;
     clearBeyondSize();
-    if (typedEarly) save();
+    if (typedEarly) {
+      offerSizes();
+      save();
+    }
+    ready = true;
     document.documentElement.dataset.state = "ready";
     performance.mark("quorvatex-ready");
     openLink();
