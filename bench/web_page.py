@@ -62,13 +62,15 @@ def browser():
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def load_ms(driver, url):
-    """Milliseconds from navigation to the first paint with content, and to the page's mark."""
+def load_ms(driver, url, marked=True):
+    """Milliseconds from navigation to the first paint with content, and to the page's mark
+    (marked: the page marks when its module has taken over; the anchor has none)."""
     driver.get(url)
     return WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
         "const ready = performance.getEntriesByName('quorvatex-ready')[0];"
-        "return paint && ready ? [paint.startTime, ready.startTime] : null"))
+        "return paint && (ready || !arguments[0]) ? [paint.startTime, ready ? ready.startTime : null] : null",
+        marked))
 
 
 def main():
@@ -87,13 +89,13 @@ def main():
         with tempfile.TemporaryDirectory() as folder:
             anchor_url = anchor_page(pathlib.Path(folder))
             load_ms(driver, page_url)  # warm the file cache of both
-            load_ms(driver, anchor_url)
+            load_ms(driver, anchor_url, False)
             page, ready, anchor = [], [], []
             for _ in range(LOADS):  # alternated, so that the machine's noise falls on both
                 paint, mark = load_ms(driver, page_url)
                 page.append(paint)
                 ready.append(mark)
-                anchor.append(load_ms(driver, anchor_url)[0])
+                anchor.append(load_ms(driver, anchor_url, False)[0])
         p, a = statistics.median(page), statistics.median(anchor)
         print(f"navigation to a page that takes a click on Button1, median of {LOADS} loads from file://:")
         print(f"  page: {p:.1f} ms (min {min(page):.1f}, max {max(page):.1f}; goal: at most 300 ms);"
