@@ -16,8 +16,9 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
                  googletest g++-aarch64-linux-gnu qemu-user
 
 # The web page (`make web`) and its tests under node: Debian's emscripten, the node that
-# runs its tools and the page's module, the acorn parser its tools load, and rsvg-convert
-# for the page's icon; the boost headers of the exact answer, which the module compiles too.
+# runs its tools and the page's module, the acorn parser its tools and the page's build
+# load, and rsvg-convert for the page's icon; the boost headers of the exact answer, which
+# the module compiles too.
 WEB_PACKAGES := emscripten nodejs node-acorn librsvg2-bin libboost-dev
 # What the page's tests in a real browser need besides: Debian's Chromium and WebKitGTK
 # through their WebDrivers (WebKit's MiniBrowser under xvfb) with python3-selenium, and

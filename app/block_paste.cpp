@@ -4,6 +4,7 @@
 
 #include "input_error.h"
 #include "system_format.h"
+#include "system_order.h"
 #include "system_text.h"
 
 std::string_view pasted_text(std::string_view clipboard) {
@@ -53,4 +54,10 @@ paste_action read_paste(std::string_view clipboard, std::size_t row, std::size_t
     } catch (const input_error& error) {
         return {paste_action::kind::refused, {}, {}, error.what()};
     }
+}
+
+std::size_t block_reach(const std::vector<block_cell>& cells) {
+    std::size_t reach = smallest_order;
+    for (const block_cell& cell : cells) reach = std::max(reach, order_holding({cell.row, cell.column}));
+    return reach;
 }

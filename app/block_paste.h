@@ -43,3 +43,7 @@ struct paste_action {
     std::string message;
 };
 paste_action read_paste(std::string_view clipboard, std::size_t row, std::size_t column);
+
+// The smallest order whose system holds every cell a block filled: the size a front end
+// with a size choice enlarges to after the paste, so that the block shows whole.
+std::size_t block_reach(const std::vector<block_cell>& cells);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "grid.h"
@@ -45,6 +46,8 @@ inline constexpr int first_field_top = grid_top + 24;
 inline constexpr int a_label_indent = 8;
 inline constexpr int y_label_indent = 16;
 inline constexpr int x_label_indent = 25;
+// The window's margin below the last row of fields.
+inline constexpr int bottom_margin = 17;
 
 constexpr field_layout at(int left, int top, int label_indent) {
     return {{left, top, field_width, field_height}, left + label_indent, top - 24};
@@ -69,9 +72,33 @@ constexpr field_layout result_field_layout(std::size_t row) {
     return at(x_left, column_field_top(row), x_label_indent);
 }
 
+// The grid's area at the web page's size choice, in pixels from grid_top: as wide as X's
+// right edge and the margin the window keeps left of A, as high as the last shown row and
+// the window's margin below it; Button1 reaches from its own left to Y's right edge, as in
+// the window (at the full order exactly button1_bounds). Below the full order X's column
+// may widen to show its longest text whole; at the full order it keeps the window's width.
+struct grid_extent {
+    int width;
+    int height;
+    int button1_width;
+    bool x_widens;
+};
+constexpr grid_extent sized_grid_extent(std::size_t order);
+
 // How far left Y and X (fields and labels) move when only a system of that order is shown
 // (the web page's size choice): they stand right beside A's last shown column, as far from
 // it as from A's 16th in the window.
 constexpr int order_shift(std::size_t order) {
     return window_layout_detail::column_pitch * int(matrix_order - order);
+}
+
+constexpr grid_extent sized_grid_extent(std::size_t order) {
+    using namespace window_layout_detail;
+    const int shift = order_shift(order);
+    const field_layout last_a = grid_field_layout(order - 1, order - 1);
+    const field_layout last_x = result_field_layout(order - 1);
+    const int bottom = std::max(last_a.field.top, last_x.field.top) + field_height;
+    const int y_right = grid_field_layout(0, y_column).field.left + field_width - shift;
+    return {last_x.field.left + field_width - shift + a_left, bottom - grid_top + bottom_margin,
+            y_right - button1_bounds.left, order < matrix_order};
 }

@@ -19,8 +19,14 @@ inline constexpr std::string_view cleared_field_text = "0";
 // A button narrower than the window's (the page's on a phone) shows the sentence once.
 inline constexpr std::string_view button1_sentence = "Введите матрицу A,  столбец Y и нажмите эту кнопку";
 std::string button1_caption();
+// Which of the two Button1 draws: the caption, spaced out for the window's own width, only
+// where it has that width (the whole grid of 16 on a wide screen); the sentence once, wrapped,
+// on any narrower button (a smaller size, a phone). The button is then named by it.
+bool button1_shows_caption(std::size_t order, bool phone);
 inline constexpr std::string_view button2_caption = "Сайт автора и программы";
 inline constexpr std::string_view button3_caption = "Справка о программе";
+// The caption of every message box, and the name the program goes by.
+inline constexpr std::string_view application_title = "quorvatex";
 inline constexpr std::string_view help_window_caption = "Справка о программе \"quorvatex\" (кворватекс)";
 
 // The grid's own menu items.
@@ -36,6 +42,17 @@ inline constexpr std::string_view copy_system_caption = "Копировать с
 // shows (1 to 16; the window always shows 16).
 inline constexpr std::string_view share_link_caption = "Ссылка на систему";
 inline constexpr std::string_view system_order_caption = "Размер системы";
+// The rest of the page's own words: its tool bar, the decimal separator it reads with, the
+// undo of a block change, the close of the help and report windows, a message box's button,
+// and the page as a search engine describes it.
+inline constexpr std::string_view page_tools_caption = "Правка";
+inline constexpr std::string_view separator_caption = "Разделитель";
+inline constexpr std::string_view comma_separator_caption = "запятая ,";
+inline constexpr std::string_view point_separator_caption = "точка .";
+inline constexpr std::string_view undo_caption = "Отменить";
+inline constexpr std::string_view close_caption = "Закрыть";
+inline constexpr std::string_view ok_caption = "OK";
+std::string page_description();
 
 // The file dialogs of the open and the save: their captions, what they list, and the name
 // the save suggests until a system has been opened or saved.

@@ -2,17 +2,24 @@
 """Lighthouse's performance of the page, beside the page as it was at an anchor commit,
 built in the same run; by hand, never by the tests (the machine is shared and noisy).
 
-Both pages are served over http from this machine; Lighthouse (npm, pinned in
-tests/web/npm, installed in build/npm by `make test`) runs Debian's Chromium RUNS times for
-each preset, alternating page and anchor so that the noise falls on both, and reports the
-medians of the performance score and of Total Blocking Time (goals: mobile performance at
-least 95 and TBT at most 200 ms; desktop performance at least 98).
+Both pages are served over http from this machine, each twice: as a plain static host
+serves it, and with gzip (every file gzip -9, for a client that accepts it). Lighthouse
+(npm, pinned in tests/web/npm, installed in build/npm by `make test`) runs Debian's Chromium
+RUNS times for each preset and serving, alternating page and anchor so that the noise falls
+on both, and reports the medians of the performance score, of Total Blocking Time and of
+Largest Contentful Paint (goals, served plainly: mobile performance at least 98, LCP at most
+1.0 s and TBT at most 150 ms; desktop performance 100).
 
-Usage: bench/web_lighthouse.py [SITE-DIR (build/web)] [ANCHOR-COMMIT (a1757b4)] [RUNS (3)]
+Usage: bench/web_lighthouse.py [SITE-DIR (build/web)] [ANCHOR-COMMIT (HEAD~1)] [RUNS (3)]
 """
 
+import functools
+import gzip
+import http.server
+import mimetypes
 import os
 import pathlib
+import threading
 import shutil
 import statistics
 import subprocess
@@ -20,11 +27,11 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "web"))
-from lighthouse_test import lighthouse, serve  # noqa: E402
+from lighthouse_test import QuietHandler, lighthouse, serve  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build" / "web").resolve()
-ANCHOR = sys.argv[2] if len(sys.argv) > 2 else "a1757b4"
+ANCHOR = sys.argv[2] if len(sys.argv) > 2 else "HEAD~1"
 RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 3
 
 
@@ -44,6 +51,28 @@ def build_anchor(folder):
     return site
 
 
+class GzipHandler(QuietHandler):
+    """Every file gzip -9 to a client that accepts it, as a host that compresses serves it."""
+
+    def do_GET(self):
+        path = pathlib.Path(self.translate_path(self.path))
+        if not path.is_file() or "gzip" not in self.headers.get("Accept-Encoding", ""):
+            return super().do_GET()
+        body = gzip.compress(path.read_bytes(), compresslevel=9)
+        self.send_response(200)
+        self.send_header("Content-Type", mimetypes.guess_type(path.name)[0] or "application/octet-stream")
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def serve_gzip(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(GzipHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 def measure(url, preset):
     options = ["--only-categories=performance"] + (["--preset=desktop"] if preset == "desktop" else [])
     report = lighthouse(url, *options)
@@ -56,20 +85,25 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quorvatex-anchor-") as folder:
         print(f"building the page at {ANCHOR} ...", flush=True)
         anchor_site = build_anchor(pathlib.Path(folder))
-        servers = {"page": serve(SITE), ANCHOR: serve(anchor_site)}
+        sites = {"page": SITE, ANCHOR: anchor_site}
+        servers = {(name, serving): (serve if serving == "plain" else serve_gzip)(site)
+                   for name, site in sites.items() for serving in ("plain", "gzip")}
         try:
-            urls = {name: f"http://127.0.0.1:{s.server_address[1]}/index.html" for name, s in servers.items()}
-            for preset in ("mobile", "desktop"):
-                results = {name: [] for name in urls}
-                for _ in range(RUNS):
-                    for name, url in urls.items():
-                        results[name].append(measure(url, preset))
-                print(f"Lighthouse {preset} preset, median of {RUNS}:")
-                for name, runs in results.items():
-                    scores, tbts, lcps = zip(*runs)
-                    print(f"  {name}: performance {statistics.median(scores):.0f} ({', '.join(f'{s:.0f}' for s in scores)}),"
-                          f" TBT {statistics.median(tbts):.0f} ms ({', '.join(f'{t:.0f}' for t in tbts)}),"
-                          f" LCP {statistics.median(lcps) / 1000:.2f} s")
+            urls = {key: f"http://127.0.0.1:{s.server_address[1]}/index.html" for key, s in servers.items()}
+            for serving in ("plain", "gzip"):
+                for preset in ("mobile", "desktop"):
+                    results = {name: [] for name in sites}
+                    for _ in range(RUNS):
+                        for name in sites:
+                            results[name].append(measure(urls[name, serving], preset))
+                    print(f"Lighthouse {preset} preset, served {serving}, median of {RUNS}:", flush=True)
+                    for name, runs in results.items():
+                        scores, tbts, lcps = zip(*runs)
+                        print(f"  {name}: performance {statistics.median(scores):.0f}"
+                              f" ({', '.join(f'{s:.0f}' for s in scores)}),"
+                              f" TBT {statistics.median(tbts):.0f} ms ({', '.join(f'{t:.0f}' for t in tbts)}),"
+                              f" LCP {statistics.median(lcps) / 1000:.2f} s"
+                              f" ({', '.join(f'{t / 1000:.2f}' for t in lcps)})", flush=True)
         finally:
             for server in servers.values():
                 server.shutdown()

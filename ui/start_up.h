@@ -8,6 +8,7 @@
 #include "desktop_identity.h"
 #include "exceptions.h"
 #include "handler.h"
+#include "window_texts.h"
 
 // Start-up: the application object, its title, its name and icon on the desktop, the main
 // form, then the help form (hidden), and the event loop until the main form is closed. An
@@ -19,7 +20,7 @@ template <class TMainForm, class THelpForm>
 int start_up(TMainForm*& main_form, THelpForm*& help_form, std::function<void()> once_running = {}) {
     try {
         Application->Initialize();
-        Application->Title = QStringLiteral("quorvatex");
+        Application->Title = QString::fromUtf8(application_title.data(), qsizetype(application_title.size()));
         set_desktop_identity();
         Application->CreateForm(main_form);
         Application->CreateForm(help_form);

@@ -1,7 +1,7 @@
 // The web page's module: the program's rules and texts for a page that only draws them.
-// Every function answers in plain JavaScript values; no text the user reads is made here,
-// each comes from app/ or the platform's runtime (the errors thrown at a call outside
-// these shapes are English, for the page's developer).
+// Every function answers in plain JavaScript values; no text the user reads and no rule of
+// the grid is made here or in the page, each comes from app/ or the platform's runtime (the
+// errors thrown at a call outside these shapes are English, for the page's developer).
 //
 //   solve(fields, separator)   fields: 272 strings in the solve's order (a0101 … a1616,
 //                              y01 … y16), separator "," or "." (any one character) →
@@ -22,7 +22,8 @@
 //                              | {kind: "error", text} the error display, for a bad field
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
-//                              text}]} | {kind: "message", text}; index in the solve's order
+//                              text}], reach} | {kind: "message", text}; index in the solve's
+//                              order, reach the smallest order that shows every cell
 //   paste, readText and linkSystem take a text only within the reader's bounds (16 lines of
 //   at most 65536 bytes): the module's script (input_bounds.js) scans it first and answers a
 //   text beyond them with the reader's message for its line, the text never entering the
@@ -47,18 +48,28 @@
 //   systemOrder(fields, separator)   the smallest order (1 … 16) whose system holds every A
 //                              and Y field that does not read as zero, read as the solve
 //                              reads it (a text that is no number is not zero)
+//   systemOrders()             every order the size choice offers, smallest first
+//   keptSystemOrder(text)      a size as the page stored it → its order, or null
+//   firstSystemOrder(phone), openingSystemOrder(kept or null, phone, needed),
+//   fittingSystemOrder(asked, needed, reach = 0)
+//                              the size of a first visit, the one the page opens at, and the
+//                              one after a change (system_order.h says the rules)
+//   button1ShowsCaption(order, phone)   whether Button1 draws its caption, not its sentence
+//   gridExtent(order)          {width, height, button1Width}: the grid's area in pixels, the
+//                              page's sheet, and Button1's width beside it
+//   windowMeasures()           {fieldWidth, fieldHeight, labelHeight, buttonHeight,
+//                              buttonsLeft, button2Width, button3Width}: the window's own,
+//                              for the style
+//   pageTexts()                {name: text} for every text the page's markup holds (the
+//                              build writes them into it; see web/first_view.js)
 //   systemFileText(fields), systemClipboardText(fields), systemLink(fields)
 //                              A and Y as the window saves and copies them, and as a link's
 //                              fragment (without "#") → {kind: "text", text} | {kind: "error",
 //                              text} (a field no system text can hold)
 //   linkSystem(fragment)       an address's fragment (with or without "#") → {kind: "none"}
 //                              for no system link, or the shapes of finish()
-//   helpText(), caption(), webAddress(), fieldLabel(row, column), resultLabel(row),
-//   fieldName(index), resultName(row), initialText(), clearedText(), solutionText(x),
-//   button1Caption(), button2Caption(), button3Caption(), copySolutionCaption(),
-//   clearSystemCaption(), helpWindowCaption(), solutionReportWindowCaption(), button1Sentence(), openSystemCaption(),
-//   saveSystemCaption(), copySystemCaption(), shareLinkCaption(), systemOrderCaption(),
-//   suggestedFileName()
+//   initialText(), clearedText(), solutionText(x), suggestedFileName()
+//                              the texts the page writes into fields and files
 //
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
 // JavaScript RangeError or TypeError: it is the page's fault, never the user's.
@@ -211,6 +222,7 @@ val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     val result = val::object();
     result.set("kind", val("block"));
     result.set("cells", list);
+    result.set("reach", val(block_reach(action.cells)));
     return result;
 }
 
@@ -286,38 +298,6 @@ private:
     system_text_buffer text_;
 };
 
-std::string help() {
-    return std::string(help_text());
-}
-
-std::string caption() {
-    return main_window_caption;
-}
-
-std::string web_address() {
-    return maker_web_address;
-}
-
-std::string field_label(std::size_t row, std::size_t column) {
-    check_place(row, column);
-    return grid_field_name(row, column);
-}
-
-std::string result_label(std::size_t row) {
-    check_place(row, 0);
-    return result_field_name(row);
-}
-
-std::string field_name(std::size_t index) {
-    if (index >= field_count) refuse_call("RangeError", "no field with that index");
-    return field_object_name(index);
-}
-
-std::string result_name(std::size_t row) {
-    check_place(row, 0);
-    return result_object_name(row);
-}
-
 std::string solution(val x) {
     return solution_text(strings_of<matrix_order>(x, "X"));
 }
@@ -342,7 +322,7 @@ val field_entry(const std::string& id, const std::string& label, val index, val 
 }
 
 std::size_t check_order(std::size_t order) {
-    if (order < 1 || order > matrix_order) refuse_call("RangeError", "an order is 1 to 16");
+    if (order < smallest_order || order > largest_order) refuse_call("RangeError", "no such order");
     return order;
 }
 
@@ -383,6 +363,89 @@ val written(val fields) {
     }
 }
 
+val system_orders() {
+    val orders = val::array();
+    for (std::size_t n = smallest_order; n <= largest_order; ++n) orders.call<void>("push", val(n));
+    return orders;
+}
+
+val kept_order(const std::string& text) {
+    const std::optional<std::size_t> order = kept_system_order(text);
+    return order ? val(*order) : val::null();
+}
+
+std::size_t opening_order(val kept, bool phone, std::size_t needed) {
+    return opening_system_order(kept.isNull() ? std::nullopt : std::optional(check_order(kept.as<std::size_t>())),
+                                phone, check_order(needed));
+}
+
+std::size_t fitting_order(std::size_t asked, std::size_t needed, std::size_t reach) {
+    return fitting_system_order(check_order(asked), check_order(needed), reach == 0 ? 0 : check_order(reach));
+}
+
+std::size_t fitting_order_without_reach(std::size_t asked, std::size_t needed) {
+    return fitting_order(asked, needed, 0);
+}
+
+bool button1_caption_shown(std::size_t order, bool phone) {
+    return button1_shows_caption(check_order(order), phone);
+}
+
+val extent(std::size_t order) {
+    const grid_extent area = sized_grid_extent(check_order(order));
+    val result = val::object();
+    result.set("width", val(area.width));
+    result.set("height", val(area.height));
+    result.set("button1Width", val(area.button1_width));
+    result.set("xWidens", val(area.x_widens));
+    return result;
+}
+
+val window_measures() {
+    val result = val::object();
+    result.set("fieldWidth", val(field_width));
+    result.set("fieldHeight", val(field_height));
+    result.set("labelHeight", val(label_height));
+    result.set("buttonHeight", val(button1_bounds.height));
+    result.set("buttonsLeft", val(button1_bounds.left));
+    result.set("button2Width", val(button2_bounds.width));
+    result.set("button3Width", val(button3_bounds.width));
+    return result;
+}
+
+val page_texts() {
+    const std::pair<const char*, std::string> texts[] = {
+        {"caption", main_window_caption},
+        {"description", page_description()},
+        {"applicationTitle", std::string(application_title)},
+        {"webAddress", maker_web_address},
+        {"button1Caption", button1_caption()},
+        {"button1Sentence", std::string(button1_sentence)},
+        {"button2Caption", std::string(button2_caption)},
+        {"button3Caption", std::string(button3_caption)},
+        {"toolsCaption", std::string(page_tools_caption)},
+        {"systemOrderCaption", std::string(system_order_caption)},
+        {"separatorCaption", std::string(separator_caption)},
+        {"commaSeparatorCaption", std::string(comma_separator_caption)},
+        {"pointSeparatorCaption", std::string(point_separator_caption)},
+        {"copySolutionCaption", std::string(copy_solution_caption)},
+        {"clearSystemCaption", std::string(clear_system_caption)},
+        {"undoCaption", std::string(undo_caption)},
+        {"openSystemCaption", std::string(open_system_caption)},
+        {"saveSystemCaption", std::string(save_system_caption)},
+        {"copySystemCaption", std::string(copy_system_caption)},
+        {"shareLinkCaption", std::string(share_link_caption)},
+        {"solutionReportWindowCaption", std::string(solution_report_window_caption)},
+        {"helpWindowCaption", std::string(help_window_caption)},
+        {"helpText", std::string(help_text())},
+        {"closeCaption", std::string(close_caption)},
+        {"okCaption", std::string(ok_caption)},
+    };
+    val result = val::object();
+    for (const auto& [name, text] : texts) result.set(name, val(text));
+    return result;
+}
+
 // A link's fragment is input from anywhere: it only ever reaches the reader.
 val link_system(const std::string& fragment) {
     std::string_view rest = fragment;
@@ -408,7 +471,6 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("solve", &solve);
     function("report", &report);
     function("exact", &exact);
-    function("solutionReportWindowCaption", &constant<solution_report_window_caption>);
     function("paste", &paste);
     function("readText", &read_text);
     function("inputBounds", &input_bounds);
@@ -420,34 +482,25 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
         .function("append", &SystemReader::append)
         .function("finish", &SystemReader::finish)
         .function("unreadable", &SystemReader::unreadable);
-    function("helpText", &help);
-    function("caption", &caption);
-    function("webAddress", &web_address);
     function("layout", &layout);
     function("layout", &sized_layout);
     function("systemOrder", &system_order);
+    function("systemOrders", &system_orders);
+    function("keptSystemOrder", &kept_order);
+    function("firstSystemOrder", &first_system_order);
+    function("openingSystemOrder", &opening_order);
+    function("fittingSystemOrder", &fitting_order);
+    function("fittingSystemOrder", &fitting_order_without_reach);
+    function("button1ShowsCaption", &button1_caption_shown);
+    function("gridExtent", &extent);
+    function("windowMeasures", &window_measures);
+    function("pageTexts", &page_texts);
     function("systemFileText", &written<&system_file_text>);
     function("systemClipboardText", &written<&system_clipboard_text>);
     function("systemLink", &written<&system_link_fragment>);
     function("linkSystem", &link_system);
-    function("fieldLabel", &field_label);
-    function("resultLabel", &result_label);
-    function("fieldName", &field_name);
-    function("resultName", &result_name);
     function("initialText", &constant<initial_field_text>);
     function("clearedText", &constant<cleared_field_text>);
     function("solutionText", &solution);
-    function("button1Caption", &button1_caption);
-    function("button2Caption", &constant<button2_caption>);
-    function("button3Caption", &constant<button3_caption>);
-    function("helpWindowCaption", &constant<help_window_caption>);
-    function("copySolutionCaption", &constant<copy_solution_caption>);
-    function("clearSystemCaption", &constant<clear_system_caption>);
-    function("button1Sentence", &constant<button1_sentence>);
-    function("openSystemCaption", &constant<open_system_caption>);
-    function("saveSystemCaption", &constant<save_system_caption>);
-    function("copySystemCaption", &constant<copy_system_caption>);
-    function("shareLinkCaption", &constant<share_link_caption>);
-    function("systemOrderCaption", &constant<system_order_caption>);
     function("suggestedFileName", &constant<suggested_system_file_name>);
 }

@@ -288,7 +288,13 @@ class WebKit(SeleniumBrowser):
         if address not in self.loaded:
             self.loaded.add(address)
             self.said += self.load_messages(address)
-        super().get(url)
+        from selenium.common.exceptions import WebDriverException
+        try:
+            super().get(url)
+        except WebDriverException:
+            # Now and then WebKitWebDriver fails a navigation with no message at all; the
+            # same address asked again loads.
+            super().get(url)
         # Now and then the driver answers before it can find elements in the new page (it
         # then fails any command on one, "Could not parse element info"): it is asked until
         # it can.
@@ -555,10 +561,14 @@ class PageActions:
         # WebKit's driver may answer before the old page is gone: the new one is the page
         # without the old one's mark, and a script run while neither is there finds none.
         try:
-            self.run_script("window.quorvatexLeft = true")
+            here = self.run_script("window.quorvatexLeft = true; return location.href")
         except Exception:  # noqa: BLE001 (no page yet; each engine's driver has errors of its own)
-            pass
+            here = None
         self.browser.get(url)
+        # An address that differs from the page's only in a fragment stays in the same
+        # document (the page answers its hashchange): no new page will come.
+        if here is not None and "#" in url and here.split("#")[0] == url.split("#")[0]:
+            self.run_script("delete window.quorvatexLeft")
 
         def ready():
             try:

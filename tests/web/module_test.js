@@ -1,7 +1,8 @@
 // The web module's functions in the shapes the page relies on, run under node:
-//   node module_test.js MODULE
+//   node module_test.js MODULE VERSION PAGE-DIR (web/page)
 "use strict";
 const assert = require("assert/strict");
+const fs = require("fs");
 const path = require("path");
 
 function fields(given, fill = "0,0") {
@@ -66,9 +67,11 @@ const tests = {
       ["2,5\n", 0, 0, { kind: "ordinary", text: "2,5" }],
       ["2,5\r\n", 3, 16, { kind: "ordinary", text: "2,5" }],
       // Cells by their index in the solve's order: A[15][16], Y[15], A[16][16], Y[16].
-      ["1\t2\r\n3;4\n", 14, 15, { kind: "block", cells: [
+      // reach: the size that shows them all.
+      ["1\t2\r\n3;4\n", 14, 15, { kind: "block", reach: 16, cells: [
         { index: 14 * 16 + 15, text: "1" }, { index: 256 + 14, text: "2" },
         { index: 15 * 16 + 15, text: "3" }, { index: 256 + 15, text: "4" }] }],
+      ["1;2", 1, 3, { kind: "block", reach: 5, cells: [{ index: 16 + 3, text: "1" }, { index: 16 + 4, text: "2" }] }],
       ["1\t2\n3\t4", 15, 15, { kind: "message", text: "Блок 2 x 2 не помещается: от поля A [16][16] есть место для 1 x 2" }],
     ];
     for (const [clipboard, row, column, want] of cases) assert.deepEqual(m.paste(clipboard, row, column), want);
@@ -222,6 +225,63 @@ const tests = {
     assert.throws(() => m.layout(17), RangeError);
   },
 
+  // The size choice's rules and the window's measures as the page receives them (their
+  // tables are tests/app's size_choice_test).
+  sizeRules(m) {
+    assert.deepEqual(m.systemOrders(), [...Array(16).keys()].map((i) => i + 1));
+    assert.deepEqual(["5", "16", "17", "05", "", "x"].map((t) => m.keptSystemOrder(t)), [5, 16, null, null, null, null]);
+    assert.deepEqual([m.firstSystemOrder(false), m.firstSystemOrder(true)], [16, 3]);
+    assert.deepEqual([m.openingSystemOrder(null, true, 1), m.openingSystemOrder(7, true, 9), m.openingSystemOrder(null, false, 1)],
+                     [3, 9, 16]);
+    assert.deepEqual([m.fittingSystemOrder(3, 5), m.fittingSystemOrder(3, 1, 4), m.fittingSystemOrder(8, 2, 0)], [5, 4, 8]);
+    assert.deepEqual([[16, false], [15, false], [16, true]].map(([n, phone]) => m.button1ShowsCaption(n, phone)),
+                     [true, false, false]);
+    assert.deepEqual(m.gridExtent(16), { width: 2464, height: 1029, button1Width: 2217, xWidens: false });
+    assert.deepEqual(m.windowMeasures(), { fieldWidth: 97, fieldHeight: 28, labelHeight: 20, buttonHeight: 41,
+                                           buttonsLeft: 24, button2Width: 369, button3Width: 401 });
+    for (const call of [() => m.gridExtent(0), () => m.openingSystemOrder(17, false, 1), () => m.fittingSystemOrder(3, 1, 17)])
+      assert.throws(call, RangeError);
+  },
+
+  // Every text of the page's markup, by the names index.html asks for.
+  pageTexts(m) {
+    const texts = m.pageTexts();
+    assert.deepEqual([texts.applicationTitle, texts.separatorCaption, texts.commaSeparatorCaption, texts.pointSeparatorCaption,
+                      texts.undoCaption, texts.closeCaption, texts.okCaption, texts.toolsCaption],
+                     ["quorvatex", "Разделитель", "запятая ,", "точка .", "Отменить", "Закрыть", "OK", "Правка"]);
+    assert.ok(texts.description.includes("AX=Y до 16 x 16"), texts.description);
+    const page = process.argv[4];
+    const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
+    for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
+      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash"].includes(name), `index.html asks for ${name}`);
+  },
+
+  // The page's own files spell no rule of the grid and hold no text of their own: those
+  // come from the module (at build time, web/first_view.js, or when it has arrived).
+  pageSpellsNoGrid(m) {
+    const page = process.argv[4];
+    const read = (name) => fs.readFileSync(path.join(page, name), "utf8");
+    const withoutComments = (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/(^|[^:])\/\/.*$/gm, "$1");
+    const numbers = (text) => new Set([...text.matchAll(/(?<![\w.#-])\d+(?![\w.])/g)].map(([n]) => Number(n)));
+    const extent = m.gridExtent(16);
+    const measures = m.windowMeasures();
+    const layout = m.layout();
+    // The order, the Y column, the counts of fields, and the window's distinctive pixels.
+    const grid = [16, 17, 256, 272, layout.length, extent.width, extent.height, extent.button1Width,
+                  measures.fieldWidth, measures.buttonHeight, measures.button2Width, measures.button3Width];
+    const script = numbers(withoutComments(read("page.js")));
+    // A font size is the window's font, not its grid.
+    const style = numbers(withoutComments(read("page.css")).replace(/font(-size)?:[^;}]*/g, ""));
+    for (const [name, found] of [["page.js", script], ["page.css", style]])
+      assert.deepEqual(grid.filter((n) => found.has(n)), [], name);
+    assert.ok(!/data-size/.test(read("page.css")), "page.css: a list of sizes");
+    // The markup's words: only the module's, by name (the icon's drawing aside).
+    const words = read("index.html").replace(/<!--[\s\S]*?-->/g, "").replace(/<svg[\s\S]*?<\/svg>/g, "")
+      .replace(/<head>[\s\S]*?<\/head>/, "").replace(/<[^>]*>/g, "").replace(/\{\{\w+\}\}/g, "").trim();
+    assert.equal(words, "");
+    assert.deepEqual([...read("index.html").matchAll(/aria-label="([^"]*)"/g)].map(([, v]) => v), ["{{toolsCaption}}"]);
+  },
+
   writer(m) {
     const example = fields(helpExample, "0");
     const file = m.systemFileText(example);
@@ -261,21 +321,12 @@ const tests = {
   },
 
   texts(m) {
-    assert.equal(m.fieldName(0), "a0101");
-    assert.equal(m.fieldName(17), "a0202");
-    assert.equal(m.fieldName(255), "a1616");
-    assert.equal(m.fieldName(256), "y01");
-    assert.equal(m.fieldName(271), "y16");
-    assert.equal(m.resultName(0), "x01");
-    assert.equal(m.resultName(15), "x16");
-    assert.equal(m.fieldLabel(1, 2), "A [2][3]");
-    assert.equal(m.fieldLabel(15, 16), "Y[16]");
-    assert.equal(m.resultLabel(0), "X[1]");
     assert.equal(m.initialText(), "0,0");
     assert.equal(m.clearedText(), "0");
     assert.equal(m.solutionText(x({ 0: "1,00000000" })), x({ 0: "1,00000000" }).join("\n") + "\n");
     assert.throws(() => m.solutionText(Array(16).fill(0)), TypeError);
-    // The window's fields in tab order with their places and pixels: the page computes none.
+    // The window's fields in tab order with their names, labels, places and pixels: the
+    // page computes none.
     const layout = m.layout();
     assert.equal(layout.length, 288);
     assert.deepEqual(layout[0], { id: "a0101", label: "A [1][1]", index: 0, row: 0, column: 0, left: 16, top: 24,
@@ -284,24 +335,24 @@ const tests = {
                                     width: 97, height: 28, labelLeft: 2160, labelTop: 959, shown: true, cell: 16 });
     assert.deepEqual(layout[272], { id: "x01", label: "X[1]", index: null, row: 0, column: null, left: 2351, top: 24,
                                     width: 97, height: 28, labelLeft: 2376, labelTop: 0, shown: true, cell: 17 });
-    assert.deepEqual(layout.map(f => f.id), [...Array(272).keys()].map(i => m.fieldName(i))
-                       .concat([...Array(16).keys()].map(r => m.resultName(r))));
-    const help = m.helpText().split("\n");
+    assert.deepEqual([17, 255, 256, 287].map((i) => [layout[i].id, layout[i].label]),
+                     [["a0202", "A [2][2]"], ["a1616", "A [16][16]"], ["y01", "Y[1]"], ["x16", "X[16]"]]);
+    assert.deepEqual(layout.map((at) => at.index), [...Array(272).keys()].concat(Array(16).fill(null)));
+    const texts = m.pageTexts();
+    const help = texts.helpText.split("\n");
     assert.equal(help.length, 44);
-    assert.ok(help[40].includes(m.webAddress()));
-    assert.ok(m.caption().startsWith(`quorvatex v.${process.argv[3]}  `));
-    assert.ok(m.caption().endsWith(m.webAddress()));
-    assert.equal(m.button2Caption(), "Сайт автора и программы");
-    assert.equal(m.button3Caption(), "Справка о программе");
-    assert.equal(m.copySolutionCaption(), "Копировать столбец X");
-    assert.equal(m.clearSystemCaption(), "Очистить A и Y");
-    assert.equal(m.button1Sentence(), "Введите матрицу A,  столбец Y и нажмите эту кнопку");
-    assert.equal(m.button1Caption().split(m.button1Sentence()).length, 4);
-    assert.deepEqual([m.openSystemCaption(), m.saveSystemCaption(), m.copySystemCaption(), m.shareLinkCaption(),
-                      m.systemOrderCaption(), m.suggestedFileName()],
-                     ["Открыть систему…", "Сохранить систему…", "Копировать систему", "Ссылка на систему",
-                      "Размер системы", "система.txt"]);
-    assert.throws(() => m.fieldName(272), RangeError);
+    assert.ok(help[40].includes(texts.webAddress));
+    assert.ok(texts.caption.startsWith(`quorvatex v.${process.argv[3]}  `));
+    assert.ok(texts.caption.endsWith(texts.webAddress));
+    assert.equal(texts.button1Sentence, "Введите матрицу A,  столбец Y и нажмите эту кнопку");
+    assert.equal(texts.button1Caption.split(texts.button1Sentence).length, 4);
+    assert.deepEqual([texts.button2Caption, texts.button3Caption, texts.copySolutionCaption, texts.clearSystemCaption,
+                      texts.openSystemCaption, texts.saveSystemCaption, texts.copySystemCaption, texts.shareLinkCaption,
+                      texts.systemOrderCaption, texts.solutionReportWindowCaption, m.suggestedFileName()],
+                     ["Сайт автора и программы", "Справка о программе", "Копировать столбец X", "Очистить A и Y",
+                      "Открыть систему…", "Сохранить систему…", "Копировать систему", "Ссылка на систему",
+                      "Размер системы", "Сведения о решении", "система.txt"]);
+    assert.equal(texts.helpWindowCaption, 'Справка о программе "quorvatex" (кворватекс)');
   },
 };
 

@@ -188,6 +188,27 @@ class on_a_phone(PageCase):
                 self.assertEqual(measures, {"page": 0, "sheet": 0, "outside": [], "low": [], "small": [], "cut": []})
                 self.assertTrue(self.run_script(BUTTON1_READABLE))
 
+    def test_a_window_narrowed_to_a_phone_and_widened_again_lays_the_grid_out_for_each(self):
+        # The page opens at 16 with the places the build wrote, which are a wide screen's.
+        self.set_viewport(1366, 768, False)
+        self.setUp()
+        place = ("const r = (id) => document.getElementById(id).getBoundingClientRect();"
+                 "return ['a0101', 'a0102', 'a0201', 'y01', 'x01'].map((id) => [Math.round(r(id).left), Math.round(r(id).top)])"
+                 ".concat([document.getElementById('Button1').dataset.shows])")
+        wide = self.run_script(place)
+        self.set_viewport(390, 844, True)
+        self.wait(lambda: self.run_script(place)[-1] == "sentence", "Button1 kept its caption")
+        (a11, a12, a21, y1, x1, _) = self.run_script(place)
+        # A phone's cells: each row's fields side by side, A, then Y, then X; the next row below.
+        self.assertEqual(len({a11[1], a12[1], y1[1], x1[1]}), 1)
+        self.assertLess(a11[0], a12[0])
+        self.assertLess(a12[0], y1[0])
+        self.assertLess(y1[0], x1[0])
+        self.assertGreater(a21[1], a11[1])
+        self.assertEqual(self.size(), 16)
+        self.set_viewport(1366, 768, False)
+        self.wait(lambda: self.run_script(place) == wide, "the wide places did not come back")
+
     def test_button1_the_help_and_the_boxes_are_read_whole_at_every_width(self):
         for width, height, mobile in ((360, 640, True), (520, 800, True), (700, 900, True), (701, 900, False),
                                       (1000, 700, False), (1366, 768, False)):

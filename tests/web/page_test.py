@@ -58,11 +58,21 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class HeldModuleHandler(QuietHandler):
+    """Serves the module only once the test lets it (held: a threading.Event)."""
+    held = None
+
+    def do_GET(self):
+        if self.path.split("?")[0].endswith("/quorvatex.js"):
+            self.held.wait(browsers.PageActions.WAIT_SECONDS * 3)
+        super().do_GET()
+
+
 class Site:
     """The built folder served over http, as a static host serves it (localhost counts as secure)."""
 
-    def __init__(self):
-        handler = functools.partial(QuietHandler, directory=str(INDEX.parent))
+    def __init__(self, kind=QuietHandler):
+        handler = functools.partial(kind, directory=str(INDEX.parent))
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/{INDEX.name}"
@@ -466,6 +476,42 @@ class reading_and_moving(PageCase):
             "})")
         self.assertEqual(refused, "script-src-elem")
         self.assertIsNone(self.run_script("return window.ran"))
+
+
+@unittest.skipUnless(ORIGIN == "http", "served over http only")
+class before_the_module(PageCase):
+    """The window as the build wrote it, while the module is still on its way."""
+
+    def setUp(self):
+        self.release = threading.Event()
+        self.slow_site = Site(type("Held", (HeldModuleHandler,), {"held": self.release}))
+
+    def tearDown(self):
+        self.release.set()
+        self.slow_site.stop()
+        super().tearDown()
+
+    def state(self):
+        return self.run_script("return document.documentElement.dataset.state || 'first view'")
+
+    def test_typing_a_click_and_a_key_before_the_module_are_carried_out_when_it_is_there(self):
+        self.browser.get(self.slow_site.url)
+        self.assertEqual(self.state(), "first view")
+        self.assertEqual(self.run_script("return document.getElementById('Button1').textContent"), BUTTON1)
+        self.assertEqual(self.focused(), "a0101")
+        self.type_system(HELP_EXAMPLE)
+        self.solve()
+        self.keys("i", modifiers=(Keys.CONTROL,))  # the solution report
+        self.assertEqual(self.state(), "first view")
+        self.assertEqual(self.texts(X_IDS), ["0,0"] * 16)
+        self.release.set()
+        self.wait(lambda: self.state() == "ready", "the module did not take over")
+        self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, f"X is {self.texts(X_IDS)}")
+        self.assertEqual(self.texts(list(HELP_EXAMPLE)), list(HELP_EXAMPLE.values()))
+        self.wait(lambda: self.run_script("return document.getElementById('report').open"), "no report")
+        self.assertTrue(self.run_script("return document.getElementById('report-text').textContent")
+                        .startswith("Система в работе"))
+        self.assertFalse(self.run_script("return document.getElementById('box').open"))
 
 
 @unittest.skipUnless(ORIGIN == "http", "served over http only")

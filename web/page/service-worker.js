@@ -5,7 +5,7 @@
 
 const cacheName = "quorvatex-page";
 const files = [
-  "./", "index.html", "page.css", "page.js", "quorvatex.js",
+  "./", "index.html", "quorvatex.js",
   "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
 ];
 
