@@ -399,9 +399,12 @@ class Firefox(Browser):
 
     def _read_stderr(self):
         for line in self.process.stderr:
-            # Only what the page caused: the browser's own scripts live at chrome: and resource:.
+            # Only what the page caused: the browser's own scripts live at chrome: and resource:,
+            # and an error of no source at all is none of the page's (Firefox writes one now and
+            # then when a tab opened to an address beyond this closed network fails; what the
+            # page's scripts throw also reaches the log events above).
             found = re.match(r"JavaScript (warning|error): (\S*), line", line)
-            if found and not found.group(2).startswith(("chrome:", "resource:", "moz-")):
+            if found and found.group(2) and not found.group(2).startswith(("chrome:", "resource:", "moz-")):
                 with self.lock:
                     self.warnings.append(line.strip())
 
