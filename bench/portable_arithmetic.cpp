@@ -13,4 +13,4 @@
 #define back_substitute back_substitute_portable
 #define eliminate_right_sides eliminate_right_sides_portable
 #include "../core/solver.cpp"
-#include "../app/solve_command.cpp"
+#include "../app/answer/solve_command.cpp"

@@ -28,7 +28,7 @@
 #include "error_display.h"
 #include "message_box.h"
 #include "number_text.h"
-#include "solve_command.h"
+#include "answer/solve_command.h"
 #include "unit1.h"
 #include "unit2.h"
 

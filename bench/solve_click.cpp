@@ -10,7 +10,7 @@
 #include <string>
 
 #include "number_text.h"
-#include "solve_command.h"
+#include "answer/solve_command.h"
 #include "edit.h"
 #include "unit1.h"
 

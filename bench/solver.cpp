@@ -11,10 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "exact_answer.h"
+#include "answer/exact_answer.h"
 #include "matrix.h"
-#include "solution_report.h"
-#include "solve_command.h"
+#include "answer/solution_report.h"
+#include "answer/solve_command.h"
 #include "solver.h"
 
 // The same functions on the portable arithmetic (portable_arithmetic.cpp).

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "system_format.h"
+#include "system/system_format.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "decimal_separator.h"
 #include "grid.h"
 #include "usage_text.h"
-#include "input_error.h"
-#include "input_file.h"
-#include "maker.h"
+#include "system/input_error.h"
+#include "system/input_file.h"
+#include "window/maker.h"
 #include "solve_output.h"
-#include "system_text.h"
+#include "system/system_text.h"
 
 namespace {
 

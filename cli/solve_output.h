@@ -4,7 +4,7 @@
 
 #include "command_line.h"
 #include "number_text.h"
-#include "solve_outcome.h"
+#include "answer/solve_outcome.h"
 
 // What quorvatex-solve prints for one solve: standard output's text, the line for
 // standard error (empty for none) and the exit status. Made from that solve's outcome and

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <map>
 
-#include "maker.h"
+#include "window/maker.h"
 
 void set_desktop_identity() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(application_id));

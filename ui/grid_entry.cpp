@@ -21,17 +21,17 @@
 #include <vector>
 
 #include "handler.h"
-#include "block_paste.h"
+#include "system/block_paste.h"
 #include "error_display.h"
 #include "message_box.h"
 #include "number_text.h"
 #include "qt_text.h"
-#include "solution_report.h"
+#include "answer/solution_report.h"
 #include "system_files.h"
-#include "system_text.h"
+#include "system/system_text.h"
 #include "unit1.h"
 #include "window_action.h"
-#include "window_texts.h"
+#include "window/window_texts.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "handler.h"
 #include "number_text.h"
 #include "qt_text.h"
-#include "solution_report.h"
+#include "answer/solution_report.h"
 #include "unit1.h"
 #include "window_action.h"
-#include "window_texts.h"
+#include "window/window_texts.h"
 
 namespace {
 

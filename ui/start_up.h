@@ -8,7 +8,7 @@
 #include "desktop_identity.h"
 #include "exceptions.h"
 #include "handler.h"
-#include "window_texts.h"
+#include "window/window_texts.h"
 
 // Start-up: the application object, its title, its name and icon on the desktop, the main
 // form, then the help form (hidden), and the event loop until the main form is closed. An

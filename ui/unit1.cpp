@@ -9,16 +9,16 @@
 #include "grid.h"
 #include "grid_entry.h"
 #include "label.h"
-#include "maker.h"
+#include "window/maker.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "shell.h"
 #include "system_files.h"
 #include "solution_report_window.h"
-#include "solve_command.h"
+#include "answer/solve_command.h"
 #include "unit2.h"
-#include "window_layout.h"
-#include "window_texts.h"
+#include "window/window_layout.h"
+#include "window/window_texts.h"
 
 TForm1* Form1 = nullptr;
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "control_scroll_bar.h"
-#include "help_text.h"
+#include "window/help_text.h"
 #include "qt_text.h"
-#include "window_texts.h"
+#include "window/window_texts.h"
 
 TForm2* Form2 = nullptr;
 

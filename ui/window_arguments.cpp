@@ -9,7 +9,7 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "maker.h"
+#include "window/maker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "grid.h"
-#include "window_layout.h"
+#include "window/window_layout.h"
 
 namespace {
 

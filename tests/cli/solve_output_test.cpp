@@ -5,7 +5,7 @@
 #include <string>
 
 #include "solve_output.h"
-#include "system_text.h"
+#include "system/system_text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "matrix.h"
 #include "message_box.h"
 #include "permuter.h"
-#include "solve_outcome.h"
+#include "answer/solve_outcome.h"
 #include "solver.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "block_paste.h"
+#include "system/block_paste.h"
 #include "byte_reader.h"
 #include "independent_text.h"
 #include "property.h"
-#include "system_format.h"
+#include "system/system_format.h"
 
 namespace {
 

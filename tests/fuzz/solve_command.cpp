@@ -20,8 +20,8 @@
 #include "message_recorder.h"
 #include "number_text.h"
 #include "property.h"
-#include "solution_report.h"
-#include "solve_command.h"
+#include "answer/solution_report.h"
+#include "answer/solve_command.h"
 #include "solve_command_input.h"
 #include "solver.h"
 

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "input_error.h"
+#include "system/input_error.h"
 #include "property.h"
-#include "system_format.h"
-#include "system_link.h"
-#include "system_text.h"
-#include "system_writer.h"
+#include "system/system_format.h"
+#include "system/system_link.h"
+#include "system/system_text.h"
+#include "system/system_writer.h"
 
 namespace {
 

@@ -20,14 +20,14 @@
 #include <variant>
 #include <vector>
 
-#include "input_error.h"
+#include "system/input_error.h"
 #include "independent_text.h"
-#include "input_file.h"
+#include "system/input_file.h"
 #include "property.h"
-#include "solve_command.h"
-#include "system_format.h"
-#include "system_text.h"
-#include "system_writer.h"
+#include "answer/solve_command.h"
+#include "system/system_format.h"
+#include "system/system_text.h"
+#include "system/system_writer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "error_display.h"
-#include "maker.h"
+#include "window/maker.h"
 #include "message_recorder.h"
 #include "shell.h"
 #include "unit1.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "control_scroll_bar.h"
-#include "help_text.h"
+#include "window/help_text.h"
 #include "unit2.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "error_recorder.h"
-#include "maker.h"
+#include "window/maker.h"
 #include "number_text.h"
 #include "unit1.h"
 

@@ -16,7 +16,7 @@
 #include "error_recorder.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
-#include "solution_report.h"
+#include "answer/solution_report.h"
 #include "screen_area.h"
 #include "solution_report_window.h"
 

@@ -11,7 +11,7 @@
 #include "application.h"
 #include "exceptions.h"
 #include "form.h"
-#include "maker.h"
+#include "window/maker.h"
 #include "message_dialog.h"
 #include "modal_closer.h"
 #include "start_up.h"

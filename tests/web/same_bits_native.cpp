@@ -28,11 +28,11 @@
 
 #include "byte_reader.h"
 #include "error_text.h"
-#include "input_error.h"
-#include "solve_command.h"
+#include "system/input_error.h"
+#include "answer/solve_command.h"
 #include "solve_command_input.h"
-#include "solve_outcome.h"
-#include "system_text.h"
+#include "answer/solve_outcome.h"
+#include "system/system_text.h"
 
 namespace {
 

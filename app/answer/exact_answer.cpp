@@ -1,0 +1,144 @@
+#include "answer/exact_answer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "grid.h"
+
+namespace {
+
+// A field's exact value: (negative ? -1 : 1) x digits x 10^power, digits without trailing
+// zeros; no digits for zero.
+struct decimal_value {
+    bool negative = false;
+    std::string_view head;
+    std::string_view tail;
+    std::ptrdiff_t power = 0;
+
+    decimal_value() = default;
+    explicit decimal_value(const TDecimalText& d)
+        : negative(d.negative), head(d.head), tail(d.tail), power(d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size())) {}
+
+    bool zero() const { return head.empty() && tail.empty(); }
+    std::ptrdiff_t length() const { return static_cast<std::ptrdiff_t>(head.size() + tail.size()); }
+    // One past the position of the highest digit: value < 10^top.
+    std::ptrdiff_t top() const { return power + length(); }
+};
+
+big_integer power_of_ten(std::ptrdiff_t exponent) {
+    return boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(exponent));
+}
+
+// The value times 10^-scale, an integer since scale is at most its power.
+big_integer scaled_integer(const decimal_value& v, std::ptrdiff_t scale) {
+    if (v.zero()) return 0;
+    big_integer n = decimal_integer(v.head);
+    if (!v.tail.empty()) {
+        n *= power_of_ten(static_cast<std::ptrdiff_t>(v.tail.size()));
+        n += decimal_integer(v.tail);
+    }
+    if (v.power > scale) n *= power_of_ten(v.power - scale);
+    return v.negative ? big_integer(-n) : n;
+}
+
+exact_fraction times_power_of_ten(const exact_fraction& f, std::ptrdiff_t exponent) {
+    if (exponent >= 0) return reduced_fraction(f.numerator * power_of_ten(exponent), f.denominator);
+    return reduced_fraction(f.numerator, f.denominator * power_of_ten(-exponent));
+}
+
+using grid_values = std::array<decimal_value, field_count>;
+
+}  // namespace
+
+field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings) {
+    field_decimals values{};
+    for (std::size_t i = 0; i < field_count; ++i)
+        if (fields[i]) StrToFloat(*fields[i], settings, values[i]);
+    return values;
+}
+
+exact_fraction exact_value(std::string_view text, const TFormatSettings& settings) {
+    TDecimalText d;
+    StrToFloat(text, settings, d);
+    const decimal_value v(d);
+    if (v.zero()) return {0, 1};
+    return times_power_of_ten(exact_fraction{scaled_integer(v, v.power), 1}, v.power);
+}
+
+exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
+                                  std::span<const std::size_t> preferred_unknowns) {
+    return solve_decimals_exactly(read_decimals(fields, settings), preferred_unknowns);
+}
+
+exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<const std::size_t> preferred_unknowns) {
+    grid_values values;
+    for (std::size_t i = 0; i < field_count; ++i) values[i] = decimal_value(decimals[i]);
+
+    exact_answer answer;
+    for (std::size_t i = 0; i < field_count; ++i) {
+        if (values[i].zero()) continue;
+        const grid_place at = field_place(i);
+        answer.equations = std::max(answer.equations, at.row + 1);
+        if (at.column != y_column) answer.unknowns = std::max(answer.unknowns, at.column + 1);
+    }
+    const std::size_t m = answer.equations;
+    const std::size_t n = answer.unknowns;
+
+    // Each equation's power of ten, and the size of the system once it is integers.
+    std::vector<std::ptrdiff_t> scale(m, 0);
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        std::ptrdiff_t low = std::numeric_limits<std::ptrdiff_t>::max();
+        std::ptrdiff_t high = std::numeric_limits<std::ptrdiff_t>::min();
+        for (std::size_t j = 0; j <= n; ++j) {
+            const decimal_value& v = values[field_index(i, j == n ? y_column : j)];
+            if (v.zero()) continue;
+            low = std::min(low, v.power);
+            high = std::max(high, v.top());
+        }
+        if (high < low) continue;  // an equation of zeros inside the block
+        scale[i] = low;
+        digits += static_cast<std::size_t>(high - low);
+    }
+    answer.digits = digits;
+    if (digits > exact_digit_budget) {
+        answer.what = exact_answer::status::too_large;
+        return answer;
+    }
+
+    integer_system system;
+    system.equations = m;
+    system.unknowns = n;
+    system.a.reserve(m * n);
+    system.y.reserve(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        for (std::size_t j = 0; j < n; ++j) system.a.push_back(scaled_integer(values[field_index(i, j)], scale[i]));
+        system.y.push_back(scaled_integer(values[field_index(i, y_column)], scale[i]));
+    }
+    exact_solution s = solve_exactly(system, preferred_unknowns);
+
+    answer.rank = s.rank;
+    answer.augmented_rank = s.augmented_rank;
+    switch (s.answer) {
+    case exact_solution::kind::none:
+        answer.answer = exact_answer::kind::none;
+        answer.inconsistent_equation = s.inconsistent_equation;
+        // The equation was multiplied by 10^-scale: its shortfall in the units typed.
+        answer.residual = times_power_of_ten(s.residual, scale[s.inconsistent_equation]);
+        return answer;
+    case exact_solution::kind::unique:
+        answer.answer = n == 0 ? exact_answer::kind::empty : exact_answer::kind::unique;
+        break;
+    case exact_solution::kind::infinite:
+        answer.answer = exact_answer::kind::infinite;
+        answer.null_space = std::move(s.null_space);
+        break;
+    }
+    answer.free_unknowns = std::move(s.free_unknowns);
+    answer.x = std::move(s.x);
+    answer.x.resize(matrix_order, exact_fraction{0, 1});
+    return answer;
+}

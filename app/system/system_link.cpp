@@ -1,0 +1,94 @@
+#include "system/system_link.h"
+
+#include "grid.h"
+#include "system/system_format.h"
+#include "system/system_text.h"
+#include "window/window_texts.h"
+
+namespace {
+
+constexpr std::string_view link_verb = "передать в ссылке";
+constexpr std::string_view hex_digits = "0123456789ABCDEF";
+
+bool kept_as_is(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("-._~,+").find(c) != std::string_view::npos;
+}
+
+void append_encoded(std::string& out, std::string_view field) {
+    for (const char c : field) {
+        if (kept_as_is(c)) {
+            out.push_back(c);
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out.push_back('%');
+            out.push_back(hex_digits[byte >> 4]);
+            out.push_back(hex_digits[byte & 0x0F]);
+        }
+    }
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string system_link_fragment(const system_field_texts& texts) {
+    refuse_unwritable_fields(texts, link_verb);
+    std::string body;
+    std::size_t kept_length = 0;  // up to the last line that is not empty
+    // The reader drops a byte-order mark at the very start: a first field that begins with
+    // one keeps it behind a mark of the link's own, as the writer does.
+    if (texts[0].starts_with(byte_order_mark)) append_encoded(body, byte_order_mark);
+    for (std::size_t row = 0; row < matrix_order; ++row) {
+        if (row > 0) body.push_back(system_link_line_end);
+        const std::string& y = texts[field_index(row, y_column)];
+        std::size_t a_fields = matrix_order;
+        while (a_fields > 0 && texts[field_index(row, a_fields - 1)] == cleared_field_text) --a_fields;
+        // An empty line gives no Y at all: an empty Y needs one A field before it.
+        if (a_fields == 0 && y.empty()) a_fields = 1;
+        if (a_fields == 0 && y == cleared_field_text) continue;
+        // The line as the reader gets it back, decoded: its fields and separators.
+        std::size_t line_bytes = y.size() + a_fields;
+        for (std::size_t column = 0; column < a_fields; ++column) {
+            append_encoded(body, texts[field_index(row, column)]);
+            body.push_back(file_field_separator);
+            line_bytes += texts[field_index(row, column)].size();
+        }
+        refuse_long_line(row, line_bytes, link_verb);
+        append_encoded(body, y);
+        kept_length = body.size();
+    }
+    body.resize(kept_length);
+    return std::string(system_link_prefix) + body;
+}
+
+std::optional<std::string> system_text_from_link(std::string_view fragment) {
+    if (!fragment.starts_with(system_link_prefix)) return std::nullopt;
+    fragment.remove_prefix(system_link_prefix.size());
+    system_text_buffer text;
+    std::string piece;
+    std::size_t at = 0;
+    while (at < fragment.size() && text.wants_more()) {
+        piece.clear();
+        while (at < fragment.size() && piece.size() < 4096) {
+            const char c = fragment[at];
+            int high = 0;
+            int low = 0;
+            if (c == '%' && at + 2 < fragment.size() && (high = hex_value(fragment[at + 1])) >= 0 &&
+                (low = hex_value(fragment[at + 2])) >= 0) {
+                piece.push_back(static_cast<char>(high * 16 + low));
+                at += 3;
+            } else {
+                piece.push_back(c == system_link_line_end ? line_end : c);
+                ++at;
+            }
+        }
+        text.append(piece);
+    }
+    return std::move(text).release();
+}
