@@ -36,3 +36,9 @@ std::string field_short_name(std::size_t index) {
     if (at.column == y_column) return "Y" + counted(at.row);
     return "A" + counted(at.row) + counted(at.column);
 }
+
+field_texts as_field_texts(const std::array<std::string, field_count>& texts) {
+    field_texts fields;
+    for (std::size_t i = 0; i < field_count; ++i) fields[i] = texts[i];
+    return fields;
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The grid's shape, the one place that knows it: the order of A, the augmented matrix
 // [A | Y] as the fields stand on screen (16 rows of 17 columns, Y the 17th), the solve's
@@ -43,3 +46,12 @@ std::string result_field_name(std::size_t row);
 // A field as the terminal names it in an error: "A[3][12]", "Y[2]". Without the label's
 // blank, so that a script can take the place as one word.
 std::string field_short_name(std::size_t index);
+
+// The texts of the 272 fields by the solve's index, as the reader, the writer and the solve
+// take them. A field with no text at all (only the command-line front end has such) is the
+// number 0, whatever the decimal separator.
+using field_text = std::optional<std::string_view>;
+using field_texts = std::array<field_text, field_count>;
+
+// Texts as a front end holds them (every field has one) in the form the solve reads.
+field_texts as_field_texts(const std::array<std::string, field_count>& texts);

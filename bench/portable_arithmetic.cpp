@@ -12,5 +12,5 @@
 #define result_text result_text_portable
 #define back_substitute back_substitute_portable
 #define eliminate_right_sides eliminate_right_sides_portable
-#include "../core/solver.cpp"
 #include "../app/answer/solve_command.cpp"
+#include "../core/solver.cpp"

@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "answer/solve_command.h"
 #include "application.h"
 #include "error_display.h"
 #include "message_box.h"
 #include "number_text.h"
-#include "answer/solve_command.h"
 #include "unit1.h"
 #include "unit2.h"
 

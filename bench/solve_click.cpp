@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "number_text.h"
 #include "answer/solve_command.h"
 #include "edit.h"
+#include "number_text.h"
 #include "unit1.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "answer/exact_answer.h"
-#include "matrix.h"
 #include "answer/solution_report.h"
 #include "answer/solve_command.h"
+#include "matrix.h"
 #include "solver.h"
 
 // The same functions on the portable arithmetic (portable_arithmetic.cpp).

@@ -6,12 +6,12 @@
 #include "command_line.h"
 #include "decimal_separator.h"
 #include "grid.h"
-#include "usage_text.h"
+#include "solve_output.h"
 #include "system/input_error.h"
 #include "system/input_file.h"
-#include "window/maker.h"
-#include "solve_output.h"
 #include "system/system_text.h"
+#include "usage_text.h"
+#include "window/maker.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "solve_output.h"
 
-#include "grid.h"
 #include "answer/solution_report.h"
+#include "grid.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "answer/solve_outcome.h"
 #include "command_line.h"
 #include "number_text.h"
-#include "answer/solve_outcome.h"
 
 // What quorvatex-solve prints for one solve: standard output's text, the line for
 // standard error (empty for none) and the exit status. Made from that solve's outcome and

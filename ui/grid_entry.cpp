@@ -20,18 +20,19 @@
 #include <string_view>
 #include <vector>
 
-#include "handler.h"
-#include "system/block_paste.h"
+#include "answer/solution_report.h"
 #include "error_display.h"
+#include "handler.h"
 #include "message_box.h"
 #include "number_text.h"
 #include "qt_text.h"
-#include "answer/solution_report.h"
-#include "system_files.h"
+#include "system/block_paste.h"
+#include "system/system_format.h"
 #include "system/system_text.h"
+#include "system_files.h"
 #include "unit1.h"
-#include "window_action.h"
 #include "window/window_texts.h"
+#include "window_action.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "application.h"
 #include "grid_entry.h"
-#include "system_files.h"
 #include "start_up.h"
+#include "system_files.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "window_arguments.h"

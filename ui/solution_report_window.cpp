@@ -10,13 +10,13 @@
 #include <array>
 #include <string>
 
+#include "answer/solution_report.h"
 #include "handler.h"
 #include "number_text.h"
 #include "qt_text.h"
-#include "answer/solution_report.h"
 #include "unit1.h"
-#include "window_action.h"
 #include "window/window_texts.h"
+#include "window_action.h"
 
 namespace {
 

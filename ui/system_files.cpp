@@ -13,14 +13,14 @@
 #include "file_dialog.h"
 #include "grid_undo.h"
 #include "handler.h"
+#include "qt_text.h"
 #include "system/input_error.h"
 #include "system/input_file.h"
-#include "qt_text.h"
 #include "system/system_text.h"
 #include "system/system_writer.h"
 #include "unit1.h"
-#include "window_action.h"
 #include "window/window_texts.h"
+#include "window_action.h"
 
 namespace {
 

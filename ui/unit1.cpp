@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "answer/solve_command.h"
 #include "grid.h"
 #include "grid_entry.h"
 #include "label.h"
-#include "window/maker.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "shell.h"
-#include "system_files.h"
 #include "solution_report_window.h"
-#include "answer/solve_command.h"
+#include "system/system_format.h"
+#include "system_files.h"
 #include "unit2.h"
+#include "window/maker.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "control_scroll_bar.h"
-#include "window/help_text.h"
 #include "qt_text.h"
+#include "window/help_text.h"
 #include "window/window_texts.h"
 
 TForm2* Form2 = nullptr;

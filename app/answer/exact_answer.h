@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "answer/solve_command.h"
 #include "exact_solver.h"
 #include "number_text.h"
-#include "answer/solve_command.h"
 
 // The system as typed, solved exactly: each field's text is the exact decimal it denotes
 // (StrToFloat's own reading), so the answer is that of the numbers the user wrote, not of

@@ -6,8 +6,8 @@
 
 #include "answer/decimal_digits.h"
 #include "answer/exact_text.h"
-#include "grid.h"
 #include "answer/solution_report.h"
+#include "grid.h"
 
 namespace {
 

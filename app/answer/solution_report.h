@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "answer/exact_report.h"
-#include "number_text.h"
 #include "answer/solve_command.h"
 #include "answer/solve_outcome.h"
+#include "number_text.h"
 
 // What kind of answer the solve gives and how far to trust it, for the window's report,
 // quorvatex-solve --report and --json, and the page. It is read off one run of the solve

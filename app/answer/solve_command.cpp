@@ -25,12 +25,6 @@ void copy_square(const matrix& from, solve_trace::square& to) {
 
 }  // namespace
 
-field_texts as_field_texts(const std::array<std::string, field_count>& texts) {
-    field_texts fields;
-    for (std::size_t i = 0; i < field_count; ++i) fields[i] = texts[i];
-    return fields;
-}
-
 double round_to_14_decimals(double x) {
     const double f = std::floor(fp_mul_add(x, scale, 0.5));
     return fp_mul(f, inverse_scale);

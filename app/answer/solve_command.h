@@ -10,15 +10,8 @@
 #include "number_text.h"
 #include "solver_trace.h"
 
-// A field's text. A field with no text at all (only the command-line front end has
-// such) is the number 0, whatever the decimal separator.
-using field_text = std::optional<std::string_view>;
-using field_texts = std::array<field_text, field_count>;
 using result_texts = std::array<std::string, matrix_order>;
 using result_values = std::array<double, matrix_order>;
-
-// Texts as a front end holds them (every field has one) in the form the solve reads.
-field_texts as_field_texts(const std::array<std::string, field_count>& texts);
 
 // The solve's tolerance for the rank decision, absolute.
 inline constexpr double solve_tolerance = 1e-7;

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "answer/recorded_messages.h"
 #include "error_text.h"
 #include "exceptions.h"
-#include "answer/recorded_messages.h"
 #include "solver.h"
 
 solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings& settings,

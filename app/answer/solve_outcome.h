@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "number_text.h"
 #include "answer/solve_command.h"
+#include "number_text.h"
 
 // What a click on the solve button shows, as one value, for a front end that presents it
 // itself (the web page, the terminal, the solution report): the 16 X texts and X as the

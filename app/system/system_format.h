@@ -19,6 +19,11 @@ inline constexpr char line_end = '\n';
 inline constexpr char carriage_return = '\r';
 inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
+// Every entry field's text when the program starts; an A or Y field's after a clear, and
+// where a dropped or opened system gives nothing ("0" reads as zero with either separator).
+inline constexpr std::string_view initial_field_text = "0,0";
+inline constexpr std::string_view cleared_field_text = "0";
+
 // What makes a paste a block rather than the field's ordinary paste: a field separator or
 // a line end.
 inline constexpr std::string_view block_marks = "\t;\n";

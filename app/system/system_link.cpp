@@ -3,7 +3,6 @@
 #include "grid.h"
 #include "system/system_format.h"
 #include "system/system_text.h"
-#include "window/window_texts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "system/input_error.h"
 #include "system/system_format.h"
-#include "window/window_texts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "answer/solve_command.h"
+#include "grid.h"
 
 // Reading a system as text, in the format of system_format.h. The command line, the
 // window's paste, drop and open, and the page all read with these, so that a text means

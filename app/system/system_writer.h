@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "answer/solve_command.h"
+#include "grid.h"
 
 // The writer's side of system_text.h: A and Y as the lines the reader reads back as the
 // very same fields. The window saves and copies a system with these, and the web page can.

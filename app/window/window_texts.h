@@ -10,11 +10,6 @@
 // The texts of the main window that every front end shows the same: the window draws them,
 // the web page repeats them. The fields' names and labels are the grid's (grid.h).
 
-// Every entry field's text when the program starts; an A or Y field's after a clear, and
-// where a dropped or opened system gives nothing ("0" reads as zero with either separator).
-inline constexpr std::string_view initial_field_text = "0,0";
-inline constexpr std::string_view cleared_field_text = "0";
-
 // The solve button's caption: its sentence three times, spaced out across the wide button.
 // A button narrower than the window's (the page's on a phone) shows the sentence once.
 inline constexpr std::string_view button1_sentence = "Введите матрицу A,  столбец Y и нажмите эту кнопку";

@@ -24,9 +24,9 @@
 #include <variant>
 #include <vector>
 
-#include "window/maker.h"
 #include "answer/solution_report.h"
 #include "system/system_text.h"
+#include "window/maker.h"
 
 extern char** environ;
 

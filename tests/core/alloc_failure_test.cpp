@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "answer/solve_outcome.h"
 #include "matrix.h"
 #include "message_box.h"
 #include "permuter.h"
-#include "answer/solve_outcome.h"
 #include "solver.h"
 
 namespace {

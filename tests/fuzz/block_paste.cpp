@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "system/block_paste.h"
 #include "byte_reader.h"
 #include "independent_text.h"
 #include "property.h"
+#include "system/block_paste.h"
 #include "system/system_format.h"
 
 namespace {

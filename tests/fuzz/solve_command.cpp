@@ -13,6 +13,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "answer/solution_report.h"
+#include "answer/solve_command.h"
 #include "byte_reader.h"
 #include "error_text.h"
 #include "exceptions.h"
@@ -20,8 +22,6 @@
 #include "message_recorder.h"
 #include "number_text.h"
 #include "property.h"
-#include "answer/solution_report.h"
-#include "answer/solve_command.h"
 #include "solve_command_input.h"
 #include "solver.h"
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "system/input_error.h"
 #include "property.h"
+#include "system/input_error.h"
 #include "system/system_format.h"
 #include "system/system_link.h"
 #include "system/system_text.h"

@@ -20,11 +20,11 @@
 #include <variant>
 #include <vector>
 
-#include "system/input_error.h"
-#include "independent_text.h"
-#include "system/input_file.h"
-#include "property.h"
 #include "answer/solve_command.h"
+#include "independent_text.h"
+#include "property.h"
+#include "system/input_error.h"
+#include "system/input_file.h"
 #include "system/system_format.h"
 #include "system/system_text.h"
 #include "system/system_writer.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "error_recorder.h"
-#include "message_recorder.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
+#include "message_recorder.h"
 
 namespace {
 

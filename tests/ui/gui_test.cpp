@@ -24,8 +24,8 @@
 #include "form.h"
 #include "message_box.h"
 #include "message_dialog.h"
-#include "number_text.h"
 #include "modal_closer.h"
+#include "number_text.h"
 #include "scroll_to_show.h"
 
 namespace {

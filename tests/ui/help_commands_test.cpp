@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "error_display.h"
-#include "window/maker.h"
 #include "message_recorder.h"
 #include "shell.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "window/maker.h"
 
 namespace {
 

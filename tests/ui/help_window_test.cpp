@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "control_scroll_bar.h"
-#include "window/help_text.h"
 #include "unit2.h"
+#include "window/help_text.h"
 
 namespace {
 

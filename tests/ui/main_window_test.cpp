@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "error_recorder.h"
-#include "window/maker.h"
 #include "number_text.h"
 #include "unit1.h"
+#include "window/maker.h"
 
 namespace {
 

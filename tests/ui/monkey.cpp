@@ -43,25 +43,25 @@
 #include <string_view>
 #include <vector>
 
+#include "answer/solution_report.h"
+#include "answer/solve_command.h"
 #include "application.h"
 #include "error_display.h"
 #include "error_text.h"
 #include "exceptions.h"
 #include "file_dialog.h"
 #include "grid_entry.h"
-#include "system_files.h"
-#include "system/input_error.h"
-#include "system/input_file.h"
-#include "window/maker.h"
 #include "message_box.h"
-#include "answer/solution_report.h"
 #include "number_text.h"
 #include "shell.h"
-#include "answer/solve_command.h"
+#include "system/input_error.h"
+#include "system/input_file.h"
 #include "system/system_text.h"
 #include "system/system_writer.h"
+#include "system_files.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "window/maker.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include <memory>
 
+#include "answer/solution_report.h"
 #include "error_recorder.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
-#include "answer/solution_report.h"
 #include "screen_area.h"
 #include "solution_report_window.h"
 

@@ -11,11 +11,11 @@
 #include "application.h"
 #include "exceptions.h"
 #include "form.h"
-#include "window/maker.h"
 #include "message_dialog.h"
 #include "modal_closer.h"
 #include "start_up.h"
 #include "unit1.h"
+#include "window/maker.h"
 
 namespace {
 

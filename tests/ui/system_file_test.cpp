@@ -26,8 +26,8 @@
 #include "exceptions.h"
 #include "file_dialog.h"
 #include "grid_entry.h"
-#include "system_files.h"
 #include "grid_fixture.h"
+#include "system_files.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 
 #include <vector>
 
+#include "answer/solve_command.h"
 #include "application.h"
 #include "error_recorder.h"
 #include "grid_entry.h"
-#include "window/maker.h"
-#include "system_files.h"
-#include "answer/solve_command.h"
 #include "start_up.h"
+#include "system_files.h"
 #include "unit1.h"
+#include "window/maker.h"
 #include "window_arguments.h"
 
 namespace {

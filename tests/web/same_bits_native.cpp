@@ -26,12 +26,12 @@
 #include <string_view>
 #include <vector>
 
+#include "answer/solve_command.h"
+#include "answer/solve_outcome.h"
 #include "byte_reader.h"
 #include "error_text.h"
-#include "system/input_error.h"
-#include "answer/solve_command.h"
 #include "solve_command_input.h"
-#include "answer/solve_outcome.h"
+#include "system/input_error.h"
 #include "system/system_text.h"
 
 namespace {

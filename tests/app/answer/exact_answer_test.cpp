@@ -13,8 +13,8 @@
 
 #include "answer/exact_answer.h"
 #include "answer/exact_text.h"
-#include "grid.h"
 #include "answer/solution_report.h"
+#include "grid.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "answer/solve_command.h"
 #include "exceptions.h"
 #include "message_recorder.h"
-#include "answer/solve_command.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "message_recorder.h"
 #include "answer/solve_outcome.h"
+#include "message_recorder.h"
 
 namespace {
 
