@@ -63,7 +63,7 @@ struct command {
     key_chord keys;
     standard_key standard;
     menu_id menu;
-    std::uint8_t offered;
+    std::uint8_t offered;  // offered_in flags; 0 for a command not offered yet
 };
 
 inline constexpr std::string_view solution_steps_caption = "Решение по шагам…";
@@ -78,7 +78,7 @@ inline constexpr std::array<command, 14> commands{{
     {command_id::copy_system, "copy-system", copy_system_caption, {true, true, "S"}, standard_key::none,
      menu_id::edit, in_field_menu | in_menu_bar | on_page},
     {command_id::paste_system, "paste-system", paste_system_caption, {true, true, "V"}, standard_key::none,
-     menu_id::edit, in_field_menu | in_menu_bar | on_page},
+     menu_id::edit, 0},
     {command_id::share_link, "share-link", share_link_caption, {}, standard_key::none, menu_id::edit, on_page},
     {command_id::copy_solution, "copy-x", copy_solution_caption, {true, true, "C"}, standard_key::none,
      menu_id::edit, in_field_menu | in_menu_bar | on_page},
@@ -91,7 +91,7 @@ inline constexpr std::array<command, 14> commands{{
     {command_id::solution_report, "solution-report", solution_report_caption, {true, false, "I"},
      standard_key::none, menu_id::solution, in_field_menu | in_menu_bar | on_page},
     {command_id::solution_steps, "solution-steps", solution_steps_caption, {true, false, "J"}, standard_key::none,
-     menu_id::solution, in_field_menu | in_menu_bar | on_page},
+     menu_id::solution, 0},
     {command_id::help, "help", button3_caption, {false, false, "F1"}, standard_key::help_contents, menu_id::help,
      in_menu_bar},
     {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar},
