@@ -55,8 +55,10 @@
 //                              the size of a first visit, the one the page opens at, and the
 //                              one after a change (system_order.h says the rules)
 //   button1ShowsCaption(order, phone)   whether Button1 draws its caption, not its sentence
-//   gridExtent(order)          {width, height, button1Width}: the grid's area in pixels, the
-//                              page's sheet, and Button1's width beside it
+//   gridExtent(order)          {width, height, button1Width, xWidens}: the grid's area in
+//                              pixels, the page's sheet, Button1's width beside it, and
+//                              whether X's column widens to show its longest text whole
+//                              (below the full order only; window_layout.h says the rule)
 //   windowMeasures()           {fieldWidth, fieldHeight, labelHeight, buttonHeight,
 //                              buttonsLeft, button2Width, button3Width}: the window's own,
 //                              for the style
