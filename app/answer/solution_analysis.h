@@ -78,6 +78,9 @@ struct solution_analysis {
     std::optional<double> residual;
     std::optional<double> backward_error;
     std::optional<double> condition_number;
+    // With the condition number, its log10: about how many significant digits the data's
+    // own rounding may cost X.
+    std::optional<double> digits_lost;
 
     // The system as typed, solved exactly, whenever every field was read (an error in the
     // 64-bit arithmetic included; not after a failed allocation, no verdict on anything).

@@ -183,7 +183,7 @@ void describe_trust(const solution_analysis& r, const TFormatSettings& settings,
     }
     const double kappa = *r.condition_number;
     out += "Число обусловленности κ∞(A) = ‖A‖∞·‖A⁻¹‖∞: " + short_number(kappa, settings) + ".\n";
-    const double lost = std::log10(kappa);
+    const double lost = *r.digits_lost;
     if (lost < 1.0) {
         out += "Округление самих данных (около 16 значащих цифр) почти не сказывается на X: "
                "теряется меньше одной значащей цифры.\n";
