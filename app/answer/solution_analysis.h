@@ -16,7 +16,7 @@
 // text and its JSON, the step-by-step solution and the window's status line read it; none
 // of them computes anything of its own.
 //
-// It is read off one run of the solve (solve_quietly with its trace): x is that run's
+// It is read off one run of the solve (solve_quietly with its trace): x_values is that run's
 // X, the ranks and pivots its elimination's, and what else it computes (the null space,
 // the inverse for the condition number) goes through the core's own back substitution and
 // the elimination it recorded, so it can never disagree with the solve.
