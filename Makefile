@@ -111,7 +111,7 @@ test: deps-test deps-npm build build-sanitize build-portable build-arm64 build-w
 	ctest --preset arm64 -j $(JOBS) --no-tests=error
 	ctest --preset web -j $(JOBS) --no-tests=error
 
-# The web page in build/web/: the module and every file of web/page/, nothing else built.
+# The web page in build/web/: its two modules and every file of web/page/, nothing else built.
 web: deps-web
 	cmake --preset web -DQUORVATEX_BUILD_TESTS=OFF >/dev/null
 	cmake --build --preset web -j $(JOBS) --target web_site

@@ -34,9 +34,6 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
-LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-CLICKS = int(sys.argv[3]) if len(sys.argv) > 3 else 201
 
 
 def anchor_page(folder):
@@ -150,6 +147,11 @@ def report_ms(driver, site, loads):
 
 
 def main():
+    # web_lighthouse.py imports this file for its sizes: the arguments are read here only.
+    global SITE, LOADS, CLICKS
+    SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
+    LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    CLICKS = int(sys.argv[3]) if len(sys.argv) > 3 else 201
     files = sorted(p for p in SITE.rglob("*") if p.is_file())
     print("page files:")
     for p in files:
