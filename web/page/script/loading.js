@@ -43,9 +43,11 @@ function loadScript(name, create, then) {
   document.head.append(script);
 }
 
-// The first module is asked for once the page has loaded and been drawn (the frame after
-// the load; a hidden page, which draws no frame, asks a little later), in a task of its
-// own, so that nothing it brings delays the window's first paint or the load.
+// The first module is asked for once the window has been drawn, in a task of its own, so
+// that nothing it brings delays the window's first paint or the load: after the first paint
+// with content where the browser tells (a request begun before it counts towards it in a
+// browser's own measure of the page), else the frame after the load; a hidden page, which
+// draws no frame, asks a little later, and a page that never says it painted, later still.
 function loadModule() {
   loadScript("quorvatex", "createQuorvatex", (module, error) => {
     if (module) return start(module);
@@ -58,9 +60,24 @@ const askOnce = () => {
   if (!asked) loadModule();
   asked = true;
 };
+const afterPaint = () => setTimeout(askOnce);
 const afterLoad = () => {
-  requestAnimationFrame(() => setTimeout(askOnce));
-  setTimeout(askOnce, 200);
+  const hidden = document.visibilityState === "hidden";
+  const types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+  if (hidden || !types || !types.includes("paint")) {
+    requestAnimationFrame(afterPaint);
+    setTimeout(askOnce, 200);
+    return;
+  }
+  setTimeout(askOnce, 1000);
+  const painted = () => performance.getEntriesByName("first-contentful-paint").length > 0;
+  if (painted()) return afterPaint();
+  const watch = new PerformanceObserver(() => {
+    if (!painted()) return;
+    watch.disconnect();
+    afterPaint();
+  });
+  watch.observe({ type: "paint" });
 };
 if (document.readyState === "complete") afterLoad();
 else window.addEventListener("load", afterLoad, { once: true });
