@@ -3,9 +3,9 @@
 best practices and SEO must each score 100. Those three categories decide by rules, not by
 timing, so they are the same on every run; performance is measured in bench/, never here.
 
-The one audit allowed to fail is robots-txt, and only because the page's own policy keeps
-Lighthouse from reading robots.txt (connect-src admits no address but data:): docs/page-build.md
-says why the policy stays so.
+The one audit allowed to fail is robots-txt, and only where the page's own policy keeps
+Lighthouse from reading robots.txt from inside the page: docs/page-build.md says what the
+policy admits and why.
 
 Usage: lighthouse_test.py SITE-DIR [NPM-DIR (build/npm)]
 """
