@@ -288,10 +288,16 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
     return s;
 }
 
+// The fields were not all read: the field and the error display's text.
+std::string unread_reason(const solve_outcome& outcome) {
+    const std::string field = outcome.failing_field < field_count ? field_short_name(outcome.failing_field) + ": " : "";
+    return "Шаги не записаны: " + field + outcome.text;
+}
+
 solution_steps make_program_steps(const solve_outcome& outcome, const solve_trace& trace) {
     solution_steps s;
     s.method = steps_method::program;
-    if (!trace.read) return not_computed(std::move(s), "Шаги не записаны: " + outcome.text);
+    if (!trace.read) return not_computed(std::move(s), unread_reason(outcome));
     const block b = system_in_use(trace.decimals);
     const std::size_t m = b.m;
     const std::size_t n = b.n;
@@ -361,7 +367,8 @@ solution_steps make_program_steps(const solve_outcome& outcome, const solve_trac
                 }
             }
         } catch (const Exception& error) {
-            s.run_error = error.Message();
+            // The error display's text (its full stop) where the outcome has it.
+            s.run_error = outcome.what == solve_outcome::kind::error ? outcome.text : error.Message();
             break;
         }
         step.after.run = snapshot();
@@ -401,7 +408,7 @@ solution_steps make_solution_steps(const solve_outcome& outcome, const solve_tra
     if (!trace.read) {
         solution_steps s;
         s.method = method;
-        return not_computed(std::move(s), "Шаги не записаны: " + outcome.text);
+        return not_computed(std::move(s), unread_reason(outcome));
     }
     return make_exact_steps(trace.decimals, method);
 }

@@ -7,6 +7,7 @@
 
 #include "answer/decimal_digits.h"
 #include "answer/exact_text.h"
+#include "system/system_format.h"
 
 namespace {
 
@@ -295,9 +296,9 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
         break;
     case solution_steps::kind::none:
         if (run)
-            answer.lines.push_back("Решения нет: в Y осталось значение больше допуска.");
+            answer.lines.push_back("Решений нет: в Y осталось значение больше допуска.");
         else
-            answer.lines.push_back("Решения нет: уравнение " + std::to_string(s.inconsistent_row + 1) + " приводится к " +
+            answer.lines.push_back("Решений нет: уравнение " + std::to_string(s.inconsistent_row + 1) + " приводится к " +
                                    f.math("0 = " + f.number(s.residual)) + ".");
         break;
     case solution_steps::kind::unique:
@@ -379,20 +380,29 @@ std::string html_escaped(std::string_view t) {
     return out;
 }
 
+// A reason may quote a field's text, which may hold any bytes: a byte outside a well-formed
+// UTF-8 sequence becomes U+FFFD.
 std::string json_text(std::string_view t) {
     std::string out = "\"";
-    for (char ch : t) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c == '"' || c == '\\') {
             out += '\\';
-            out += ch;
+            out += t[i++];
         } else if (c < 0x20) {
             static constexpr char hex[] = "0123456789abcdef";
             out += "\\u00";
             out += hex[c >> 4];
             out += hex[c & 15];
+            ++i;
+        } else if (c < 0x80) {
+            out += t[i++];
+        } else if (const std::size_t length = utf8_character_length(t.substr(i))) {
+            out += t.substr(i, length);
+            i += length;
         } else {
-            out += ch;
+            out += "\uFFFD";
+            ++i;
         }
     }
     return out + "\"";
