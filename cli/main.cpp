@@ -34,7 +34,7 @@ int solve(const command_line& options) {
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
 
     solve_trace trace;
-    const solve_outcome outcome = solve_for_display(fields, settings, &trace);
+    const solve_outcome outcome = solve_quietly(fields, settings, &trace);
     const solve_output output = present_solve(outcome, trace, options, settings);
     // The verdict that there is no solution comes before the report on it; an error's line
     // after the object a script reads.

@@ -86,6 +86,10 @@ std::string decimal_text(const big_integer& value) {
     return text;
 }
 
+big_integer power_of_ten(std::size_t exponent) {
+    return boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(exponent));
+}
+
 exact_fraction reduced_fraction(big_integer n, big_integer d) {
     if (d < 0) {
         n = -n;
@@ -160,13 +164,13 @@ exact_solution solve_exactly(const integer_system& system, std::span<const std::
     for (const std::size_t i : rest) {
         if (w.at(i, n) == 0) continue;
         s.augmented_rank = s.rank + 1;
-        s.answer = exact_solution::kind::none;
+        s.answer = answer_kind::none;
         s.inconsistent_equation = i;
         s.residual = reduced_fraction(w.at(i, n), previous);
         return s;
     }
 
-    s.answer = s.free_unknowns.empty() ? exact_solution::kind::unique : exact_solution::kind::infinite;
+    s.answer = n == 0 ? answer_kind::empty : s.free_unknowns.empty() ? answer_kind::unique : answer_kind::infinite;
     s.x.assign(n, exact_fraction{0, 1});
     if (s.rank == 0) {
         for (const std::size_t f : s.free_unknowns) {

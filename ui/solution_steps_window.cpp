@@ -134,7 +134,7 @@ void solution_steps_window::keyPressEvent(QKeyEvent* event) {
 void solution_steps_window::show_steps(const std::array<std::string, field_count>& texts) {
     texts_ = texts;
     trace_ = solve_trace{};
-    outcome_ = solve_for_display(as_field_texts(texts_), FormatSettings, &trace_);
+    outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
     steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()));
     refresh();
     setWindowState(windowState() & ~Qt::WindowMinimized);

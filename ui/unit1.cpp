@@ -107,7 +107,7 @@ std::array<std::string, field_count> TForm1::FieldTexts() const {
     return texts;
 }
 
-// Not solve_for_display, which the page and the terminal present from: here the core's
+// Not solve_quietly, which the page and the terminal present from: here the core's
 // message box is the modal dialog, open while the solver runs, and an exception leaves the
 // handler for the application, whose error display shows every handler's exceptions alike.
 void TForm1::Button1Click(TObject* /*Sender*/) {

@@ -249,17 +249,17 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
     for (std::size_t i = r; i < m; ++i)
         if (!is_zero(e.at(i, n))) {
             s.augmented_rank = r + 1;
-            s.answer = solution_steps::kind::none;
+            s.answer = answer_kind::none;
             s.inconsistent_row = i;
             s.residual = e.at(i, n);
             s.free_unknowns.clear();
             return s;
         }
     if (n == 0) {
-        s.answer = solution_steps::kind::empty;
+        s.answer = answer_kind::empty;
         return s;
     }
-    s.answer = r == n ? solution_steps::kind::unique : solution_steps::kind::infinite;
+    s.answer = r == n ? answer_kind::unique : answer_kind::infinite;
     if (m == n && r == n) s.determinant = exchanges_odd ? negated(determinant) : determinant;
 
     // Each unknown as constant + coefficients of the parameters t1, t2, … (the free unknowns).
@@ -387,17 +387,17 @@ solution_steps make_program_steps(const solve_outcome& outcome, const solve_trac
         return s;
     }
     s.augmented_rank = s.rank;
-    if (outcome.what == solve_outcome::kind::message) {
-        s.answer = solution_steps::kind::none;
+    if (outcome.what == solve_outcome::kind::no_solution) {
+        s.answer = answer_kind::none;
         s.augmented_rank = s.rank + 1;
         return s;
     }
-    if (outcome.what == solve_outcome::kind::failed) {
+    if (outcome.what == solve_outcome::kind::allocation_failed) {
         s.run_error = outcome.text;
         return s;
     }
-    s.answer = n == 0 ? solution_steps::kind::empty
-                      : (s.rank == n ? solution_steps::kind::unique : solution_steps::kind::infinite);
+    s.answer = n == 0 ? answer_kind::empty
+                      : (s.rank == n ? answer_kind::unique : answer_kind::infinite);
     s.run_x.assign(outcome.x.begin(), outcome.x.end());
     if (m == n && s.rank == n && n > 0 && determinant) s.run_determinant = exchanges_odd ? -*determinant : *determinant;
     return s;

@@ -85,8 +85,6 @@ struct affine_value {
 
 struct solution_steps {
     enum class status { computed, not_computed };
-    // As exact_answer's kind; program: the run's verdict.
-    enum class kind { empty, unique, infinite, none };
 
     status what = status::computed;
     std::string reason;  // not_computed: why, in the program's words
@@ -100,7 +98,8 @@ struct solution_steps {
 
     std::size_t rank = 0;
     std::size_t augmented_rank = 0;
-    kind answer = kind::empty;
+    // The one kind of an answer; program: the run's verdict.
+    answer_kind answer = answer_kind::empty;
     // Exact methods: unknowns from 0 that are free (t1, t2, … in this order); per unknown in
     // use its value (unique, infinite); none: the equation (from 0) of the last matrix that
     // reads 0 = residual.

@@ -291,20 +291,20 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
                                ", меньше допуска " + f.math(f.figure(solve_tolerance)) + "; в Y осталось не больше " +
                                f.math(f.figure(s.largest_right_left)) + ".");
     switch (s.answer) {
-    case solution_steps::kind::empty:
+    case answer_kind::empty:
         answer.lines.push_back("Все поля равны нулю: неизвестных в системе нет, все X равны нулю.");
         break;
-    case solution_steps::kind::none:
+    case answer_kind::none:
         if (run)
             answer.lines.push_back("Решений нет: в Y осталось значение больше допуска.");
         else
             answer.lines.push_back("Решений нет: уравнение " + std::to_string(s.inconsistent_row + 1) + " приводится к " +
                                    f.math("0 = " + f.number(s.residual)) + ".");
         break;
-    case solution_steps::kind::unique:
-    case solution_steps::kind::infinite:
+    case answer_kind::unique:
+    case answer_kind::infinite:
         if (run) {
-            answer.lines.push_back(s.answer == solution_steps::kind::unique
+            answer.lines.push_back(s.answer == answer_kind::unique
                                        ? "Решение единственное; X, как его вычислила программа:"
                                        : "Решений по допуску бесконечно много; программа взяла свободные неизвестные равными нулю:");
             for (std::size_t j = 0; j < n && j < s.run_x.size(); ++j) {
@@ -317,7 +317,7 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
                                        " (произведение ведущих элементов со знаком перестановок).");
             break;
         }
-        if (s.answer == solution_steps::kind::unique) {
+        if (s.answer == answer_kind::unique) {
             answer.lines.push_back("Решение единственное:");
         } else {
             std::string params;
@@ -427,15 +427,15 @@ std::string json_matrix(const step_matrix& m, std::size_t rows, std::size_t widt
     return out + "]";
 }
 
-std::string_view kind_name(solution_steps::kind k) {
+std::string_view kind_name(answer_kind k) {
     switch (k) {
-    case solution_steps::kind::empty:
+    case answer_kind::empty:
         return "empty";
-    case solution_steps::kind::unique:
+    case answer_kind::unique:
         return "unique";
-    case solution_steps::kind::infinite:
+    case answer_kind::infinite:
         return "infinite";
-    case solution_steps::kind::none:
+    case answer_kind::none:
         break;
     }
     return "none";

@@ -46,7 +46,7 @@ protected:
     solution_steps expected(steps_method method) const {
         const std::array<std::string, field_count> texts = form->FieldTexts();
         solve_trace trace;
-        const solve_outcome outcome = solve_for_display(as_field_texts(texts), FormatSettings, &trace);
+        const solve_outcome outcome = solve_quietly(as_field_texts(texts), FormatSettings, &trace);
         return make_solution_steps(outcome, trace, method);
     }
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-using kind = solution_report::kind;
+using kind = answer_kind;
 using status = solution_report::status;
 
 // The help text's example, the report word for word: the wording is the program's.
@@ -138,7 +138,36 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
     EXPECT_EQ(r.text.substr(0, r.text.find("\n\nТочный ответ")), "Решение прервано ошибкой: " + r.error_text);
     EXPECT_EQ(r.error_text, "Floating point overflow.");
     ASSERT_TRUE(r.exact);
-    EXPECT_EQ(r.exact->answer.answer, exact_answer::kind::unique);
+    EXPECT_EQ(r.exact->answer, answer_kind::unique);
+}
+
+// After an error in the 64-bit arithmetic there is no 64-bit answer to compare: the exact
+// answer stands alone, in the text and in the JSON.
+TEST(solution_report_errors, no_verdict_without_a_64_bit_answer) {
+    const solution_report r = report_for(report_system{{{1e-7}}, {1e308}});
+    ASSERT_EQ(r.what, status::error);
+    ASSERT_TRUE(r.exact);
+    EXPECT_NE(r.text.find("64-битное решение прервано ошибкой, точный ответ её не знает."), std::string::npos) << r.text;
+    const std::string json = solution_report_json(r);
+    EXPECT_NE(json.find(",\"residual\":null,\"verdict\":null}"), std::string::npos) << json;
+    EXPECT_EQ(json.find("kinds_agree"), std::string::npos) << json;
+}
+
+// 6,11E-5 off at X[1]: three decimals right, "3 знака".
+TEST(solution_report_text, counts_the_right_decimals_in_russian) {
+    std::array<std::string, field_count> t;
+    t.fill("0");
+    t[field_index(0, 0)] = "1";
+    t[field_index(0, 1)] = "1";
+    t[field_index(0, y_column)] = "1";
+    t[field_index(1, 0)] = "1";
+    t[field_index(1, 1)] = "1,000001";
+    t[field_index(1, y_column)] = "2";
+    const solution_report r = report_for(t, TFormatSettings{});
+    EXPECT_NE(r.text.find("наибольшая ошибка показанного против точного — 6,11E-5, у X[1]: верны 3 знака после "
+                          "запятой из 8.\n"),
+              std::string::npos)
+        << r.text;
 }
 
 // The report is read off one run of the solve: X0 is that run's X to the bit, and a report
@@ -146,7 +175,7 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
 TEST(solution_report_pipeline, x0_is_the_runs_own_x) {
     const std::array<std::string, field_count> texts = report_system{{{2, 1}, {1, 3}}, {3, 4}}.texts();
     solve_trace trace;
-    solve_outcome run = solve_for_display(as_field_texts(texts), point_settings(), &trace);
+    solve_outcome run = solve_quietly(as_field_texts(texts), point_settings(), &trace);
     ASSERT_EQ(run.what, solve_outcome::kind::solved);
     const solution_report r = make_solution_report(run, trace, point_settings());
     EXPECT_EQ(r.x, run.x);

@@ -34,7 +34,7 @@ TFormatSettings comma() {
 solution_steps steps_of(const typed_system& system, steps_method method) {
     message_recorder shown;
     solve_trace trace;
-    const solve_outcome outcome = solve_for_display(system.fields(), comma(), &trace);
+    const solve_outcome outcome = solve_quietly(system.fields(), comma(), &trace);
     return make_solution_steps(outcome, trace, method);
 }
 
@@ -121,7 +121,7 @@ TEST(program_steps, are_the_run_itself) {
         dot.DecimalSeparator = ".";
         message_recorder shown;
         solve_trace trace;
-        const solve_outcome outcome = solve_for_display(fields, dot, &trace);
+        const solve_outcome outcome = solve_quietly(fields, dot, &trace);
         ASSERT_TRUE(trace.eliminated);
         const solution_steps steps = make_program_steps(outcome, trace);
         ASSERT_EQ(steps.steps.size(), trace.solver.rank);
