@@ -91,7 +91,7 @@ solve_output present_solve(const solve_outcome& outcome, const solve_trace& trac
                            const TFormatSettings& settings) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
     solve_output result = present_without_steps(outcome, trace, options, settings);
-    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps);
+    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
     if (options.latex) {
         result.out = steps_latex_document(steps, steps_numbers::fractions, settings);
         return result;

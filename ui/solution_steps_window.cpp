@@ -102,7 +102,7 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
 
     connect(Method, &QComboBox::currentIndexChanged, this, [this] {
         run_handler([this] {
-            steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()));
+            steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
             refresh();
         });
     });
@@ -135,7 +135,7 @@ void solution_steps_window::show_steps(const std::array<std::string, field_count
     texts_ = texts;
     trace_ = solve_trace{};
     outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
-    steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()));
+    steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
     refresh();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "answer/exact_answer.h"
+#include "answer/solution_analysis.h"
 #include "exceptions.h"
 #include "floating_point.h"
 #include "grid.h"
@@ -294,13 +295,15 @@ std::string unread_reason(const solve_outcome& outcome) {
     return "Шаги не записаны: " + field + outcome.text;
 }
 
-solution_steps make_program_steps(const solve_outcome& outcome, const solve_trace& trace) {
+solution_steps make_program_steps(const solve_outcome& outcome, const solve_trace& trace,
+                                  const TFormatSettings& settings) {
     solution_steps s;
     s.method = steps_method::program;
     if (!trace.read) return not_computed(std::move(s), unread_reason(outcome));
-    const block b = system_in_use(trace.decimals);
-    const std::size_t m = b.m;
-    const std::size_t n = b.n;
+    // The run's system in use, rank, kind and stop are the analysis's, read off the same run.
+    const solution_analysis analysis = analyse_solution(outcome, trace, settings);
+    const std::size_t m = analysis.equations;
+    const std::size_t n = analysis.unknowns;
     s.equations = m;
     s.unknowns = n;
 
@@ -377,34 +380,28 @@ solution_steps make_program_steps(const solve_outcome& outcome, const solve_trac
     s.column_unknowns.assign(n, 0);
     for (std::size_t j = 0; j < n; ++j) s.column_unknowns[j] = columns[j];
     s.rank = s.steps.size();
-    s.stopped = t.stopped;
-    s.largest_left = t.largest_left;
-    s.largest_right_left = t.largest_right_left;
+    s.stopped = analysis.stopped;
+    s.largest_left = analysis.largest_left;
+    s.largest_right_left = analysis.largest_right_left;
     if (!s.run_error.empty()) return s;
-    if (outcome.what == solve_outcome::kind::error) {
+    if (analysis.what == solution_analysis::status::error) {
         // An error of the run after the elimination (its back substitution, say).
-        s.run_error = outcome.text;
+        s.run_error = analysis.error_text;
         return s;
     }
-    s.augmented_rank = s.rank;
-    if (outcome.what == solve_outcome::kind::no_solution) {
-        s.answer = answer_kind::none;
-        s.augmented_rank = s.rank + 1;
-        return s;
-    }
-    if (outcome.what == solve_outcome::kind::allocation_failed) {
-        s.run_error = outcome.text;
-        return s;
-    }
-    s.answer = n == 0 ? answer_kind::empty
-                      : (s.rank == n ? answer_kind::unique : answer_kind::infinite);
+    s.rank = analysis.rank;
+    s.augmented_rank = analysis.augmented_rank;
+    s.answer = analysis.answer;
+    s.free_unknowns = analysis.free_unknowns;
+    if (analysis.what == solution_analysis::status::no_solution) return s;
     s.run_x.assign(outcome.x.begin(), outcome.x.end());
     if (m == n && s.rank == n && n > 0 && determinant) s.run_determinant = exchanges_odd ? -*determinant : *determinant;
     return s;
 }
 
-solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method) {
-    if (method == steps_method::program) return make_program_steps(outcome, trace);
+solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method,
+                                   const TFormatSettings& settings) {
+    if (method == steps_method::program) return make_program_steps(outcome, trace, settings);
     if (!trace.read) {
         solution_steps s;
         s.method = method;

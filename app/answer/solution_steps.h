@@ -126,12 +126,14 @@ struct solution_steps {
 // them out: solve_trace::decimals, or read_decimals).
 solution_steps make_exact_steps(const field_decimals& decimals, steps_method method);
 
-// The run's own steps, from the trace of the same run as the outcome; not computed when the
-// fields were not all read.
-solution_steps make_program_steps(const solve_outcome& outcome, const solve_trace& trace);
+// The run's own steps, from the trace of the same run as the outcome, with its verdict from
+// that run's analysis (the settings are those the run read the fields with); not computed
+// when the fields were not all read.
+solution_steps make_program_steps(const solve_outcome& outcome, const solve_trace& trace, const TFormatSettings& settings);
 
 // Either, from one run of the solve (its outcome and trace).
-solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method);
+solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method,
+                                   const TFormatSettings& settings);
 
 // The method's name as the terminal and the JSON write it: "gauss-jordan", "gauss",
 // "program"; and back, nothing for an unknown name.

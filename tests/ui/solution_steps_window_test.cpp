@@ -47,7 +47,7 @@ protected:
         const std::array<std::string, field_count> texts = form->FieldTexts();
         solve_trace trace;
         const solve_outcome outcome = solve_quietly(as_field_texts(texts), FormatSettings, &trace);
-        return make_solution_steps(outcome, trace, method);
+        return make_solution_steps(outcome, trace, method, FormatSettings);
     }
 };
 

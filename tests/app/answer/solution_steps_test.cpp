@@ -35,7 +35,7 @@ solution_steps steps_of(const typed_system& system, steps_method method) {
     message_recorder shown;
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(system.fields(), comma(), &trace);
-    return make_solution_steps(outcome, trace, method);
+    return make_solution_steps(outcome, trace, method, comma());
 }
 
 struct words_case {
@@ -123,13 +123,14 @@ TEST(program_steps, are_the_run_itself) {
         solve_trace trace;
         const solve_outcome outcome = solve_quietly(fields, dot, &trace);
         ASSERT_TRUE(trace.eliminated);
-        const solution_steps steps = make_program_steps(outcome, trace);
+        const solution_steps steps = make_program_steps(outcome, trace, dot);
         ASSERT_EQ(steps.steps.size(), trace.solver.rank);
         for (std::size_t p = 0; p < steps.steps.size(); ++p) EXPECT_EQ(steps.steps[p].run_pivot, trace.solver.pivots[p]);
         const std::vector<double>& last = steps.steps.back().after.run;
         for (std::size_t i = 0; i < trace.solver.rank; ++i)
             for (std::size_t j = i; j < n; ++j) EXPECT_EQ(last[i * (n + 1) + j], trace.reduced[i][j]) << k << ": " << i << ", " << j;
-        EXPECT_EQ(steps.stopped, trace.solver.stopped);
+        // Stopped inside the system in use, not by the zeros around it.
+        EXPECT_EQ(steps.stopped, trace.solver.stopped && trace.solver.rank < n) << k;
     }
 }
 
