@@ -502,17 +502,18 @@ std::string steps_html(const solution_steps& s, steps_numbers numbers, const TFo
     std::string out;
     out.reserve(1 << 16);
     for (const card& c : cards_of(s, f)) {
-        out += "<h3>" + html_escaped(c.title) + "</h3>\n";
+        out += "<p style=\"margin:14px 0 4px 0; font-size:large\"><b>" + html_escaped(c.title) + "</b></p>\n";
         for (const std::string& op : c.operations) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(op) + "</p>\n";
         if (!c.cells.empty() && n > 0) {
-            out += "<table cellspacing=\"0\" cellpadding=\"3\" style=\"margin:6px 0 6px 16px\">\n";
+            out += "<table cellspacing=\"0\" cellpadding=\"2\" style=\"margin:6px 0 6px 16px\">\n";
             for (std::size_t i = 0; i < s.equations; ++i) {
                 const bool changed = i < c.changed_rows.size() && c.changed_rows[i];
                 out += "<tr><td style=\"color:#b04000\">" + std::string(changed ? "▸" : "") + "</td>";
                 for (std::size_t j = 0; j <= n; ++j) {
                     if (j == n) out += "<td style=\"color:#808080\">│</td>";
                     const bool pivot = i == c.pivot_row && j == c.pivot_column;
-                    out += pivot ? "<td align=\"right\" style=\"background-color:#ffe08a\"><b>" : "<td align=\"right\">";
+                    out += pivot ? "<td align=\"right\" style=\"padding-left:14px; background-color:#ffe08a\"><b>"
+                                 : "<td align=\"right\" style=\"padding-left:14px\">";
                     out += c.cells[i * (n + 1) + j];
                     out += pivot ? "</b></td>" : "</td>";
                 }
