@@ -250,6 +250,12 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
     if (!s.back_substitution.empty()) {
         card back{"Обратный ход", {}, {}, SIZE_MAX, SIZE_MAX, {}, {}};
         const std::vector<exact_fraction>& last = s.steps.back().after.exact;
+        if (!s.free_unknowns.empty()) {
+            std::string params;
+            for (std::size_t k = 0; k < s.free_unknowns.size(); ++k)
+                params += (k ? ", " : "") + f.math(f.unknown(s.free_unknowns[k]) + " = " + f.parameter(k));
+            back.lines.push_back("Свободные неизвестные — параметры: " + params + ".");
+        }
         for (const back_substitution_step& b : s.back_substitution) {
             const auto at = [&](std::size_t j) -> const exact_fraction& { return last[b.row * (n + 1) + j]; };
             std::string equation;

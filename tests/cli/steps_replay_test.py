@@ -25,9 +25,12 @@ from fractions import Fraction
 
 SOLVE = sys.argv[1]
 failures = []
+checks = 0
 
 
 def check(condition, what):
+    global checks
+    checks += 1
     if not condition:
         failures.append(what)
     return condition
@@ -273,12 +276,27 @@ def main():
         check_program("random %d" % k, text)
 
     # The largest fields the reader accepts: the steps say why they were not written, at once.
-    huge = lines([["9" * 300 + "," + "1" * 300] * 17 for _ in range(16)])
-    done = run(huge, "--json", "--steps")
+    # 16 lines at the reader's bound of 65536 bytes, 17 fields of 3854 digits each.
+    field = "9" * 1926 + "," + "1" * 1927
+    huge = lines([[field] * 17 for _ in range(16)])
+    check(len(huge.split("\n")[0]) <= 65536, "the largest line is beyond the reader's bound")
+    done = run(huge, "--json", "--steps", timeout=30)
     steps = json.loads(done.stdout)["steps"]
     check(steps["status"] == "not_computed" and "не записаны" in steps["reason"], "largest fields: %s" % steps)
-    done = run("1E499;1E-499\n1E-499;1E499;1\n", "--json", "--steps")
-    check(json.loads(done.stdout)["steps"]["status"] in ("computed", "not_computed"), "large exponents")
+    # Short digits of the smallest exponents: a small size by the digit measure, yet every
+    # value thousands of digits long; the text budget ends it.
+    rng = random.Random(4999)
+    tiny = lines([["%d,%07dE%d" % (rng.randint(1, 9), rng.randint(0, 9999999), rng.choice([-4999, -4990]))
+                   for _ in range(17)] for _ in range(16)])
+    done = run(tiny, "--json", "--steps", timeout=30)
+    steps = json.loads(done.stdout)["steps"]
+    check(steps["status"] in ("computed", "not_computed"), "smallest exponents: %s" % steps)
+    for options, message in (
+            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps"),
+            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss или program"),
+            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact")):
+        done = run("1;2\n", *options)
+        check(done.returncode == 2 and done.stderr.decode() == message + "\n", "%s: %r" % (options, done.stderr))
 
     if shutil.which("pdflatex") is None:
         failures.append("pdflatex is missing (Debian: texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic)")
@@ -289,7 +307,7 @@ def main():
 
     for f in failures:
         print("FAIL:", f)
-    print("%d failures" % len(failures))
+    print("%d checks, %d failures" % (checks, len(failures)))
     return 1 if failures else 0
 
 
