@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QString>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "answer/solution_steps_text.h"
@@ -32,6 +34,8 @@ namespace {
 // screen when first shown.
 constexpr QRect outer_bounds(200, 80, 1100, 800);
 constexpr int font_height = 16;
+// What the view lays out before it first shows: enough cards to fill the window.
+constexpr std::size_t first_view_bytes = 24 * 1024;
 
 steps_method method_at(int index) {
     switch (index) {
@@ -120,6 +124,9 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
         });
     });
     connect(PrintSteps, &QPushButton::clicked, this, [this] { run_handler([this] { print(); }); });
+    more_cards_ = new QTimer(this);
+    more_cards_->setInterval(0);
+    connect(more_cards_, &QTimer::timeout, this, [this] { add_next_card(); });
 }
 
 void solution_steps_window::keyPressEvent(QKeyEvent* event) {
@@ -145,7 +152,31 @@ void solution_steps_window::show_steps(const std::array<std::string, field_count
 }
 
 void solution_steps_window::refresh() {
-    StepsText->setHtml(from_utf8(steps_html(steps_, numbers_at(Numbers->currentIndex()), FormatSettings)));
+    cards_ = steps_html_cards(steps_, numbers_at(Numbers->currentIndex()), FormatSettings);
+    std::string first;
+    next_card_ = 0;
+    while (next_card_ < cards_.size() && (next_card_ == 0 || first.size() + cards_[next_card_].size() <= first_view_bytes))
+        first += cards_[next_card_++];
+    StepsText->setHtml(from_utf8(first));
+    if (all_cards_shown())
+        more_cards_->stop();
+    else
+        more_cards_->start();
+}
+
+void solution_steps_window::add_next_card() {
+    if (all_cards_shown()) {
+        more_cards_->stop();
+        return;
+    }
+    QTextCursor end(StepsText->document());
+    end.movePosition(QTextCursor::End);
+    end.insertHtml(from_utf8(cards_[next_card_++]));
+    if (all_cards_shown()) more_cards_->stop();
+}
+
+void solution_steps_window::add_all_cards() {
+    while (!all_cards_shown()) add_next_card();
 }
 
 void solution_steps_window::print() {
@@ -153,6 +184,7 @@ void solution_steps_window::print() {
     printer.setDocName(from_utf8(solution_steps_window_caption));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(from_utf8(print_steps_caption));
+    add_all_cards();
     if (dialog.exec() != QDialog::Accepted) return;
     StepsText->document()->print(&printer);
 }

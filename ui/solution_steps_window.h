@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "answer/solution_steps.h"
 #include "answer/solve_outcome.h"
@@ -13,6 +14,7 @@ class QComboBox;
 class QKeyEvent;
 class QPushButton;
 class QTextBrowser;
+class QTimer;
 class TForm1;
 
 // The solution step by step: a non-modal window of cards (selectable text), the method and
@@ -37,12 +39,17 @@ public:
 
     // The steps shown, for the copies and the tests.
     const solution_steps& steps() const { return steps_; }
+    // Whether every card is in the view: the first ones show at once, the rest follow card
+    // by card from the event loop, so that a long solution opens quickly.
+    bool all_cards_shown() const { return next_card_ == cards_.size(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refresh();
+    void add_next_card();
+    void add_all_cards();
     void print();
 
     // The solve's trace holds views into these texts.
@@ -50,6 +57,9 @@ private:
     solve_outcome outcome_;
     solve_trace trace_;
     solution_steps steps_;
+    std::vector<std::string> cards_;
+    std::size_t next_card_ = 0;
+    QTimer* more_cards_;
 };
 
 // The window-wide item "Решение по шагам…" with its key from the table of commands, for

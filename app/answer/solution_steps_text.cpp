@@ -502,12 +502,12 @@ std::string steps_latex_document(const solution_steps& s, steps_numbers numbers,
            steps_latex_body(s, numbers, settings) + "\\end{document}\n";
 }
 
-std::string steps_html(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+std::vector<std::string> steps_html_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
     const form f(numbers, settings);
     const std::size_t n = s.unknowns;
-    std::string out;
-    out.reserve(1 << 16);
+    std::vector<std::string> cards;
     for (const card& c : cards_of(s, f)) {
+        std::string& out = cards.emplace_back();
         out += "<p style=\"margin:14px 0 4px 0; font-size:large\"><b>" + html_escaped(c.title) + "</b></p>\n";
         for (const std::string& op : c.operations) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(op) + "</p>\n";
         if (!c.cells.empty() && n > 0) {
@@ -529,6 +529,12 @@ std::string steps_html(const solution_steps& s, steps_numbers numbers, const TFo
         }
         for (const std::string& line : c.lines) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(plain_det(line)) + "</p>\n";
     }
+    return cards;
+}
+
+std::string steps_html(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+    std::string out;
+    for (const std::string& card : steps_html_cards(s, numbers, settings)) out += card;
     return out;
 }
 

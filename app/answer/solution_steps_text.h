@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "answer/solution_steps.h"
 #include "number_text.h"
@@ -22,8 +23,11 @@ std::string steps_text(const solution_steps& steps, steps_numbers numbers, const
 std::string steps_latex_body(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
 std::string steps_latex_document(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
 
-// HTML for a rich-text view (the window): a table per matrix, fractions inline.
+// HTML for a rich-text view (the window): a table per matrix, fractions inline; whole, or
+// card by card for a view that shows the first cards at once and adds the rest after.
 std::string steps_html(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
+std::vector<std::string> steps_html_cards(const solution_steps& steps, steps_numbers numbers,
+                                          const TFormatSettings& settings);
 
 // The JSON `steps` object, on one line: rows and columns from 1, every value a string
 // (exact fractions "-13/7"; for program the run's values with 8 decimals and ".").

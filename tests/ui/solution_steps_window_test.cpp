@@ -39,6 +39,11 @@ protected:
         field("a0203")->setText(QStringLiteral("-1"));
         field("y02")->setText(QStringLiteral("1,37011"));
     }
+    // The cards after the first view come from the event loop.
+    static void wait_for_all_cards(solution_steps_window* shown) {
+        for (int i = 0; i < 400 && !shown->all_cards_shown(); ++i) QTest::qWait(5);
+        EXPECT_TRUE(shown->all_cards_shown());
+    }
     solution_steps_window* window() const {
         return form->findChild<solution_steps_window*>(QString(), Qt::FindDirectChildrenOnly);
     }
@@ -62,6 +67,7 @@ TEST_F(steps_window, the_key_opens_the_steps_and_the_choices_and_copies_follow_t
     EXPECT_TRUE(shown->isWindow());
     EXPECT_FALSE(shown->isModal());
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("Решение по шагам"));
+    wait_for_all_cards(shown);
     const QString cards = shown->StepsText->toPlainText();
     EXPECT_TRUE(cards.contains(QStringLiteral("Шаг 1: столбец X[1], ведущий элемент 3/2 в строке 1"))) << cards.toStdString();
     EXPECT_TRUE(cards.contains(QStringLiteral("R₁ ← 2/3·R₁")));
@@ -78,12 +84,14 @@ TEST_F(steps_window, the_key_opens_the_steps_and_the_choices_and_copies_follow_t
 
     shown->Method->setCurrentIndex(1);
     EXPECT_EQ(shown->steps().method, steps_method::gauss);
+    wait_for_all_cards(shown);
     EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("Обратный ход")));
     shown->Numbers->setCurrentIndex(1);
     shown->CopyText->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
               steps_text(expected(steps_method::gauss), steps_numbers::decimals, FormatSettings));
     shown->Method->setCurrentIndex(2);
+    wait_for_all_cards(shown);
     EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("1,50000000")));
     EXPECT_TRUE(shown->PrintSteps->isEnabled());
 
@@ -91,6 +99,7 @@ TEST_F(steps_window, the_key_opens_the_steps_and_the_choices_and_copies_follow_t
     field("y01")->setText(QStringLiteral("abc"));
     key("a1616", Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(window(), shown);
+    wait_for_all_cards(shown);
     EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны: Y[1]:")));
     EXPECT_TRUE(errors.shown.isEmpty());
 
@@ -121,11 +130,19 @@ TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->steps().steps.size(), 16u);
     std::cout << "dense 16 x 16: steps window in " << took << " ms\n";
+    // Every card follows, each of the 16 steps' matrices whole.
+    wait_for_all_cards(window());
+    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаг 16: столбец X[16]")));
 
     const QString longest(form->EntryField(0)->maxLength() - 2, u'9');
     for (std::size_t i = 0; i < field_count; ++i) form->EntryField(i)->setText(QStringLiteral("1,") + longest);
-    key("a0101", Qt::Key_J, Qt::ControlModifier);
-    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны")));
+    // From the field's menu this time.
+    std::unique_ptr<QMenu> menu(form->grid->context_menu(field("a0101")));
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Решение по шагам…")) action->trigger();
+    wait_for_all_cards(window());
+    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны")))
+        << window()->StepsText->toPlainText().left(300).toStdString();
 }
 
 }  // namespace
