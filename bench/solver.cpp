@@ -208,18 +208,21 @@ const std::vector<text_system>& eight_digit_systems() {
     return all;
 }
 
+// `count` systems of 272 random integers of `digits` digits each.
+std::vector<text_system> integer_systems(std::uint64_t seed, std::size_t count, std::size_t digits) {
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::vector<text_system> out(count);
+    for (text_system& texts : out)
+        for (std::string& text : texts) {
+            text = std::string(1, static_cast<char>('1' + digit(random) % 9));
+            while (text.size() < digits) text += static_cast<char>('0' + digit(random));
+        }
+    return out;
+}
+
 const std::vector<text_system>& largest_admitted_systems() {
-    static const std::vector<text_system> all = [] {
-        std::mt19937_64 random(16);
-        std::uniform_int_distribution<int> digit(0, 9);
-        std::vector<text_system> out(4);
-        for (text_system& texts : out)
-            for (std::string& text : texts) {
-                text = std::string(1, static_cast<char>('1' + digit(random) % 9));
-                while (text.size() < exact_digit_budget / matrix_order) text += static_cast<char>('0' + digit(random));
-            }
-        return out;
-    }();
+    static const std::vector<text_system> all = integer_systems(16, 4, exact_digit_budget / matrix_order);
     return all;
 }
 
@@ -288,17 +291,7 @@ void BM_solution_steps_text_8_digits(benchmark::State& state) {
 BENCHMARK(BM_solution_steps_text_8_digits)->Unit(benchmark::kMillisecond);
 
 const std::vector<text_system>& steps_largest_admitted_systems() {
-    static const std::vector<text_system> all = [] {
-        std::mt19937_64 random(25);
-        std::uniform_int_distribution<int> digit(0, 9);
-        std::vector<text_system> out(2);
-        for (text_system& texts : out)
-            for (std::string& text : texts) {
-                text = std::string(1, static_cast<char>('1' + digit(random) % 9));
-                while (text.size() < steps_digit_budget / matrix_order) text += static_cast<char>('0' + digit(random));
-            }
-        return out;
-    }();
+    static const std::vector<text_system> all = integer_systems(25, 2, steps_digit_budget / matrix_order);
     return all;
 }
 

@@ -7,7 +7,7 @@
 
 #include "answer/decimal_digits.h"
 #include "answer/exact_text.h"
-#include "system/system_format.h"
+#include "answer/json_text.h"
 
 namespace {
 
@@ -386,34 +386,6 @@ std::string html_escaped(std::string_view t) {
     return out;
 }
 
-// A reason may quote a field's text, which may hold any bytes: a byte outside a well-formed
-// UTF-8 sequence becomes U+FFFD.
-std::string json_text(std::string_view t) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < t.size();) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += t[i++];
-        } else if (c < 0x20) {
-            static constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-            ++i;
-        } else if (c < 0x80) {
-            out += t[i++];
-        } else if (const std::size_t length = utf8_character_length(t.substr(i))) {
-            out += t.substr(i, length);
-            i += length;
-        } else {
-            out += "\uFFFD";
-            ++i;
-        }
-    }
-    return out + "\"";
-}
-
 const TFormatSettings json_settings{"."};
 
 std::string json_value(const exact_fraction& v) { return "\"" + fraction_text(v) + "\""; }
@@ -431,20 +403,6 @@ std::string json_matrix(const step_matrix& m, std::size_t rows, std::size_t widt
         out += ']';
     }
     return out + "]";
-}
-
-std::string_view kind_name(answer_kind k) {
-    switch (k) {
-    case answer_kind::empty:
-        return "empty";
-    case answer_kind::unique:
-        return "unique";
-    case answer_kind::infinite:
-        return "infinite";
-    case answer_kind::none:
-        break;
-    }
-    return "none";
 }
 
 }  // namespace
@@ -540,7 +498,7 @@ std::string steps_html(const solution_steps& s, steps_numbers numbers, const TFo
 
 std::string steps_json(const solution_steps& s) {
     if (s.what == solution_steps::status::not_computed)
-        return "{\"status\":\"not_computed\",\"reason\":" + json_text(s.reason) + "}";
+        return "{\"status\":\"not_computed\",\"reason\":" + json_string(s.reason) + "}";
     const bool run = s.method == steps_method::program;
     const std::size_t width = s.unknowns + 1;
     const auto one = [](std::size_t i) { return std::to_string(i + 1); };
@@ -577,7 +535,7 @@ std::string steps_json(const solution_steps& s) {
     }
     out += "],\"rank\":" + std::to_string(s.rank) + ",\"augmented_rank\":" + std::to_string(s.augmented_rank);
     // After an error of the run there is no verdict.
-    out += ",\"kind\":" + (run && !s.run_error.empty() ? std::string("null") : "\"" + std::string(kind_name(s.answer)) + "\"");
+    out += ",\"kind\":" + (run && !s.run_error.empty() ? std::string("null") : "\"" + std::string(answer_kind_name(s.answer)) + "\"");
     std::string determinant = "null";
     if (s.determinant) determinant = json_value(*s.determinant);
     if (s.run_determinant) determinant = json_value(*s.run_determinant);
