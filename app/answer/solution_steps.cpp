@@ -107,14 +107,15 @@ std::string too_large_reason(std::size_t digits) {
            "); в элиминации они растут ещё, и текст шагов был бы необозримым.";
 }
 
-const std::string text_too_large_reason =
-    "Шаги не записаны: дроби в элиминации выросли так, что их текст превысил бы " +
-    std::to_string(steps_text_budget / 1'000'000) + " миллиона цифр.";
+std::string text_too_large_reason() {
+    return "Шаги не записаны: дроби в элиминации выросли так, что их текст превысил бы " +
+           std::to_string(steps_text_budget / 1'000'000) + " миллиона цифр.";
+}
 
 class exact_elimination {
 public:
-    exact_elimination(std::size_t m, std::size_t n, std::vector<exact_fraction> cells)
-        : m_(m), n_(n), cells_(std::move(cells)) {
+    // m rows of n + 1 values, row by row.
+    exact_elimination(std::size_t n, std::vector<exact_fraction> cells) : n_(n), cells_(std::move(cells)) {
         for (const exact_fraction& f : cells_) held_ += digits_of(f);
     }
 
@@ -142,7 +143,6 @@ public:
     }
 
 private:
-    std::size_t m_;
     std::size_t n_;
     std::vector<exact_fraction> cells_;
     std::size_t held_ = 0;
@@ -188,9 +188,9 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
         for (std::size_t j = 0; j < n; ++j) cells.push_back(decimal_fraction(decimals[field_index(i, j)]));
         cells.push_back(decimal_fraction(decimals[field_index(i, y_column)]));
     }
-    exact_elimination e(m, n, std::move(cells));
+    exact_elimination e(n, std::move(cells));
     std::size_t written = e.held();
-    if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason);
+    if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
     s.start.exact = e.cells();
 
     const bool jordan = method == steps_method::gauss_jordan;
@@ -235,7 +235,7 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
         }
         e.recount();
         written += e.held();
-        if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason);
+        if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
         step.after.exact = e.cells();
         s.steps.push_back(std::move(step));
         pivot_columns.push_back(c);
