@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 
 #include "answer/exact_answer.h"
@@ -60,18 +61,27 @@ std::size_t digits_of(const exact_fraction& f) {
     return digits_of(f.numerator) + (f.denominator == 1 ? 0 : digits_of(f.denominator) + 1);
 }
 
-exact_fraction decimal_fraction(const TDecimalText& d) {
-    if (is_zero(d)) return {0, 1};
+// A field's digits (head, then tail) as an integer, and the power of ten that makes them
+// its value: value = digits x 10^power.
+big_integer decimal_digits_integer(const TDecimalText& d) {
     big_integer n = decimal_integer(d.head);
     if (!d.tail.empty()) {
-        n *= boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(d.tail.size()));
+        n *= power_of_ten(d.tail.size());
         n += decimal_integer(d.tail);
     }
-    if (d.negative) n = -n;
-    // The digits head tail, as an integer, times 10^(exponent - their count).
-    const std::ptrdiff_t p = d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size());
-    const big_integer ten = boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(p < 0 ? -p : p));
-    return p >= 0 ? exact_fraction{n * ten, 1} : reduced_fraction(n, ten);
+    return d.negative ? big_integer(-n) : n;
+}
+
+std::ptrdiff_t decimal_power(const TDecimalText& d) {
+    return d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size());
+}
+
+exact_fraction decimal_fraction(const TDecimalText& d) {
+    if (is_zero(d)) return {0, 1};
+    const std::ptrdiff_t p = decimal_power(d);
+    const big_integer n = decimal_digits_integer(d);
+    if (p >= 0) return {n * power_of_ten(static_cast<std::size_t>(p)), 1};
+    return reduced_fraction(n, power_of_ten(static_cast<std::size_t>(-p)));
 }
 
 struct block {
@@ -112,40 +122,75 @@ std::string text_too_large_reason() {
            std::to_string(steps_text_budget / 1'000'000) + " миллиона цифр.";
 }
 
-class exact_elimination {
+// Elimination without fractions on the way: the rows of [A | Y] are kept as integers, each
+// equation first multiplied by the power of ten that makes it integers, and every update is
+// Bareiss's (p E_ij - E_ic E_rj) / d_previous, an exact division; so no greatest common
+// divisor is taken until a card shows a row, once per value. Row i's true values are
+// E_i x 10^scale_i / den_i: den_i is the pivot of the last step that updated the row, and a
+// row Gauss–Jordan has scaled to its pivot has scale 0.
+class fraction_free_elimination {
 public:
-    // m rows of n + 1 values, row by row.
-    exact_elimination(std::size_t n, std::vector<exact_fraction> cells) : n_(n), cells_(std::move(cells)) {
-        for (const exact_fraction& f : cells_) held_ += digits_of(f);
-    }
+    fraction_free_elimination(std::size_t m, std::size_t n) : n_(n), cells_(m * (n + 1)), scale_(m, 0), den_(m, 1) {}
 
-    exact_fraction& at(std::size_t i, std::size_t j) { return cells_[i * (n_ + 1) + j]; }
-    const std::vector<exact_fraction>& cells() const { return cells_; }
-    std::size_t held() const { return held_; }
+    big_integer& integer(std::size_t i, std::size_t j) { return cells_[i * (n_ + 1) + j]; }
+    const big_integer& integer(std::size_t i, std::size_t j) const { return cells_[i * (n_ + 1) + j]; }
+    void set_scale(std::size_t i, std::ptrdiff_t scale) { scale_[i] = scale; }
+
+    bool zero(std::size_t i, std::size_t j) const { return integer(i, j) == 0; }
+
+    exact_fraction at(std::size_t i, std::size_t j) {
+        const big_integer& e = integer(i, j);
+        if (e == 0) return {0, 1};
+        const std::ptrdiff_t s = scale_[i];
+        if (s > 0) return reduced_fraction(e * ten_to(s), den_[i]);
+        if (s < 0) return reduced_fraction(e, den_[i] * ten_to(-s));
+        return reduced_fraction(e, den_[i]);
+    }
 
     void swap_rows(std::size_t i, std::size_t k) {
-        for (std::size_t j = 0; j <= n_; ++j) std::swap(at(i, j), at(k, j));
+        for (std::size_t j = 0; j <= n_; ++j) std::swap(integer(i, j), integer(k, j));
+        std::swap(scale_[i], scale_[k]);
+        std::swap(den_[i], den_[k]);
     }
-    // Row i times c, from column `from` on (the columns before it are zero).
-    void scale(std::size_t i, const exact_fraction& c, std::size_t from) {
-        for (std::size_t j = from; j <= n_; ++j) at(i, j) = times(at(i, j), c);
-    }
-    // Row i plus c times row k, from column `from` on.
-    void add(std::size_t i, std::size_t k, const exact_fraction& c, std::size_t from) {
-        for (std::size_t j = from; j <= n_; ++j) {
-            if (is_zero(at(k, j))) continue;
-            at(i, j) = plus(at(i, j), times(c, at(k, j)));
+
+    // One pivot step at (r, c): Gauss–Jordan updates every other row and scales row r to
+    // its pivot; Gauss updates the rows below r.
+    void pivot_step(std::size_t r, std::size_t c, std::size_t m, bool jordan) {
+        const big_integer p = integer(r, c);
+        const big_integer previous = den_[r];
+        big_integer term;
+        for (std::size_t i = jordan ? 0 : r + 1; i < m; ++i) {
+            if (i == r) continue;
+            const big_integer f = integer(i, c);
+            for (std::size_t j = 0; j <= n_; ++j) {
+                big_integer& e = integer(i, j);
+                e *= p;
+                if (f != 0 && integer(r, j) != 0) {
+                    boost::multiprecision::multiply(term, f, integer(r, j));
+                    e -= term;
+                }
+                if (previous != 1) e /= previous;
+            }
+            den_[i] = p;
         }
-    }
-    void recount() {
-        held_ = 0;
-        for (const exact_fraction& f : cells_) held_ += digits_of(f);
+        if (jordan) {
+            scale_[r] = 0;
+            den_[r] = p;
+        }
     }
 
 private:
+    const big_integer& ten_to(std::ptrdiff_t exponent) {
+        auto& cached = powers_[exponent];
+        if (cached == 0) cached = power_of_ten(static_cast<std::size_t>(exponent));
+        return cached;
+    }
+
     std::size_t n_;
-    std::vector<exact_fraction> cells_;
-    std::size_t held_ = 0;
+    std::vector<big_integer> cells_;
+    std::vector<std::ptrdiff_t> scale_;
+    std::vector<big_integer> den_;
+    std::map<std::ptrdiff_t, big_integer> powers_;
 };
 
 }  // namespace
@@ -182,77 +227,96 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
     const exact_answer measure = solve_decimals_exactly(decimals);
     if (measure.digits > steps_digit_budget) return not_computed(std::move(s), too_large_reason(measure.digits));
 
-    std::vector<exact_fraction> cells;
-    cells.reserve(m * (n + 1));
+    // The system as typed, and as integers equation by equation.
+    fraction_free_elimination e(m, n);
+    std::size_t written = 0;
+    s.start.exact.reserve(m * (n + 1));
     for (std::size_t i = 0; i < m; ++i) {
-        for (std::size_t j = 0; j < n; ++j) cells.push_back(decimal_fraction(decimals[field_index(i, j)]));
-        cells.push_back(decimal_fraction(decimals[field_index(i, y_column)]));
+        const auto field = [&](std::size_t j) -> const TDecimalText& { return decimals[field_index(i, j == n ? y_column : j)]; };
+        std::ptrdiff_t low = 0;
+        bool any = false;
+        for (std::size_t j = 0; j <= n; ++j) {
+            if (is_zero(field(j))) continue;
+            const std::ptrdiff_t power = decimal_power(field(j));
+            low = any ? std::min(low, power) : power;
+            any = true;
+        }
+        e.set_scale(i, low);
+        for (std::size_t j = 0; j <= n; ++j) {
+            s.start.exact.push_back(decimal_fraction(field(j)));
+            written += digits_of(s.start.exact.back());
+            if (!is_zero(field(j))) e.integer(i, j) = decimal_digits_integer(field(j)) * power_of_ten(static_cast<std::size_t>(decimal_power(field(j)) - low));
+        }
     }
-    exact_elimination e(n, std::move(cells));
-    std::size_t written = e.held();
     if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
-    s.start.exact = e.cells();
 
     const bool jordan = method == steps_method::gauss_jordan;
     std::vector<std::size_t> pivot_columns;
     bool exchanges_odd = false;
     exact_fraction determinant{1, 1};
+    const std::vector<exact_fraction>* shown = &s.start.exact;  // the matrix of the last card
     std::size_t r = 0;
     for (std::size_t c = 0; c < n && r < m; ++c) {
         std::size_t i = r;
-        while (i < m && is_zero(e.at(i, c))) ++i;
+        while (i < m && e.zero(i, c)) ++i;
         if (i == m) {
             s.free_unknowns.push_back(c);
             continue;
         }
         solution_step step;
         step.changed_rows.assign(m, false);
+        std::vector<exact_fraction> cells = *shown;
         if (i != r) {
             e.swap_rows(i, r);
+            for (std::size_t j = 0; j <= n; ++j) std::swap(cells[i * (n + 1) + j], cells[r * (n + 1) + j]);
             step.operations.push_back({step_operation::kind::swap, r, i, {}, 0.0});
             step.changed_rows[i] = step.changed_rows[r] = true;
             exchanges_odd = !exchanges_odd;
         }
-        const exact_fraction pivot = e.at(r, c);
+        const exact_fraction pivot = cells[r * (n + 1) + c];
         step.pivot_row = r;
         step.pivot_column = c;
         step.pivot = pivot;
         determinant = times(determinant, pivot);
-        if (jordan && pivot != exact_fraction{1, 1}) {
-            const exact_fraction by = inverse(pivot);
-            e.scale(r, by, c);
-            step.operations.push_back({step_operation::kind::scale, r, r, by, 0.0});
+        const exact_fraction one{1, 1};
+        if (jordan && pivot != one) {
+            step.operations.push_back({step_operation::kind::scale, r, r, inverse(pivot), 0.0});
             step.changed_rows[r] = true;
         }
         for (std::size_t k = jordan ? 0 : r + 1; k < m; ++k) {
-            if (k == r || is_zero(e.at(k, c))) continue;
-            const exact_fraction factor =
-                jordan ? negated(e.at(k, c)) : negated(times(e.at(k, c), inverse(pivot)));
-            // Gauss–Jordan's rows above hold zeros before c in the pivot row too.
-            e.add(k, r, factor, c);
+            if (k == r || e.zero(k, c)) continue;
+            const exact_fraction& entry = cells[k * (n + 1) + c];
+            const exact_fraction factor = jordan ? negated(entry) : negated(times(entry, inverse(pivot)));
             step.operations.push_back({step_operation::kind::add, k, r, factor, 0.0});
             step.changed_rows[k] = true;
         }
-        e.recount();
-        written += e.held();
+        e.pivot_step(r, c, m, jordan);
+        // Only the rows that changed are read again.
+        for (std::size_t k = 0; k < m; ++k) {
+            if (!step.changed_rows[k]) continue;
+            for (std::size_t j = 0; j <= n; ++j) cells[k * (n + 1) + j] = e.at(k, j);
+        }
+        for (const exact_fraction& f : cells) written += digits_of(f);
         if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
-        step.after.exact = e.cells();
+        step.after.exact = std::move(cells);
         s.steps.push_back(std::move(step));
+        shown = &s.steps.back().after.exact;
         pivot_columns.push_back(c);
         ++r;
     }
     for (std::size_t c = pivot_columns.empty() ? 0 : pivot_columns.back() + 1; c < n; ++c)
         if (std::find(s.free_unknowns.begin(), s.free_unknowns.end(), c) == s.free_unknowns.end())
             s.free_unknowns.push_back(c);
+    const auto last = [&](std::size_t i, std::size_t j) -> const exact_fraction& { return (*shown)[i * (n + 1) + j]; };
 
     s.rank = r;
     s.augmented_rank = r;
     for (std::size_t i = r; i < m; ++i)
-        if (!is_zero(e.at(i, n))) {
+        if (!is_zero(last(i, n))) {
             s.augmented_rank = r + 1;
             s.answer = answer_kind::none;
             s.inconsistent_row = i;
-            s.residual = e.at(i, n);
+            s.residual = last(i, n);
             s.free_unknowns.clear();
             return s;
         }
@@ -269,9 +333,9 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
     for (std::size_t k = 0; k < parameters; ++k) s.solution[s.free_unknowns[k]].coefficients[k] = {1, 1};
     for (std::size_t k = r; k-- > 0;) {
         const std::size_t c = pivot_columns[k];
-        affine_value v{e.at(k, n), std::vector<exact_fraction>(parameters, exact_fraction{0, 1})};
+        affine_value v{last(k, n), std::vector<exact_fraction>(parameters, exact_fraction{0, 1})};
         for (std::size_t j = c + 1; j < n; ++j) {
-            const exact_fraction& a = e.at(k, j);
+            const exact_fraction& a = last(k, j);
             if (is_zero(a)) continue;
             const exact_fraction minus_a = negated(a);
             v.constant = plus(v.constant, times(minus_a, s.solution[j].constant));
@@ -279,7 +343,7 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
                 v.coefficients[t] = plus(v.coefficients[t], times(minus_a, s.solution[j].coefficients[t]));
         }
         if (!jordan) {
-            const exact_fraction by = inverse(e.at(k, c));
+            const exact_fraction by = inverse(last(k, c));
             v.constant = times(v.constant, by);
             for (exact_fraction& t : v.coefficients) t = times(t, by);
             s.back_substitution.push_back({k, c});

@@ -28,11 +28,13 @@
 //
 // Bounded: fractions grow in elimination. Before any big number is made the size of the
 // system is measured as the exact answer measures it, against steps_digit_budget; while the
-// steps are built, the digits held by the matrices written so far are counted against
+// steps are built, the digits of the matrices written so far are counted against
 // steps_text_budget. Beyond either the steps are not written and `reason` says why.
 // The figures come from bench_solver's BM_solution_steps_*: the largest system admitted
-// (400 digits) takes well under a second natively, and a text of 4 000 000 digits is what
-// a window or a pdflatex run still handles.
+// (272 integers of 25 digits) takes about 50 ms natively and writes some 860 KB of text,
+// what the window still lays out in a moment; more digits give text no one reads. The text
+// budget stops what the measure lets through (short digits of very different exponents),
+// at a few seconds of work at most.
 inline constexpr std::size_t steps_digit_budget = 400;
 inline constexpr std::size_t steps_text_budget = 4'000'000;
 

@@ -298,7 +298,7 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
                                f.math(f.figure(s.largest_right_left)) + ".");
     switch (s.answer) {
     case answer_kind::empty:
-        answer.lines.push_back("Все поля равны нулю: неизвестных в системе нет, все X равны нулю.");
+        answer.lines.push_back("Все поля равны нулю: систему решает любое X (программа показывает X = 0).");
         break;
     case answer_kind::none:
         if (run)

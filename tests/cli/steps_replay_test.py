@@ -203,6 +203,11 @@ def check_program(name, text):
         check(abs(min(pivots) - report["smallest_pivot"]) <= 5e-9 * (1 + report["smallest_pivot"]),
               "%s program: smallest pivot" % name)
     previous = [[float(v) for v in row] for row in steps["start"]]
+    # The values shown have 8 decimals: a replay from them says something only where that
+    # loses little, pivots not small and values not large (the bits of the run itself are
+    # checked against its trace by solution_steps_test).
+    if min(pivots, default=1) < 1e-2 or max((abs(v) for row in previous for v in row), default=0) > 1e6:
+        return
     for k, step in enumerate(steps["steps"]):
         m = [row[:] for row in previous]
         for op in step["operations"]:
@@ -244,8 +249,9 @@ TABLE = {
 
 
 def random_system(rng):
-    m, n = rng.randint(1, 7), rng.randint(1, 7)
-    pick = [lambda: str(rng.randint(-5, 5)), lambda: "0", lambda: "%d,%d" % (rng.randint(-3, 3), rng.randint(1, 99))]
+    m, n = (rng.randint(1, 7), rng.randint(1, 7)) if rng.random() < 0.8 else (rng.randint(8, 16), rng.randint(8, 16))
+    pick = [lambda: str(rng.randint(-5, 5)), lambda: "0", lambda: "%d,%d" % (rng.randint(-3, 3), rng.randint(1, 99)),
+            lambda: "%d,%dE%d" % (rng.randint(-9, 9), rng.randint(0, 9), rng.randint(-6, 6))]
     rows = [[rng.choice(pick)() for _ in range(n + 1)] for _ in range(m)]
     if m > 1 and rng.random() < 0.4:
         rows[-1] = [t for t in rows[0]]  # a repeated equation
@@ -269,7 +275,7 @@ def main():
             check_exact(name, text, method)
         check_program(name, text)
     rng = random.Random(2027)
-    for k in range(60):
+    for k in range(80):
         text = random_system(rng)
         for method in ("gauss-jordan", "gauss"):
             check_exact("random %d" % k, text, method)
