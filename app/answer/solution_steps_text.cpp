@@ -420,19 +420,25 @@ std::string steps_text(const solution_steps& s, steps_numbers numbers, const TFo
     return out;
 }
 
-std::string steps_latex_body(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+namespace {
+
+// The cards in LaTeX. The operations are inline formulas that a line may break between; a
+// matrix is a display, or in the whole document \stepsmatrix{…}, which shrinks one wider
+// than the line to its width.
+std::string latex_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings, bool fitted) {
     const latex_form f(numbers, settings);
     std::string out;
     const std::size_t n = s.unknowns;
     for (const card& c : cards_of(s, f)) {
         out += "\\subsection*{" + c.title + "}\n";
         if (!c.operations.empty()) {
-            out += "\\[";
-            for (std::size_t k = 0; k < c.operations.size(); ++k) out += (k ? ",\\quad " : "") + c.operations[k];
-            out += "\\]\n";
+            for (std::size_t k = 0; k < c.operations.size(); ++k)
+                out += (k ? ", " : "") + f.math(c.operations[k]);
+            out += "\n";
         }
         if (!c.cells.empty() && n > 0) {
-            out += "\\[\\left[\\begin{array}{" + std::string(n, 'c') + "|c}\n";
+            out += fitted ? "\\stepsmatrix{" : "\\[";
+            out += "\\left[\\begin{array}{" + std::string(n, 'c') + "|c}\n";
             for (std::size_t i = 0; i < s.equations; ++i) {
                 for (std::size_t j = 0; j <= n; ++j) {
                     const std::string& t = c.cells[i * (n + 1) + j];
@@ -441,11 +447,19 @@ std::string steps_latex_body(const solution_steps& s, steps_numbers numbers, con
                 }
                 out += i + 1 < s.equations ? " \\\\\n" : "\n";
             }
-            out += "\\end{array}\\right]\\]\n";
+            out += "\\end{array}\\right]";
+            out += fitted ? "}\n" : "\\]\n";
         }
-        for (const std::string& line : c.lines) out += line + "\n\n";
+        for (const std::string& line : c.lines) out += "\n" + line + "\n";
+        out += "\n";
     }
     return out;
+}
+
+}  // namespace
+
+std::string steps_latex_body(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+    return latex_cards(s, numbers, settings, false);
 }
 
 std::string steps_latex_document(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
@@ -454,10 +468,17 @@ std::string steps_latex_document(const solution_steps& s, steps_numbers numbers,
            "\\usepackage[utf8]{inputenc}\n"
            "\\usepackage[russian]{babel}\n"
            "\\usepackage{amsmath}\n"
+           "\\usepackage{graphicx}\n"
+           "\\usepackage[a4paper,margin=2cm]{geometry}\n"
            "\\setlength{\\arraycolsep}{3pt}\n"
+           "\\setlength{\\parindent}{0pt}\n"
+           "\\newsavebox{\\stepsbox}\n"
+           "\\newcommand{\\stepsmatrix}[1]{\\par\\medskip\\sbox{\\stepsbox}{$\\displaystyle #1$}%\n"
+           "  \\ifdim\\wd\\stepsbox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\stepsbox}}%\n"
+           "  \\else\\makebox[\\linewidth]{\\usebox{\\stepsbox}}\\fi\\par\\medskip}\n"
            "\\begin{document}\n"
            "\\section*{Решение по шагам}\n" +
-           steps_latex_body(s, numbers, settings) + "\\end{document}\n";
+           latex_cards(s, numbers, settings, true) + "\\end{document}\n";
 }
 
 std::vector<std::string> steps_html_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
