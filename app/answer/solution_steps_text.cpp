@@ -8,6 +8,7 @@
 #include "answer/decimal_digits.h"
 #include "answer/exact_text.h"
 #include "answer/json_text.h"
+#include "system/system_format.h"
 
 namespace {
 
@@ -46,6 +47,55 @@ std::string subscript(std::size_t number) {
     return out;
 }
 
+std::string html_escaped(std::string_view t) {
+    std::string out;
+    for (char ch : t) {
+        if (ch == '<') out += "&lt;";
+        else if (ch == '>') out += "&gt;";
+        else if (ch == '&') out += "&amp;";
+        else out += ch;
+    }
+    return out;
+}
+
+// A text of the user's (a field's, quoted in a reason) in LaTeX's prose: its special
+// characters escaped, and what T2A cannot set (anything but ASCII, Cyrillic and a few
+// marks, or bytes that are no UTF-8) as "?".
+std::string latex_escaped(std::string_view t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c < 0x80) {
+            switch (t[i]) {
+            case '\\':
+                out += "\\textbackslash{}";
+                break;
+            case '~':
+                out += "\\textasciitilde{}";
+                break;
+            case '^':
+                out += "\\textasciicircum{}";
+                break;
+            case '%': case '$': case '#': case '&': case '_': case '{': case '}':
+                out += '\\';
+                out += t[i];
+                break;
+            default:
+                out += c < 0x20 ? ' ' : t[i];
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8_character_length(t.substr(i));
+        const std::string_view one = t.substr(i, length ? length : 1);
+        const bool cyrillic = length == 2 && (c == 0xD0 || c == 0xD1);
+        const bool mark = one == "—" || one == "–" || one == "«" || one == "»" || one == "…";
+        out += length && (cyrillic || mark) ? std::string(one) : std::string("?");
+        i += one.size();
+    }
+    return out;
+}
+
 // How a form writes the pieces of a card. Numbers are written without their sign; the
 // sign is the form's minus.
 class form {
@@ -58,7 +108,7 @@ public:
         if (numbers_ == steps_numbers::decimals && v.denominator != 1) return decimal(eight_decimals(v, settings_.DecimalSeparator, negative));
         negative = v.numerator < 0;
         const exact_fraction a{abs(v.numerator), v.denominator};
-        return a.denominator == 1 ? decimal_text(a.numerator) : fraction(decimal_text(a.numerator), decimal_text(a.denominator));
+        return a.denominator == 1 ? decimal(decimal_text(a.numerator)) : fraction(decimal_text(a.numerator), decimal_text(a.denominator));
     }
     std::string magnitude(double v, bool& negative) const {
         std::string t = run_text(v, settings_);
@@ -87,6 +137,15 @@ public:
     // A formula inside a sentence.
     virtual std::string math(const std::string& t) const { return t; }
     virtual std::string augmented() const { return "[A | Y]"; }
+    virtual std::string equals() const { return " = "; }
+    virtual std::string plus() const { return " + "; }
+    virtual std::string binary_minus() const { return " − "; }
+    virtual std::string open() const { return "("; }
+    virtual std::string close() const { return ")"; }
+    virtual std::string divided() const { return " / "; }
+    virtual std::string determinant() const { return "det A"; }
+    // A text that may quote the user's bytes.
+    virtual std::string prose(std::string_view t) const { return std::string(t); }
 
 protected:
     steps_numbers numbers_;
@@ -114,6 +173,39 @@ public:
     std::string parameter(std::size_t k) const override { return "t_{" + std::to_string(k + 1) + "}"; }
     std::string math(const std::string& t) const override { return "$" + t + "$"; }
     std::string augmented() const override { return "$[A \\mid Y]$"; }
+    std::string binary_minus() const override { return " - "; }
+    std::string determinant() const override { return "\\det A"; }
+    std::string prose(std::string_view t) const override { return latex_escaped(t); }
+};
+
+// MathML for a web page: every number an <mn>, fractions <mfrac>.
+class mathml_form : public form {
+public:
+    using form::form;
+    std::string fraction(const std::string& p, const std::string& q) const override {
+        return "<mfrac><mn>" + p + "</mn><mn>" + q + "</mn></mfrac>";
+    }
+    std::string decimal(const std::string& t) const override { return "<mn>" + t + "</mn>"; }
+    std::string minus() const override { return "<mo>−</mo>"; }
+    std::string times() const override { return "<mo>·</mo>"; }
+    std::string gets() const override { return "<mo>←</mo>"; }
+    std::string exchanges() const override { return "<mo>↔</mo>"; }
+    std::string implies() const override { return "<mo lspace=\"1em\" rspace=\"1em\">⇒</mo>"; }
+    std::string row(std::size_t i) const override { return "<msub><mi>R</mi><mn>" + std::to_string(i + 1) + "</mn></msub>"; }
+    std::string unknown(std::size_t j) const override {
+        return "<mi>X</mi><mo stretchy=\"false\">[</mo><mn>" + std::to_string(j + 1) + "</mn><mo stretchy=\"false\">]</mo>";
+    }
+    std::string parameter(std::size_t k) const override { return "<msub><mi>t</mi><mn>" + std::to_string(k + 1) + "</mn></msub>"; }
+    std::string math(const std::string& t) const override { return "<math>" + t + "</math>"; }
+    std::string augmented() const override { return "<math><mo>[</mo><mi>A</mi><mo>|</mo><mi>Y</mi><mo>]</mo></math>"; }
+    std::string equals() const override { return "<mo>=</mo>"; }
+    std::string plus() const override { return "<mo>+</mo>"; }
+    std::string binary_minus() const override { return "<mo>−</mo>"; }
+    std::string open() const override { return "<mo>(</mo>"; }
+    std::string close() const override { return "<mo>)</mo>"; }
+    std::string divided() const override { return "<mo>/</mo>"; }
+    std::string determinant() const override { return "<mi>det</mi><mi>A</mi>"; }
+    std::string prose(std::string_view t) const override { return html_escaped(t); }
 };
 
 // ---- the cards, in a form ----
@@ -129,22 +221,26 @@ struct card {
     std::vector<std::string> lines;
 };
 
+bool is_zero_value(const exact_fraction& v) { return v.numerator == 0; }
+// A factor of 1 is left out; the run's factors are always written, as the run holds them.
+bool is_unit(const exact_fraction& v) { return v.denominator == 1 && abs(v.numerator) == 1; }
+bool is_unit(double) { return false; }
+
 // " + c·v" or " − c·v" (the first term without its plus); nothing for c = 0.
 template <class V>
 void add_term(std::string& out, const form& f, const V& c, const std::string& name, bool& first) {
+    if (is_zero_value(c)) return;
     bool negative = false;
-    std::string m = f.magnitude(c, negative);
-    if (m == "0") return;
-    const bool one = m == "1";
+    const std::string m = f.magnitude(c, negative);
     if (first)
         out += negative ? f.minus() : "";
     else
-        out += negative ? " " + f.minus() + " " : " + ";
+        out += negative ? f.binary_minus() : f.plus();
     first = false;
     if (name.empty())
         out += m;
     else
-        out += one ? name : m + f.times() + name;
+        out += is_unit(c) ? name : m + f.times() + name;
 }
 
 std::string affine_text(const form& f, const affine_value& v) {
@@ -152,7 +248,7 @@ std::string affine_text(const form& f, const affine_value& v) {
     bool first = true;
     add_term(out, f, v.constant, "", first);
     for (std::size_t k = 0; k < v.coefficients.size(); ++k) add_term(out, f, v.coefficients[k], f.parameter(k), first);
-    return first ? "0" : out;
+    return first ? f.decimal("0") : out;
 }
 
 template <class V>
@@ -169,9 +265,9 @@ std::vector<std::string> matrix_cells(const form& f, const step_matrix& m) {
 
 std::string operation_text(const form& f, const solution_steps& s, const step_operation& op, std::vector<std::size_t>& columns) {
     const bool run = s.method == steps_method::program;
-    const auto factor = [&](bool& negative) {
-        return run ? f.magnitude(op.run_factor, negative) : f.magnitude(op.factor, negative);
-    };
+    bool negative = false;
+    const std::string c = run ? f.magnitude(op.run_factor, negative) : f.magnitude(op.factor, negative);
+    const bool unit = run ? is_unit(op.run_factor) : is_unit(op.factor);
     switch (op.what) {
     case step_operation::kind::swap:
         return f.row(op.row) + f.exchanges() + f.row(op.other);
@@ -180,25 +276,20 @@ std::string operation_text(const form& f, const solution_steps& s, const step_op
         std::swap(columns[op.row], columns[op.other]);
         return t;
     }
-    case step_operation::kind::scale: {
-        bool negative = false;
-        const std::string c = factor(negative);
-        return f.row(op.row) + f.gets() + (negative ? f.minus() : "") + (c == "1" ? "" : c + f.times()) + f.row(op.row);
-    }
+    case step_operation::kind::scale:
+        return f.row(op.row) + f.gets() + (negative ? f.minus() : "") + (unit ? "" : c + f.times()) + f.row(op.row);
     case step_operation::kind::add:
         break;
     }
-    bool negative = false;
-    const std::string c = factor(negative);
-    return f.row(op.row) + f.gets() + f.row(op.row) + (negative ? " " + f.minus() + " " : " + ") +
-           (c == "1" ? "" : c + f.times()) + f.row(op.other);
+    return f.row(op.row) + f.gets() + f.row(op.row) + (negative ? f.binary_minus() : f.plus()) +
+           (unit ? "" : c + f.times()) + f.row(op.other);
 }
 
 std::vector<card> cards_of(const solution_steps& s, const form& f) {
     std::vector<card> cards;
     const bool run = s.method == steps_method::program;
     if (s.what == solution_steps::status::not_computed) {
-        cards.push_back({"Шаги не записаны", {}, {}, SIZE_MAX, SIZE_MAX, {}, {s.reason}});
+        cards.push_back({"Шаги не записаны", {}, {}, SIZE_MAX, SIZE_MAX, {}, {f.prose(s.reason)}});
         return cards;
     }
     const std::size_t n = s.unknowns;
@@ -253,7 +344,7 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
         if (!s.free_unknowns.empty()) {
             std::string params;
             for (std::size_t k = 0; k < s.free_unknowns.size(); ++k)
-                params += (k ? ", " : "") + f.math(f.unknown(s.free_unknowns[k]) + " = " + f.parameter(k));
+                params += (k ? ", " : "") + f.math(f.unknown(s.free_unknowns[k]) + f.equals() + f.parameter(k));
             back.lines.push_back("Свободные неизвестные — параметры: " + params + ".");
         }
         for (const back_substitution_step& b : s.back_substitution) {
@@ -261,23 +352,25 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
             std::string equation;
             bool first = true;
             for (std::size_t j = b.unknown; j < n; ++j) add_term(equation, f, at(j), f.unknown(j), first);
-            equation += " = " + f.number(at(n));
+            equation += f.equals() + f.number(at(n));
             // Solved for the pivot's unknown: (right − the others) / pivot.
             std::string others;
             bool none = true;
             add_term(others, f, at(n), "", none);
             for (std::size_t j = b.unknown + 1; j < n; ++j) add_term(others, f, exact_fraction{-at(j).numerator, at(j).denominator}, f.unknown(j), none);
-            if (none) others = "0";
+            if (none) others = f.decimal("0");
             const exact_fraction& p = at(b.unknown);
-            std::string solved = f.unknown(b.unknown) + " = ";
+            std::string solved = f.unknown(b.unknown) + f.equals();
             // Parentheses where a reader needs them: a sum divided, a fraction or a negative divisor.
-            const bool sum = others.find(" + ") != std::string::npos || others.find(" " + f.minus() + " ") != std::string::npos;
+            std::size_t terms = is_zero_value(at(n)) ? 0 : 1;
+            for (std::size_t j = b.unknown + 1; j < n; ++j) terms += is_zero_value(at(j)) ? 0 : 1;
+            const bool sum = terms > 1;
             if (p == exact_fraction{1, 1})
                 solved += others;
             else
-                solved += (sum ? "(" + others + ")" : others) + " / " +
-                          (p.numerator < 0 || p.denominator != 1 ? "(" + f.number(p) + ")" : f.number(p));
-            solved += " = " + affine_text(f, s.solution[b.unknown]);
+                solved += (sum ? f.open() + others + f.close() : others) + f.divided() +
+                          (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
+            solved += f.equals() + affine_text(f, s.solution[b.unknown]);
             back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math(equation + f.implies() + solved));
         }
         cards.push_back(std::move(back));
@@ -305,7 +398,7 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
             answer.lines.push_back("Решений нет: в Y осталось значение больше допуска.");
         else
             answer.lines.push_back("Решений нет: уравнение " + std::to_string(s.inconsistent_row + 1) + " приводится к " +
-                                   f.math("0 = " + f.number(s.residual)) + ".");
+                                   f.math(f.decimal("0") + f.equals() + f.number(s.residual)) + ".");
         break;
     case answer_kind::unique:
     case answer_kind::infinite:
@@ -316,10 +409,10 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
             for (std::size_t j = 0; j < n && j < s.run_x.size(); ++j) {
                 std::string x = s.run_x[j];
                 if (!x.empty() && x[0] == '-') x = f.minus() + x.substr(1);
-                answer.lines.push_back(f.math(f.unknown(j) + " = " + f.decimal(x)));
+                answer.lines.push_back(f.math(f.unknown(j) + f.equals() + f.decimal(x)));
             }
             if (s.run_determinant)
-                answer.lines.push_back("Определитель A: " + f.math("\\det A = " + f.number(*s.run_determinant)) +
+                answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.number(*s.run_determinant)) +
                                        " (произведение ведущих элементов со знаком перестановок).");
             break;
         }
@@ -328,24 +421,17 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
         } else {
             std::string params;
             for (std::size_t k = 0; k < s.free_unknowns.size(); ++k)
-                params += (k ? ", " : "") + f.math(f.unknown(s.free_unknowns[k]) + " = " + f.parameter(k));
+                params += (k ? ", " : "") + f.math(f.unknown(s.free_unknowns[k]) + f.equals() + f.parameter(k));
             answer.lines.push_back("Решений бесконечно много. Свободные неизвестные: " + params + "; общее решение:");
         }
-        for (std::size_t j = 0; j < n; ++j) answer.lines.push_back(f.math(f.unknown(j) + " = " + affine_text(f, s.solution[j])));
+        for (std::size_t j = 0; j < n; ++j) answer.lines.push_back(f.math(f.unknown(j) + f.equals() + affine_text(f, s.solution[j])));
         if (s.determinant)
-            answer.lines.push_back("Определитель A: " + f.math("\\det A = " + f.number(*s.determinant)) +
+            answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.number(*s.determinant)) +
                                    " (произведение ведущих элементов со знаком перестановок строк).");
         break;
     }
     cards.push_back(std::move(answer));
     return cards;
-}
-
-// "\det A" is the LaTeX form's; the others write "det A".
-std::string plain_det(std::string line) {
-    const std::string_view tex = "\\det A";
-    if (const std::size_t at = line.find(tex); at != std::string::npos) line.replace(at, tex.size(), "det A");
-    return line;
 }
 
 std::size_t code_points(std::string_view t) {
@@ -373,17 +459,6 @@ void append_matrix_text(std::string& out, const card& c, std::size_t m, std::siz
         }
         out += '\n';
     }
-}
-
-std::string html_escaped(std::string_view t) {
-    std::string out;
-    for (char ch : t) {
-        if (ch == '<') out += "&lt;";
-        else if (ch == '>') out += "&gt;";
-        else if (ch == '&') out += "&amp;";
-        else out += ch;
-    }
-    return out;
 }
 
 const TFormatSettings json_settings{"."};
@@ -415,7 +490,7 @@ std::string steps_text(const solution_steps& s, steps_numbers numbers, const TFo
         out += c.title + "\n";
         for (const std::string& op : c.operations) out += "  " + op + "\n";
         if (!c.cells.empty()) append_matrix_text(out, c, s.equations, s.unknowns);
-        for (const std::string& line : c.lines) out += "  " + plain_det(line) + "\n";
+        for (const std::string& line : c.lines) out += "  " + line + "\n";
     }
     return out;
 }
@@ -506,7 +581,7 @@ std::vector<std::string> steps_html_cards(const solution_steps& s, steps_numbers
             }
             out += "</table>\n";
         }
-        for (const std::string& line : c.lines) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(plain_det(line)) + "</p>\n";
+        for (const std::string& line : c.lines) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(line) + "</p>\n";
     }
     return cards;
 }
@@ -515,6 +590,39 @@ std::string steps_html(const solution_steps& s, steps_numbers numbers, const TFo
     std::string out;
     for (const std::string& card : steps_html_cards(s, numbers, settings)) out += card;
     return out;
+}
+
+std::vector<std::string> steps_mathml_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+    const mathml_form f(numbers, settings);
+    const std::size_t n = s.unknowns;
+    std::vector<std::string> cards;
+    for (const card& c : cards_of(s, f)) {
+        std::string& out = cards.emplace_back("<section class=\"steps-card\">\n<h3>" + c.title + "</h3>\n");
+        if (!c.operations.empty()) {
+            out += "<p class=\"steps-operations\">";
+            for (std::size_t k = 0; k < c.operations.size(); ++k) out += (k ? ", " : "") + f.math(c.operations[k]);
+            out += "</p>\n";
+        }
+        if (!c.cells.empty() && n > 0) {
+            out += "<math display=\"block\" class=\"steps-matrix\"><mrow><mo>[</mo><mtable>\n";
+            for (std::size_t i = 0; i < s.equations; ++i) {
+                const bool changed = i < c.changed_rows.size() && c.changed_rows[i];
+                out += changed ? "<mtr class=\"changed\">" : "<mtr>";
+                for (std::size_t j = 0; j <= n; ++j) {
+                    const bool pivot = i == c.pivot_row && j == c.pivot_column;
+                    // No columnlines in every engine: the bar before Y is the cells' border.
+                    out += j == n ? (pivot ? "<mtd class=\"y pivot\">" : "<mtd class=\"y\">") : (pivot ? "<mtd class=\"pivot\">" : "<mtd>");
+                    out += c.cells[i * (n + 1) + j];
+                    out += "</mtd>";
+                }
+                out += "</mtr>\n";
+            }
+            out += "</mtable><mo>]</mo></mrow></math>\n";
+        }
+        for (const std::string& line : c.lines) out += "<p>" + line + "</p>\n";
+        out += "</section>\n";
+    }
+    return cards;
 }
 
 std::string steps_json(const solution_steps& s) {

@@ -29,6 +29,14 @@ std::string steps_html(const solution_steps& steps, steps_numbers numbers, const
 std::vector<std::string> steps_html_cards(const solution_steps& steps, steps_numbers numbers,
                                           const TFormatSettings& settings);
 
+// MathML for the page, card by card: each a <section class="steps-card"> with its title
+// (<h3>), its operations (<p class="steps-operations">, one <math> each), its matrix (a
+// <math class="steps-matrix"> <mtable>: rows that changed <mtr class="changed">, the
+// pivot <mtd class="pivot">, Y's cells <mtd class="y"> for the bar as their border) and
+// its lines (<p>), fractions as <mfrac>.
+std::vector<std::string> steps_mathml_cards(const solution_steps& steps, steps_numbers numbers,
+                                            const TFormatSettings& settings);
+
 // The JSON `steps` object, on one line: rows and columns from 1, every value a string
 // (exact fractions "-13/7"; for program the run's values with 8 decimals and ".").
 std::string steps_json(const solution_steps& steps);

@@ -307,7 +307,8 @@ def main():
     if shutil.which("pdflatex") is None:
         failures.append("pdflatex is missing (Debian: texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic)")
     else:
-        for name, text in TABLE.items():
+        # A field's text quoted in the "not written" card, LaTeX's specials and all.
+        for name, text in list(TABLE.items()) + [("a bad field", "1;2\\%{€}#$_^~&\n")]:
             with tempfile.TemporaryDirectory() as work:
                 check_latex(name, text, work)
 

@@ -177,3 +177,32 @@ TEST(steps_latex, is_a_document_of_amsmath_arrays_and_fractions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(steps_mathml, cards_of_mfrac_and_mtable_with_the_bar_as_cells) {
+    const solution_steps steps = steps_of({{{"3", "1", "1"}, {"4", "2", "2"}}}, steps_method::gauss_jordan);
+    const std::vector<std::string> cards = steps_mathml_cards(steps, steps_numbers::fractions, comma());
+    ASSERT_EQ(cards.size(), 4u);  // as typed, two steps, the answer
+    const std::string& first_step = cards[1];
+    for (const char* piece :
+         {"<section class=\"steps-card\">", "<p class=\"steps-operations\">",
+          "<math><msub><mi>R</mi><mn>1</mn></msub><mo>←</mo><mfrac><mn>1</mn><mn>3</mn></mfrac><mo>·</mo><msub><mi>R</mi><mn>1</mn></msub></math>",
+          "<mtr class=\"changed\"><mtd class=\"pivot\"><mn>1</mn></mtd>", "<mtd class=\"y\"><mfrac><mn>1</mn><mn>3</mn></mfrac></mtd>"})
+        EXPECT_NE(first_step.find(piece), std::string::npos) << piece << "\n" << first_step;
+    EXPECT_NE(cards[3].find("<math><mi>X</mi><mo stretchy=\"false\">[</mo><mn>2</mn><mo stretchy=\"false\">]</mo><mo>=</mo><mn>1</mn></math>"),
+              std::string::npos)
+        << cards[3];
+}
+
+// A reason quotes the field's text: it reaches HTML and LaTeX as text, never as markup.
+TEST(steps_reason, quotes_the_field_as_text_in_every_form) {
+    const solution_steps bad = steps_of({{{"1", "<b>\\%{€", "1"}}}, steps_method::gauss_jordan);
+    ASSERT_EQ(bad.what, solution_steps::status::not_computed);
+    const std::string html = steps_mathml_cards(bad, steps_numbers::fractions, comma()).front();
+    EXPECT_NE(html.find("'&lt;b&gt;\\%{€'"), std::string::npos) << html;
+    const std::string latex = steps_latex_body(bad, steps_numbers::fractions, comma());
+    EXPECT_NE(latex.find("'<b>\\textbackslash{}\\%\\{?'"), std::string::npos) << latex;
+}
+
+}  // namespace
