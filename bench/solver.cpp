@@ -278,9 +278,10 @@ void BM_solution_steps_8_digits(benchmark::State& state) {
 }
 BENCHMARK(BM_solution_steps_8_digits)->Unit(benchmark::kMillisecond);
 
-void BM_solution_steps_text_8_digits(benchmark::State& state) {
+// The steps and their text, the text's size (of the last system) as a counter.
+void steps_with_text(benchmark::State& state, const std::vector<text_system>& systems) {
     std::size_t bytes = 0;
-    over_texts(state, eight_digit_systems(), [&](const field_texts& fields, const TFormatSettings& settings) {
+    over_texts(state, systems, [&](const field_texts& fields, const TFormatSettings& settings) {
         const solution_steps steps = make_exact_steps(read_decimals(fields, settings), steps_method::gauss_jordan);
         const std::string text = steps_text(steps, steps_numbers::fractions, settings);
         bytes = text.size();
@@ -288,22 +289,13 @@ void BM_solution_steps_text_8_digits(benchmark::State& state) {
     });
     state.counters["bytes"] = static_cast<double>(bytes);
 }
+
+void BM_solution_steps_text_8_digits(benchmark::State& state) { steps_with_text(state, eight_digit_systems()); }
 BENCHMARK(BM_solution_steps_text_8_digits)->Unit(benchmark::kMillisecond);
 
-const std::vector<text_system>& steps_largest_admitted_systems() {
-    static const std::vector<text_system> all = integer_systems(25, 2, steps_digit_budget / matrix_order);
-    return all;
-}
-
 void BM_solution_steps_largest_admitted(benchmark::State& state) {
-    std::size_t bytes = 0;
-    over_texts(state, steps_largest_admitted_systems(), [&](const field_texts& fields, const TFormatSettings& settings) {
-        const solution_steps steps = make_exact_steps(read_decimals(fields, settings), steps_method::gauss_jordan);
-        const std::string text = steps_text(steps, steps_numbers::fractions, settings);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    });
-    state.counters["bytes"] = static_cast<double>(bytes);
+    static const std::vector<text_system> systems = integer_systems(25, 2, steps_digit_budget / matrix_order);
+    steps_with_text(state, systems);
 }
 BENCHMARK(BM_solution_steps_largest_admitted)->Unit(benchmark::kMillisecond);
 
