@@ -7,7 +7,6 @@
 #include "decimal_separator.h"
 #include "grid.h"
 #include "solve_output.h"
-#include "system/input_error.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
 #include "usage_text.h"
@@ -60,11 +59,9 @@ int main(int argc, char** argv) {
             break;
         }
         return solve(options);
-    } catch (const usage_error& error) {
-        return print_error(error.what());
-    } catch (const input_error& error) {
-        return print_error(error.what());
     } catch (const std::exception& error) {
+        // The parameters' usage_error, the reader's input_error, and anything else the
+        // run meets: each says itself what went wrong, in one line.
         return print_error(error.what());
     }
 }

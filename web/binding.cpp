@@ -55,8 +55,10 @@
 //                              the size of a first visit, the one the page opens at, and the
 //                              one after a change (system_order.h says the rules)
 //   button1ShowsCaption(order, phone)   whether Button1 draws its caption, not its sentence
-//   gridExtent(order)          {width, height, button1Width}: the grid's area in pixels, the
-//                              page's sheet, and Button1's width beside it
+//   gridExtent(order)          {width, height, button1Width, xWidens}: the grid's area in
+//                              pixels, the page's sheet, Button1's width beside it, and
+//                              whether X's column widens to show its longest text whole
+//                              (below the full order only; window_layout.h says the rule)
 //   windowMeasures()           {fieldWidth, fieldHeight, labelHeight, buttonHeight,
 //                              buttonsLeft, button2Width, button3Width}: the window's own,
 //                              for the style
@@ -125,6 +127,15 @@ val string_array(const Texts& texts) {
     return array;
 }
 
+// {kind: "solved", x: [16 strings]}, for the 64-bit X and the exact one alike.
+template <class Texts>
+val solved_result(const Texts& x) {
+    val result = val::object();
+    result.set("kind", val("solved"));
+    result.set("x", string_array(x));
+    return result;
+}
+
 // The page offers "," and "."; any one character works as the window's would.
 TFormatSettings settings_for(const std::string& separator) {
     if (!is_one_character(separator)) refuse_call("RangeError", "the separator is one character");
@@ -158,12 +169,8 @@ val solve(val fields, const std::string& separator) {
     const std::array<std::string, field_count> texts = field_array(fields);
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings);
     switch (outcome.what) {
-    case solve_outcome::kind::solved: {
-        val result = val::object();
-        result.set("kind", val("solved"));
-        result.set("x", string_array(outcome.x));
-        return result;
-    }
+    case solve_outcome::kind::solved:
+        return solved_result(outcome.x);
     case solve_outcome::kind::error:
         return text_result("error", outcome.text);
     case solve_outcome::kind::no_solution:
@@ -184,12 +191,8 @@ val exact(val fields, const std::string& separator) {
     const std::array<std::string, field_count> texts = field_array(fields);
     const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
     switch (x.what) {
-    case exact_x_text::kind::solved: {
-        val result = val::object();
-        result.set("kind", val("solved"));
-        result.set("x", string_array(x.values));
-        return result;
-    }
+    case exact_x_text::kind::solved:
+        return solved_result(x.values);
     case exact_x_text::kind::field_error:
         return text_result("error", x.text);
     case exact_x_text::kind::no_solution:
