@@ -17,6 +17,7 @@ Usage: steps_replay_test.py QUORVATEX_SOLVE
 import json
 import os
 import random
+import resource
 import shutil
 import subprocess
 import sys
@@ -297,6 +298,9 @@ def main():
     done = run(tiny, "--json", "--steps", timeout=30)
     steps = json.loads(done.stdout)["steps"]
     check(steps["status"] in ("computed", "not_computed"), "smallest exponents: %s" % steps)
+    # Bounded in memory too: the largest child so far, the program on these inputs.
+    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
     for options, message in (
             (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps"),
             (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss или program"),
