@@ -107,6 +107,8 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     connect(Method, &QComboBox::currentIndexChanged, this, [this] {
         run_handler([this] {
             steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
+            // The run's values are its doubles: no fractions to choose.
+            Numbers->setEnabled(steps_.method != steps_method::program);
             refresh();
         });
     });

@@ -302,12 +302,12 @@ std::vector<card> cards_of(const solution_steps& s, const form& f) {
         method = "методом Гаусса с обратным ходом";
         break;
     case steps_method::program:
-        method = "так, как решила программа (64-битное исключение с выбором ведущего элемента по всей матрице)";
+        method = "так, как решила программа: 64-битное исключение, ведущий элемент выбран по всей матрице";
         break;
     }
     card first{"Система, как она введена", {}, matrix_cells(f, s.start), SIZE_MAX, SIZE_MAX, {}, {}};
-    first.lines.push_back("Уравнений: " + std::to_string(s.equations) + ", неизвестных: " + std::to_string(n) +
-                          ". Решение " + method + ".");
+    first.lines.push_back("Уравнений: " + std::to_string(s.equations) + ", неизвестных: " + std::to_string(n) + ".");
+    first.lines.push_back("Решение " + method + ".");
     if (s.equations == 0) first.lines.push_back("Все поля равны нулю.");
     cards.push_back(std::move(first));
 

@@ -92,6 +92,7 @@ TEST_F(steps_window, the_key_opens_the_steps_and_the_choices_and_copies_follow_t
               steps_text(expected(steps_method::gauss), steps_numbers::decimals, FormatSettings));
     shown->Method->setCurrentIndex(2);
     wait_for_all_cards(shown);
+    EXPECT_FALSE(shown->Numbers->isEnabled());
     EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("1,50000000")));
     EXPECT_TRUE(shown->PrintSteps->isEnabled());
 
