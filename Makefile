@@ -113,7 +113,7 @@ test: deps-test deps-npm build build-sanitize build-portable build-arm64 build-w
 	ctest --preset arm64 -j $(JOBS) --no-tests=error
 	ctest --preset web -j $(JOBS) --no-tests=error
 
-# The web page in build/web/: the module and every file of web/page/, nothing else built.
+# The web page in build/web/: its two modules and every file of web/page/, nothing else built.
 # The preset names GoogleTest's sources for its tests, which this build leaves out: CMake's
 # note that the setting went unused says nothing here.
 web: deps-web
