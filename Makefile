@@ -9,11 +9,12 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config \
 
 # What the tests run besides: GoogleTest, Google Benchmark and Eigen (the benchmarks' anchor),
 # a display server and a window manager, the install and screen-reader checks, the locales,
-# the arm64 cross build under qemu-user.
+# the arm64 cross build under qemu-user, pdflatex for the solution steps' LaTeX.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
                  xvfb xauth openbox locales desktop-file-utils appstream man-db libgmp-dev \
                  python3-pyatspi at-spi2-core dbus-daemon dbus-bin \
-                 googletest g++-aarch64-linux-gnu qemu-user
+                 googletest g++-aarch64-linux-gnu qemu-user \
+                 texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic
 
 # The web page (`make web`) and its tests under node: Debian's emscripten, the node that
 # runs its tools and the page's module, the acorn parser its tools and the page's build

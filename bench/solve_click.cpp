@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTextBrowser>
 #include <array>
 #include <cstdio>
 #include <random>
@@ -12,6 +13,7 @@
 #include "answer/solve_command.h"
 #include "edit.h"
 #include "number_text.h"
+#include "solution_steps_window.h"
 #include "unit1.h"
 
 namespace {
@@ -91,6 +93,37 @@ void BM_Button1Click(benchmark::State& state, const field_set& fields) {
 }
 BENCHMARK_CAPTURE(BM_Button1Click, help_example, help_example());
 BENCHMARK_CAPTURE(BM_Button1Click, dense_random, dense_random());
+
+// The steps window on a dense 16 x 16 of 8-significant-digit decimals, in fractions (some
+// 300 KB of cards): the solve, the Gauss–Jordan steps, their HTML, the text view's layout
+// and its first paint, as from the command (the goal: 200 ms); and until every card is in
+// the view.
+field_set eight_digits() {
+    field_set f;
+    std::mt19937_64 random(8);
+    for (std::string& text : f.texts) {
+        text = random() % 2 ? "-" : "";
+        text += std::to_string(1000 + random() % 9000) + "," + std::to_string(1000 + random() % 9000);
+    }
+    f.bind();
+    return f;
+}
+
+void BM_steps_window(benchmark::State& state) {
+    TForm1 form;
+    form.show();
+    FormatSettings.DecimalSeparator = ",";
+    const field_set fields = eight_digits();
+    solution_steps_window window(form);
+    const bool whole = state.range(0) != 0;
+    for (auto _ : state) {
+        window.show_steps(fields.texts);
+        window.StepsText->viewport()->repaint();
+        while (whole && !window.all_cards_shown()) QApplication::processEvents();
+    }
+    if (window.steps().steps.size() != 16) state.SkipWithError("not 16 steps");
+}
+BENCHMARK(BM_steps_window)->ArgName("all_cards")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

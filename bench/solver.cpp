@@ -13,6 +13,8 @@
 
 #include "answer/exact_answer.h"
 #include "answer/solution_report.h"
+#include "answer/solution_steps.h"
+#include "answer/solution_steps_text.h"
 #include "answer/solve_command.h"
 #include "matrix.h"
 #include "solver.h"
@@ -206,18 +208,21 @@ const std::vector<text_system>& eight_digit_systems() {
     return all;
 }
 
+// `count` systems of 272 random integers of `digits` digits each.
+std::vector<text_system> integer_systems(std::uint64_t seed, std::size_t count, std::size_t digits) {
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::vector<text_system> out(count);
+    for (text_system& texts : out)
+        for (std::string& text : texts) {
+            text = std::string(1, static_cast<char>('1' + digit(random) % 9));
+            while (text.size() < digits) text += static_cast<char>('0' + digit(random));
+        }
+    return out;
+}
+
 const std::vector<text_system>& largest_admitted_systems() {
-    static const std::vector<text_system> all = [] {
-        std::mt19937_64 random(16);
-        std::uniform_int_distribution<int> digit(0, 9);
-        std::vector<text_system> out(4);
-        for (text_system& texts : out)
-            for (std::string& text : texts) {
-                text = std::string(1, static_cast<char>('1' + digit(random) % 9));
-                while (text.size() < exact_digit_budget / matrix_order) text += static_cast<char>('0' + digit(random));
-            }
-        return out;
-    }();
+    static const std::vector<text_system> all = integer_systems(16, 4, exact_digit_budget / matrix_order);
     return all;
 }
 
@@ -261,6 +266,38 @@ void BM_exact_answer_largest_admitted(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_exact_answer_largest_admitted)->Unit(benchmark::kMillisecond);
+
+// The solution steps (Gauss–Jordan, exact), on the same 8-digit systems as the exact answer
+// above: the steps as data, then with their text (fractions) as the window and the terminal
+// write it. The goal: 20 ms for the steps. And the largest system the steps' own digit
+// budget admits (272 integers of steps_digit_budget / 16 digits), which sets that budget.
+void BM_solution_steps_8_digits(benchmark::State& state) {
+    over_texts(state, eight_digit_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(make_exact_steps(read_decimals(fields, settings), steps_method::gauss_jordan));
+    });
+}
+BENCHMARK(BM_solution_steps_8_digits)->Unit(benchmark::kMillisecond);
+
+// The steps and their text, the text's size (of the last system) as a counter.
+void steps_with_text(benchmark::State& state, const std::vector<text_system>& systems) {
+    std::size_t bytes = 0;
+    over_texts(state, systems, [&](const field_texts& fields, const TFormatSettings& settings) {
+        const solution_steps steps = make_exact_steps(read_decimals(fields, settings), steps_method::gauss_jordan);
+        const std::string text = steps_text(steps, steps_numbers::fractions, settings);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    });
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_solution_steps_text_8_digits(benchmark::State& state) { steps_with_text(state, eight_digit_systems()); }
+BENCHMARK(BM_solution_steps_text_8_digits)->Unit(benchmark::kMillisecond);
+
+void BM_solution_steps_largest_admitted(benchmark::State& state) {
+    static const std::vector<text_system> systems = integer_systems(25, 2, steps_digit_budget / matrix_order);
+    steps_with_text(state, systems);
+}
+BENCHMARK(BM_solution_steps_largest_admitted)->Unit(benchmark::kMillisecond);
 
 void BM_eigen_full_piv_lu(benchmark::State& state) {
     const auto& all = systems();

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::string_view separator_option = "--decimal-separator";
+constexpr std::string_view steps_option = "--steps";
 
 std::string checked_separator(std::string_view argument, std::string_view value) {
     if (!is_one_character(value))
@@ -42,6 +43,15 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 result.json = true;
             } else if (argument == "--exact") {
                 result.exact = true;
+            } else if (argument == steps_option) {
+                result.steps = steps_method::gauss_jordan;
+            } else if (argument.starts_with(steps_option) && argument.size() > steps_option.size() &&
+                       argument[steps_option.size()] == '=') {
+                result.steps = steps_method_named(argument.substr(steps_option.size() + 1));
+                if (!result.steps)
+                    throw usage_error(std::string(argument) + ": метод — gauss-jordan, gauss или program");
+            } else if (argument == "--latex") {
+                result.latex = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
                        argument[separator_option.size()] == '=') {
                 result.decimal_separator =
@@ -63,5 +73,9 @@ command_line parse_command_line(int argc, const char* const* argv) {
         throw usage_error("--report и --json: выберите одно — текст для человека или JSON для программы");
     if (result.exact && result.json)
         throw usage_error("--exact и --json: точный ответ уже есть в JSON, в его поле exact");
+    if (result.latex && !result.steps)
+        throw usage_error("--latex: LaTeX пишется только для шагов, вместе с --steps");
+    if (result.latex && (result.json || result.report || result.exact))
+        throw usage_error("--latex печатает только документ LaTeX: без --report, --json и --exact");
     return result;
 }

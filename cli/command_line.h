@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "answer/solution_steps.h"
+
 // What the command line asks for. A wrong command line is reported as usage_error,
 // whose what() is the one line shown to the user.
 struct command_line {
@@ -18,6 +20,10 @@ struct command_line {
     // --exact: the exact X (fractions) instead of the 64-bit X lines; the exit status is
     // the exact answer's.
     bool exact = false;
+    // --steps[=METHOD]: the solution step by step after the rest (in the JSON its `steps`
+    // object); --latex with it: the steps' LaTeX document alone.
+    std::optional<steps_method> steps;
+    bool latex = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -2,6 +2,7 @@
 
 #include "answer/exact_x.h"
 #include "answer/solution_report.h"
+#include "answer/solution_steps_text.h"
 #include "grid.h"
 
 namespace {
@@ -38,10 +39,8 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
     return result;
 }
 
-}  // namespace
-
-solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                           const TFormatSettings& settings) {
+solve_output present_without_steps(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
+                                   const TFormatSettings& settings) {
     if (options.exact) return present_exact(outcome, make_solution_report(outcome, trace, settings), options);
     solve_output result;
     const auto report = [&] { return make_solution_report(outcome, trace, settings); };
@@ -83,5 +82,29 @@ solve_output present_solve(const solve_outcome& outcome, const solve_trace& trac
         if (result.status == exit_solved) result.out += '\n';
         result.out += report().text;
     }
+    return result;
+}
+
+}  // namespace
+
+solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
+                           const TFormatSettings& settings) {
+    if (!options.steps) return present_without_steps(outcome, trace, options, settings);
+    solve_output result = present_without_steps(outcome, trace, options, settings);
+    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    if (options.latex) {
+        result.out = steps_latex_document(steps, steps_numbers::fractions, settings);
+        return result;
+    }
+    if (options.json) {
+        // The report's one object, with the steps as its last member.
+        if (result.out.size() >= 2 && result.out.ends_with("}\n")) {
+            result.out.resize(result.out.size() - 2);
+            result.out += ",\"steps\":" + steps_json(steps) + "}\n";
+        }
+        return result;
+    }
+    if (!result.out.empty()) result.out += '\n';
+    result.out += steps_text(steps, steps_numbers::fractions, settings);
     return result;
 }

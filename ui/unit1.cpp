@@ -14,6 +14,7 @@
 #include "qt_text.h"
 #include "shell.h"
 #include "solution_report_window.h"
+#include "solution_steps_window.h"
 #include "system/system_format.h"
 #include "system_files.h"
 #include "unit2.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     grid->add_menu_action(files->save_system_action());
     grid->add_menu_action(files->copy_system_action());
     grid->add_menu_action(add_solution_report_action(*this));
+    grid->add_menu_action(add_solution_steps_action(*this));
 
     a[0][0]->setFocus();
 }

@@ -31,6 +31,12 @@
 //                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
 //                              none (no solution, with the exact ranks; numbers too long)
 //                              | {kind: "error", text} the error display, for a bad field
+//   steps(fields, separator, method, numbers)   the same fields and separator, method
+//                              "gauss-jordan", "gauss" or "program", numbers "fractions" or
+//                              "decimals" → {json, latex, cards}: the solution step by step
+//                              as quorvatex-solve --json --steps=METHOD writes its `steps`
+//                              object, the LaTeX body "Копировать как LaTeX" copies, and the
+//                              cards in MathML (answer/solution_steps_text.h)
 // The first module:
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
@@ -109,6 +115,8 @@
 
 #include "answer/exact_x.h"
 #include "answer/solution_report.h"
+#include "answer/solution_steps.h"
+#include "answer/solution_steps_text.h"
 #include "answer/solve_outcome.h"
 #include "error_text.h"
 #include "grid.h"
@@ -225,6 +233,25 @@ val exact(val fields, const std::string& separator) {
         break;
     }
     return text_result("message", x.text);
+}
+
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::optional<steps_method> chosen = steps_method_named(method);
+    if (!chosen) refuse_call("RangeError", "the method is gauss-jordan, gauss or program");
+    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
+    const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
+    const std::array<std::string, field_count> texts = field_array(fields);
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
+    const solution_steps s = make_solution_steps(outcome, trace, *chosen, settings);
+    val result = val::object();
+    result.set("json", steps_json(s));
+    result.set("latex", steps_latex_body(s, shown, settings));
+    val cards = val::array();
+    for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
+    result.set("cards", cards);
+    return result;
 }
 
 #endif
@@ -559,6 +586,7 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     using emscripten::function;
     function("report", &report);
     function("exact", &exact);
+    function("steps", &steps);
 }
 #else
 EMSCRIPTEN_BINDINGS(quorvatex) {

@@ -5,13 +5,10 @@
 
 #include "answer/decimal_digits.h"
 #include "answer/exact_text.h"
+#include "answer/json_text.h"
 #include "answer/solution_report.h"
 #include "system/system_format.h"
 
-namespace {
-
-// Field texts may hold any bytes; JSON must be valid UTF-8, so a byte that does not
-// belong to a well-formed sequence becomes U+FFFD.
 std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (std::size_t i = 0; i < text.size();) {
@@ -39,6 +36,22 @@ std::string json_string(std::string_view text) {
     }
     return out + "\"";
 }
+
+std::string_view answer_kind_name(answer_kind k) {
+    switch (k) {
+    case answer_kind::empty:
+        return "empty";
+    case answer_kind::unique:
+        return "unique";
+    case answer_kind::infinite:
+        return "infinite";
+    case answer_kind::none:
+        break;
+    }
+    return "none";
+}
+
+namespace {
 
 std::string json_number(double value) {
     if (!std::isfinite(value)) return "null";
@@ -69,21 +82,6 @@ std::string_view status_name(solution_analysis::status s) {
         break;
     }
     return "error";
-}
-
-// The one table of the kinds' names, for both answers.
-std::string_view kind_name(answer_kind k) {
-    switch (k) {
-    case answer_kind::empty:
-        return "empty";
-    case answer_kind::unique:
-        return "unique";
-    case answer_kind::infinite:
-        return "infinite";
-    case answer_kind::none:
-        break;
-    }
-    return "none";
 }
 
 std::string json_flag(bool value) { return value ? "true" : "false"; }
@@ -119,7 +117,7 @@ std::string exact_json(const exact_answer& e, const std::optional<exact_verdict>
         return "{\"status\":\"not_computed\",\"reason\":\"too_large\",\"digits\":" + json_count(e.digits) +
                ",\"digit_budget\":" + json_count(exact_digit_budget) + "}";
     const bool none = e.answer == answer_kind::none;
-    std::string out = "{\"status\":\"computed\",\"kind\":\"" + std::string(kind_name(e.answer)) + "\"";
+    std::string out = "{\"status\":\"computed\",\"kind\":\"" + std::string(answer_kind_name(e.answer)) + "\"";
     out += ",\"equations\":" + json_count(e.equations) + ",\"unknowns\":" + json_count(e.unknowns);
     out += ",\"rank\":" + json_count(e.rank) + ",\"augmented_rank\":" + json_count(e.augmented_rank);
     out += ",\"free_unknowns\":" + json_array(e.free_unknowns, json_ordinal);
@@ -144,7 +142,7 @@ std::string solution_report_json(const solution_report& r) {
     }
     const bool solved = r.what == solution_analysis::status::solved;
     const auto shown = [](const std::string& t) { return json_string(t); };
-    out += ",\"kind\":\"" + std::string(kind_name(r.answer)) + "\"";
+    out += ",\"kind\":\"" + std::string(answer_kind_name(r.answer)) + "\"";
     out += ",\"x\":" + (solved ? json_array(r.x, shown) : "null");
     out += ",\"equations\":" + json_count(r.equations);
     out += ",\"unknowns\":" + json_count(r.unknowns);

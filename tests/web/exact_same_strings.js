@@ -1,6 +1,7 @@
 // The exact answer in the page's module against the terminal's, string for string: for
 // each system of the table, exact() against quorvatex-solve --exact (its lines, or its one
-// line on standard error and its status), and report() against --report's report.
+// line on standard error and its status), report() against --report's report, and steps()
+// against --json --steps and --steps --latex, for each method.
 //   node exact_same_strings.js MODULE QUORVATEX_SOLVE
 "use strict";
 const { spawnSync } = require("child_process");
@@ -117,6 +118,21 @@ require(path.resolve(modulePath))().then(m => {
     if (report.status !== 2) {
       const text = report.stdout.includes("\n\n") && report.status === 0 ? report.stdout.slice(report.stdout.indexOf("\n\n") + 2) : report.stdout;
       check(name, "--report", m.report(fields, ","), text);
+    }
+  }
+  // The steps: the module's against --json --steps=METHOD's `steps` and --steps --latex's body.
+  for (const [name, rows] of table) {
+    const { fields, input } = system(rows);
+    for (const method of ["gauss-jordan", "gauss", "program"]) {
+      const web = m.steps(fields, ",", method, "fractions");
+      const run = terminalRun(["--json", `--steps=${method}`], input);
+      const native = run.stdout ? JSON.stringify(JSON.parse(run.stdout).steps) : "";
+      check(name, `--json --steps=${method}`, JSON.stringify(JSON.parse(web.json)), native);
+      const latex = terminalRun(["--steps", "--latex", `--steps=${method}`], input).stdout;
+      const body = latex.slice(latex.indexOf("\\section*{"));
+      check(name, `--steps=${method} --latex's cards`, web.latex.replace(/\\\[([\s\S]*?)\\\]/g, "\\stepsmatrix{$1}"), body.slice(body.indexOf("\n") + 1, body.lastIndexOf("\\end{document}")));
+      if (!web.cards.length || !web.cards.every((c) => c.startsWith("<section class=\"steps-card\">")))
+        check(name, `${method}'s MathML cards`, web.cards.length, "cards");
     }
   }
   console.log(`${table.length} systems, ${failures} differences`);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "exact_solver.h"
+
+// The pieces every JSON of the program writes the same way.
+
+// A text as a JSON string. Field texts may hold any bytes; JSON must be valid UTF-8, so a
+// byte that does not belong to a well-formed sequence becomes U+FFFD.
+std::string json_string(std::string_view text);
+
+// The one table of the kinds' names, for both answers and the steps: "empty", "unique",
+// "infinite", "none".
+std::string_view answer_kind_name(answer_kind kind);

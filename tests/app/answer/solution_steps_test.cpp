@@ -1,0 +1,208 @@
+// The solution steps: their words in each form, the run's own steps against the very run,
+// and the budget. The exact steps' arithmetic is replayed independently by
+// tests/cli/steps_replay_test.py.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "answer/solution_steps.h"
+#include "answer/solution_steps_text.h"
+#include "message_recorder.h"
+
+namespace {
+
+// [A | Y] by rows, each row's last text Y; the rest of the grid empty.
+struct typed_system {
+    std::vector<std::vector<std::string>> rows;
+    field_texts fields() const {
+        field_texts f{};
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t j = 0; j < rows[i].size(); ++j)
+                f[field_index(i, j + 1 == rows[i].size() ? y_column : j)] = rows[i][j];
+        return f;
+    }
+};
+
+TFormatSettings comma() {
+    TFormatSettings s;
+    s.DecimalSeparator = ",";
+    return s;
+}
+
+solution_steps steps_of(const typed_system& system, steps_method method) {
+    message_recorder shown;
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(system.fields(), comma(), &trace);
+    return make_solution_steps(outcome, trace, method, comma());
+}
+
+struct words_case {
+    const char* name;
+    typed_system system;
+    steps_method method;
+    steps_numbers numbers;
+    std::vector<std::string> lines;  // each must be a line of the text, as it stands
+};
+
+void PrintTo(const words_case& c, std::ostream* os) { *os << c.name; }
+
+class steps_words : public ::testing::TestWithParam<words_case> {};
+
+TEST_P(steps_words, say_what_each_step_does) {
+    const words_case& c = GetParam();
+    const std::string text = steps_text(steps_of(c.system, c.method), c.numbers, comma());
+    for (const std::string& line : c.lines) EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, steps_words,
+    ::testing::Values(
+        words_case{"gauss_jordan_scales_and_clears",
+                   {{{"3", "1", "1"}, {"4", "2", "2"}}},
+                   steps_method::gauss_jordan,
+                   steps_numbers::fractions,
+                   {"Шаг 1: столбец X[1], ведущий элемент 3 в строке 1", "  R₁ ← 1/3·R₁", "  R₂ ← R₂ − 4·R₁",
+                    "Шаг 2: столбец X[2], ведущий элемент 2/3 в строке 2", "  R₂ ← 3/2·R₂", "  R₁ ← R₁ − 1/3·R₂",
+                    "  X[1] = 0", "  X[2] = 1", "  Определитель A: det A = 2 (произведение ведущих элементов со знаком перестановок строк)."}},
+        words_case{"gauss_clears_below_and_substitutes_back",
+                   {{{"3", "1", "1"}, {"4", "2", "2"}}},
+                   steps_method::gauss,
+                   steps_numbers::fractions,
+                   {"  R₂ ← R₂ − 4/3·R₁", "Обратный ход", "  Из уравнения 2: 2/3·X[2] = 2/3  ⇒  X[2] = 2/3 / (2/3) = 1",
+                    "  Из уравнения 1: 3·X[1] + X[2] = 1  ⇒  X[1] = (1 − X[2]) / 3 = 0"}},
+        words_case{"a_zero_pivot_exchanges_rows",
+                   {{{"0", "1", "2"}, {"1", "0", "3"}}},
+                   steps_method::gauss_jordan,
+                   steps_numbers::fractions,
+                   {"  R₁ ↔ R₂", "  Определитель A: det A = −1 (произведение ведущих элементов со знаком перестановок строк)."}},
+        words_case{"free_unknowns_are_parameters",
+                   {{{"1", "2", "3"}, {"2", "4", "6"}}},
+                   steps_method::gauss_jordan,
+                   steps_numbers::fractions,
+                   {"  Ранг A = 1, ранг [A | Y] = 1.", "  Решений бесконечно много. Свободные неизвестные: X[2] = t₁; общее решение:",
+                    "  X[1] = 3 − 2·t₁", "  X[2] = t₁"}},
+        words_case{"no_solution_is_the_equation_0_c",
+                   {{{"1", "1", "2"}, {"2", "2", "5"}}},
+                   steps_method::gauss,
+                   steps_numbers::fractions,
+                   {"  Ранг A = 1, ранг [A | Y] = 2.", "  Решений нет: уравнение 2 приводится к 0 = 1."}},
+        words_case{"decimals_with_the_separator",
+                   {{{"3", "1", "1"}, {"4", "2", "2"}}},
+                   steps_method::gauss_jordan,
+                   steps_numbers::decimals,
+                   {"  R₁ ← 0,33333333·R₁", "  X[2] = 1"}},
+        words_case{"the_run_exchanges_columns",
+                   {{{"1", "4", "1"}, {"1", "1", "2"}}},
+                   steps_method::program,
+                   steps_numbers::fractions,
+                   {"Шаг 1: столбец X[2], ведущий элемент 4,00000000 в строке 1", "  X[1] ↔ X[2]",
+                    "  Столбцы по порядку: X[2], X[1]."}}));
+
+// The run's steps are the run: their last matrix is what its elimination left, bit for bit,
+// and their pivots are its pivots.
+TEST(program_steps, are_the_run_itself) {
+    std::mt19937_64 random(36);
+    std::uniform_real_distribution<double> value(-100.0, 100.0);
+    for (int k = 0; k < 20; ++k) {
+        const std::size_t n = 1 + static_cast<std::size_t>(random() % matrix_order);
+        std::vector<std::string> texts;
+        field_texts fields{};
+        texts.reserve(field_count);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = 0; j <= n; ++j) {
+                texts.push_back(std::to_string(value(random)));
+                fields[field_index(i, j == n ? y_column : j)] = texts.back();
+            }
+        if (k % 4 == 0 && n > 1)  // a repeated equation: the tolerance stops the run
+            for (std::size_t j = 0; j <= n; ++j) fields[field_index(n - 1, j == n ? y_column : j)] = fields[field_index(0, j == n ? y_column : j)];
+        TFormatSettings dot;
+        dot.DecimalSeparator = ".";
+        message_recorder shown;
+        solve_trace trace;
+        const solve_outcome outcome = solve_quietly(fields, dot, &trace);
+        ASSERT_TRUE(trace.eliminated);
+        const solution_steps steps = make_program_steps(outcome, trace, dot);
+        ASSERT_EQ(steps.steps.size(), trace.solver.rank);
+        for (std::size_t p = 0; p < steps.steps.size(); ++p) EXPECT_EQ(steps.steps[p].run_pivot, trace.solver.pivots[p]);
+        const std::vector<double>& last = steps.steps.back().after.run;
+        for (std::size_t i = 0; i < trace.solver.rank; ++i)
+            for (std::size_t j = i; j < n; ++j) EXPECT_EQ(last[i * (n + 1) + j], trace.reduced[i][j]) << k << ": " << i << ", " << j;
+        // Stopped inside the system in use, not by the zeros around it.
+        EXPECT_EQ(steps.stopped, trace.solver.stopped && trace.solver.rank < n) << k;
+    }
+}
+
+TEST(program_steps, end_where_the_run_overflowed) {
+    const solution_steps steps =
+        steps_of({{{"1,5E308", "1,5E308", "1"}, {"1,5E308", "-1,5E308", "0"}}}, steps_method::program);
+    ASSERT_EQ(steps.what, solution_steps::status::computed);
+    EXPECT_TRUE(steps.steps.empty());
+    EXPECT_EQ(steps.run_error, "Floating point overflow.");
+    EXPECT_NE(steps_text(steps, steps_numbers::fractions, comma()).find("Шаг 1 не выполнен: Floating point overflow."),
+              std::string::npos);
+    EXPECT_NE(steps_json(steps).find("\"kind\":null"), std::string::npos);
+}
+
+// Beyond the budget the steps say why, at once, and hold no matrix; a field that is no
+// number is named.
+TEST(steps_budget, says_why_nothing_was_written) {
+    typed_system large;
+    for (std::size_t i = 0; i < matrix_order; ++i) large.rows.emplace_back(matrix_order + 1, std::string(200, '7') + ",5");
+    const solution_steps steps = steps_of(large, steps_method::gauss_jordan);
+    EXPECT_EQ(steps.what, solution_steps::status::not_computed);
+    EXPECT_TRUE(steps.steps.empty());
+    EXPECT_TRUE(steps.start.exact.empty());
+    EXPECT_NE(steps.reason.find("слишком длинны"), std::string::npos) << steps.reason;
+    EXPECT_EQ(steps_json(steps).rfind("{\"status\":\"not_computed\",\"reason\":\"Шаги не записаны: ", 0), 0u);
+
+    const solution_steps bad = steps_of({{{"1", "x", "1"}}}, steps_method::gauss);
+    EXPECT_EQ(bad.what, solution_steps::status::not_computed);
+    EXPECT_EQ(bad.reason.rfind("Шаги не записаны: A[1][2]: ", 0), 0u) << bad.reason;
+}
+
+TEST(steps_latex, is_a_document_of_amsmath_arrays_and_fractions) {
+    const solution_steps steps = steps_of({{{"3", "1", "1"}, {"4", "2", "2"}}}, steps_method::gauss_jordan);
+    const std::string body = steps_latex_body(steps, steps_numbers::fractions, comma());
+    EXPECT_NE(body.find("\\left[\\begin{array}{cc|c}"), std::string::npos);
+    EXPECT_NE(body.find("R_{1} \\gets \\frac{1}{3} \\cdot R_{1}"), std::string::npos) << body;
+    EXPECT_NE(body.find("\\boxed{1}"), std::string::npos);
+    EXPECT_EQ(body.find("\\documentclass"), std::string::npos);
+    const std::string document = steps_latex_document(steps, steps_numbers::fractions, comma());
+    for (const char* line : {"\\documentclass{article}", "\\usepackage[T2A]{fontenc}", "\\usepackage[utf8]{inputenc}",
+                             "\\usepackage[russian]{babel}", "\\usepackage{amsmath}", "\\end{document}"})
+        EXPECT_NE(document.find(line), std::string::npos) << line;
+    EXPECT_NE(steps_latex_body(steps, steps_numbers::decimals, comma()).find("0{,}33333333"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(steps_mathml, cards_of_mfrac_and_mtable_with_the_bar_as_cells) {
+    const solution_steps steps = steps_of({{{"3", "1", "1"}, {"4", "2", "2"}}}, steps_method::gauss_jordan);
+    const std::vector<std::string> cards = steps_mathml_cards(steps, steps_numbers::fractions, comma());
+    ASSERT_EQ(cards.size(), 4u);  // as typed, two steps, the answer
+    const std::string& first_step = cards[1];
+    for (const char* piece :
+         {"<section class=\"steps-card\">", "<p class=\"steps-operations\">",
+          "<math><msub><mi>R</mi><mn>1</mn></msub><mo>←</mo><mfrac><mn>1</mn><mn>3</mn></mfrac><mo>·</mo><msub><mi>R</mi><mn>1</mn></msub></math>",
+          "<mtr class=\"changed\"><mtd class=\"pivot\"><mn>1</mn></mtd>", "<mtd class=\"y\"><mfrac><mn>1</mn><mn>3</mn></mfrac></mtd>"})
+        EXPECT_NE(first_step.find(piece), std::string::npos) << piece << "\n" << first_step;
+    EXPECT_NE(cards[3].find("<math><mi>X</mi><mo stretchy=\"false\">[</mo><mn>2</mn><mo stretchy=\"false\">]</mo><mo>=</mo><mn>1</mn></math>"),
+              std::string::npos)
+        << cards[3];
+}
+
+// A reason quotes the field's text: it reaches HTML and LaTeX as text, never as markup.
+TEST(steps_reason, quotes_the_field_as_text_in_every_form) {
+    const solution_steps bad = steps_of({{{"1", "<b>\\%{€", "1"}}}, steps_method::gauss_jordan);
+    ASSERT_EQ(bad.what, solution_steps::status::not_computed);
+    const std::string html = steps_mathml_cards(bad, steps_numbers::fractions, comma()).front();
+    EXPECT_NE(html.find("'&lt;b&gt;\\%{€'"), std::string::npos) << html;
+    const std::string latex = steps_latex_body(bad, steps_numbers::fractions, comma());
+    EXPECT_NE(latex.find("'<b>\\textbackslash{}\\%\\{?'"), std::string::npos) << latex;
+}
+
+}  // namespace

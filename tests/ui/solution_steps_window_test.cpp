@@ -1,0 +1,149 @@
+// The fields' item "Решение по шагам…": the steps of the fields as they stand, in a
+// non-modal window of cards, with the method and the numbers to choose, copies as LaTeX and
+// as text, and Escape to close it; no field changed.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "answer/solution_steps_text.h"
+#include "error_recorder.h"
+#include "grid_entry.h"
+#include "grid_fixture.h"
+#include "solution_steps_window.h"
+
+namespace {
+
+class steps_window : public grid_fixture {
+protected:
+    void zeros() {
+        for (auto* f : form->Content()->findChildren<TEdit*>()) f->setText(QStringLiteral("0"));
+    }
+    void help_example() {
+        zeros();
+        field("a0101")->setText(QStringLiteral("1,5"));
+        field("a0102")->setText(QStringLiteral("-0,736"));
+        field("a0103")->setText(QStringLiteral("1"));
+        field("a0203")->setText(QStringLiteral("-1"));
+        field("y02")->setText(QStringLiteral("1,37011"));
+    }
+    // The cards after the first view come from the event loop.
+    static void wait_for_all_cards(solution_steps_window* shown) {
+        for (int i = 0; i < 400 && !shown->all_cards_shown(); ++i) QTest::qWait(5);
+        EXPECT_TRUE(shown->all_cards_shown());
+    }
+    solution_steps_window* window() const {
+        return form->findChild<solution_steps_window*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    // The steps app/ gives for the fields as they stand.
+    solution_steps expected(steps_method method) const {
+        const std::array<std::string, field_count> texts = form->FieldTexts();
+        solve_trace trace;
+        const solve_outcome outcome = solve_quietly(as_field_texts(texts), FormatSettings, &trace);
+        return make_solution_steps(outcome, trace, method, FormatSettings);
+    }
+};
+
+TEST_F(steps_window, the_key_opens_the_steps_and_the_choices_and_copies_follow_them) {
+    help_example();
+    const field_map before = all_texts();
+    error_recorder errors;
+    key("x05", Qt::Key_J, Qt::ControlModifier);
+    solution_steps_window* shown = window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isWindow());
+    EXPECT_FALSE(shown->isModal());
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Решение по шагам"));
+    wait_for_all_cards(shown);
+    const QString cards = shown->StepsText->toPlainText();
+    EXPECT_TRUE(cards.contains(QStringLiteral("Шаг 1: столбец X[1], ведущий элемент 3/2 в строке 1"))) << cards.toStdString();
+    EXPECT_TRUE(cards.contains(QStringLiteral("R₁ ← 2/3·R₁")));
+    EXPECT_TRUE(cards.contains(QStringLiteral("−184/375")));
+    EXPECT_EQ(all_texts(), before);
+    EXPECT_TRUE(errors.shown.isEmpty());
+
+    shown->CopyText->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              steps_text(expected(steps_method::gauss_jordan), steps_numbers::fractions, FormatSettings));
+    shown->CopyLatex->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              steps_latex_body(expected(steps_method::gauss_jordan), steps_numbers::fractions, FormatSettings));
+
+    shown->Method->setCurrentIndex(1);
+    EXPECT_EQ(shown->steps().method, steps_method::gauss);
+    wait_for_all_cards(shown);
+    EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("Обратный ход")));
+    shown->Numbers->setCurrentIndex(1);
+    shown->CopyText->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              steps_text(expected(steps_method::gauss), steps_numbers::decimals, FormatSettings));
+    shown->Method->setCurrentIndex(2);
+    wait_for_all_cards(shown);
+    EXPECT_FALSE(shown->Numbers->isEnabled());
+    EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("1,50000000")));
+    EXPECT_TRUE(shown->PrintSteps->isEnabled());
+
+    // Opened again from another field, the same window, from the fields as they now stand.
+    field("y01")->setText(QStringLiteral("abc"));
+    key("a1616", Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(window(), shown);
+    wait_for_all_cards(shown);
+    EXPECT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны: Y[1]:")));
+    EXPECT_TRUE(errors.shown.isEmpty());
+
+    QTest::keyClick(shown->StepsText, Qt::Key_Escape);
+    EXPECT_FALSE(shown->isVisible());
+}
+
+TEST_F(steps_window, the_fields_menu_offers_it_with_its_key) {
+    std::unique_ptr<QMenu> menu(form->grid->context_menu(field("a0101")));
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QStringLiteral("Решение по шагам…"))) item = action;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+}
+
+// A dense 16 x 16 in fractions (some 300 KB of cards) and the largest fields the reader
+// takes: the window opens on both, the latter saying why no steps were written.
+TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
+    std::mt19937 random(16);
+    for (std::size_t i = 0; i < field_count; ++i)
+        form->EntryField(i)->setText(QString::number(1000 + static_cast<int>(random() % 9000)) + QStringLiteral(",") +
+                                     QString::number(1000 + static_cast<int>(random() % 9000)));
+    QElapsedTimer clock;
+    clock.start();
+    key("a0101", Qt::Key_J, Qt::ControlModifier);
+    const qint64 took = clock.elapsed();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->steps().steps.size(), 16u);
+    std::cout << "dense 16 x 16: steps window in " << took << " ms\n";
+    // Every card follows, each of the 16 steps' matrices whole.
+    wait_for_all_cards(window());
+    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаг 16: столбец X[16]")));
+
+    const QString longest(form->EntryField(0)->maxLength() - 2, u'9');
+    for (std::size_t i = 0; i < field_count; ++i) form->EntryField(i)->setText(QStringLiteral("1,") + longest);
+    // From the field's menu this time.
+    std::unique_ptr<QMenu> menu(form->grid->context_menu(field("a0101")));
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Решение по шагам…")) action->trigger();
+    wait_for_all_cards(window());
+    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны")))
+        << window()->StepsText->toPlainText().left(300).toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+#include "solution_steps_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QString>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "answer/solution_steps_text.h"
+#include "handler.h"
+#include "number_text.h"
+#include "qt_text.h"
+#include "unit1.h"
+#include "window/commands.h"
+#include "window/steps_window_texts.h"
+#include "window_action.h"
+
+namespace {
+
+// Beside the main window's grid, a little lower than the report; fitted to a smaller
+// screen when first shown.
+constexpr QRect outer_bounds(200, 80, 1100, 800);
+constexpr int font_height = 16;
+// What the view lays out before it first shows: enough cards to fill the window.
+constexpr std::size_t first_view_bytes = 24 * 1024;
+
+steps_method method_at(int index) {
+    switch (index) {
+    case 1:
+        return steps_method::gauss;
+    case 2:
+        return steps_method::program;
+    default:
+        return steps_method::gauss_jordan;
+    }
+}
+
+steps_numbers numbers_at(int index) { return index == 1 ? steps_numbers::decimals : steps_numbers::fractions; }
+
+}  // namespace
+
+solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
+    setObjectName(QStringLiteral("SolutionSteps"));
+    setWindowFlag(Qt::Window);
+    SetBounds(outer_bounds.left(), outer_bounds.top(), outer_bounds.width(), outer_bounds.height());
+    SetCaption(from_utf8(solution_steps_window_caption));
+    SetScrollRange(QSize(0, 0));
+
+    auto* page = new QWidget(Content());
+    auto* column = new QVBoxLayout(page);
+    auto* controls = new QHBoxLayout;
+    column->addLayout(controls);
+
+    Method = new QComboBox(page);
+    Method->setObjectName(QStringLiteral("StepsMethod"));
+    for (std::string_view caption : {steps_gauss_jordan_caption, steps_gauss_caption, steps_program_caption})
+        Method->addItem(from_utf8(caption));
+    Numbers = new QComboBox(page);
+    Numbers->setObjectName(QStringLiteral("StepsNumbers"));
+    for (std::string_view caption : {steps_fractions_caption, steps_decimals_caption}) Numbers->addItem(from_utf8(caption));
+    auto* method_label = new QLabel(from_utf8(steps_method_label), page);
+    method_label->setBuddy(Method);
+    auto* numbers_label = new QLabel(from_utf8(steps_numbers_label), page);
+    numbers_label->setBuddy(Numbers);
+    CopyLatex = new QPushButton(from_utf8(copy_steps_latex_caption), page);
+    CopyLatex->setObjectName(QStringLiteral("CopyStepsLatex"));
+    CopyText = new QPushButton(from_utf8(copy_steps_text_caption), page);
+    CopyText->setObjectName(QStringLiteral("CopyStepsText"));
+    PrintSteps = new QPushButton(from_utf8(print_steps_caption), page);
+    PrintSteps->setObjectName(QStringLiteral("PrintSteps"));
+    controls->addWidget(method_label);
+    controls->addWidget(Method);
+    controls->addSpacing(12);
+    controls->addWidget(numbers_label);
+    controls->addWidget(Numbers);
+    controls->addStretch(1);
+    controls->addWidget(CopyLatex);
+    controls->addWidget(CopyText);
+    controls->addWidget(PrintSteps);
+
+    StepsText = new QTextBrowser(page);
+    StepsText->setObjectName(QStringLiteral("StepsText"));
+    StepsText->setOpenLinks(false);
+    StepsText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    StepsText->setLineWrapMode(QTextEdit::NoWrap);
+    QFont text_font = StepsText->font();
+    text_font.setPixelSize(font_height);
+    StepsText->setFont(text_font);
+    column->addWidget(StepsText, 1);
+
+    page->setGeometry(QRect(QPoint(0, 0), Content()->size()));
+    connect(this, &TForm::contentResized, page, [page](QSize size) { page->resize(size); });
+
+    connect(Method, &QComboBox::currentIndexChanged, this, [this] {
+        run_handler([this] {
+            steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
+            // The run's values are its doubles: no fractions to choose.
+            Numbers->setEnabled(steps_.method != steps_method::program);
+            refresh();
+        });
+    });
+    connect(Numbers, &QComboBox::currentIndexChanged, this, [this] { run_handler([this] { refresh(); }); });
+    connect(CopyLatex, &QPushButton::clicked, this, [this] {
+        run_handler([this] {
+            QGuiApplication::clipboard()->setText(
+                from_utf8(steps_latex_body(steps_, numbers_at(Numbers->currentIndex()), FormatSettings)));
+        });
+    });
+    connect(CopyText, &QPushButton::clicked, this, [this] {
+        run_handler([this] {
+            QGuiApplication::clipboard()->setText(
+                from_utf8(steps_text(steps_, numbers_at(Numbers->currentIndex()), FormatSettings)));
+        });
+    });
+    connect(PrintSteps, &QPushButton::clicked, this, [this] { run_handler([this] { print(); }); });
+    more_cards_ = new QTimer(this);
+    more_cards_->setInterval(0);
+    connect(more_cards_, &QTimer::timeout, this, [this] { add_next_card(); });
+}
+
+void solution_steps_window::keyPressEvent(QKeyEvent* event) {
+    // Escape from any of its controls reaches here: none of them takes it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+void solution_steps_window::show_steps(const std::array<std::string, field_count>& texts) {
+    texts_ = texts;
+    trace_ = solve_trace{};
+    outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
+    steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
+    refresh();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    StepsText->setFocus();
+}
+
+void solution_steps_window::refresh() {
+    cards_ = steps_html_cards(steps_, numbers_at(Numbers->currentIndex()), FormatSettings);
+    std::string first;
+    next_card_ = 0;
+    while (next_card_ < cards_.size() && (next_card_ == 0 || first.size() + cards_[next_card_].size() <= first_view_bytes))
+        first += cards_[next_card_++];
+    StepsText->setHtml(from_utf8(first));
+    if (all_cards_shown())
+        more_cards_->stop();
+    else
+        more_cards_->start();
+}
+
+void solution_steps_window::add_next_card() {
+    if (all_cards_shown()) {
+        more_cards_->stop();
+        return;
+    }
+    QTextCursor end(StepsText->document());
+    end.movePosition(QTextCursor::End);
+    end.insertHtml(from_utf8(cards_[next_card_++]));
+    if (all_cards_shown()) more_cards_->stop();
+}
+
+void solution_steps_window::add_all_cards() {
+    while (!all_cards_shown()) add_next_card();
+}
+
+void solution_steps_window::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(from_utf8(solution_steps_window_caption));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(from_utf8(print_steps_caption));
+    add_all_cards();
+    if (dialog.exec() != QDialog::Accepted) return;
+    StepsText->document()->print(&printer);
+}
+
+QAction* add_solution_steps_action(TForm1& form) {
+    const command& row = command_of(command_id::solution_steps);
+    QAction* action = add_window_action(form, row.caption,
+                                        QKeySequence::fromString(from_utf8(key_text(row.keys)), QKeySequence::PortableText));
+    QObject::connect(action, &QAction::triggered, &form, [&form] {
+        run_handler([&form] {
+            auto* window = form.findChild<solution_steps_window*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!window) window = new solution_steps_window(form);
+            window->show_steps(form.FieldTexts());
+        });
+    });
+    return action;
+}
