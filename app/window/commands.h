@@ -81,7 +81,7 @@ inline constexpr std::array<command, 14> commands{{
     {command_id::copy_system, "copy-system", copy_system_caption, {true, true, "S"}, standard_key::none,
      menu_id::edit, in_field_menu | in_menu_bar | on_page, "К"},
     {command_id::paste_system, "paste-system", paste_system_caption, {true, true, "V"}, standard_key::none,
-     menu_id::edit, 0, "В"},
+     menu_id::edit, in_menu_bar, "В"},
     {command_id::share_link, "share-link", share_link_caption, {}, standard_key::none, menu_id::edit, on_page, "л"},
     {command_id::copy_solution, "copy-x", copy_solution_caption, {true, true, "C"}, standard_key::none,
      menu_id::edit, in_field_menu | in_menu_bar | on_page, "б"},

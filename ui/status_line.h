@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStatusBar>
+#include <QString>
+
+class QLabel;
+
+// The line below the grid that says, after each solve, what kind of answer X is (or which
+// field failed), and once a field changes, that X belongs to the system as it was. A screen
+// reader finds it as a status bar named by its sentence, and hears each new sentence.
+class status_line : public QStatusBar {
+    Q_OBJECT
+
+public:
+    explicit status_line(QWidget* parent);
+
+    void show_text(const QString& text);
+    QString text() const;
+
+private:
+    QLabel* label_;
+};
