@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -144,25 +145,47 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
             status_current_ = false;
             StatusLine->show_text(from_utf8(stale_status_text));
         });
+    horizontalScrollBar()->parentWidget()->installEventFilter(this);
+    verticalScrollBar()->parentWidget()->installEventFilter(this);
     place_bars();
 
     a[0][0]->setFocus();
 }
 
-// The bars stand in the form's margins, outside the scrolling area: the content area and
-// its scroll bars keep to what is left between them.
+// The bars stand in the form's margins, outside the scrolling area. The scroll bars
+// belong beside the content area, between the two bars: Qt lays them out at the form's
+// edges, over the margins, so they are put back each time it has laid them out.
 void TForm1::place_bars() {
+    if (placing_bars_) return;
+    placing_bars_ = true;
     const int top = MenuBar->sizeHint().height();
     const int bottom = StatusLine->sizeHint().height();
-    setViewportMargins(0, 0, 0, 0);
-    setContentsMargins(0, top, 0, bottom);
+    if (viewportMargins() != QMargins(0, top, 0, bottom)) setViewportMargins(0, top, 0, bottom);
     MenuBar->setGeometry(0, 0, width(), top);
-    StatusLine->setGeometry(0, height() - bottom, width(), bottom);
+    const QRect client = viewport()->geometry();
+    QWidget* across = horizontalScrollBar()->parentWidget();
+    QWidget* down = verticalScrollBar()->parentWidget();
+    int below = client.bottom() + 1;
+    if (across && across != this && across->isVisible()) {
+        across->setGeometry(client.left(), below, client.width(), across->height());
+        below += across->height();
+    }
+    if (down && down != this && down->isVisible()) down->setGeometry(client.right() + 1, client.top(), down->width(), client.height());
+    StatusLine->setGeometry(0, below, width(), height() - below);
+    placing_bars_ = false;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     TForm::resizeEvent(event);
     place_bars();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    const bool bar = watched == horizontalScrollBar()->parentWidget() || watched == verticalScrollBar()->parentWidget();
+    if (bar && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                event->type() == QEvent::Hide))
+        QMetaObject::invokeMethod(this, [this] { place_bars(); }, Qt::QueuedConnection);
+    return TForm::eventFilter(watched, event);
 }
 
 namespace {

@@ -67,6 +67,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place_bars();
@@ -78,6 +79,7 @@ private:
     std::size_t order_ = matrix_order;
     // Whether the status line speaks of the fields as they are: a change makes it stale.
     bool status_current_ = false;
+    bool placing_bars_ = false;
 };
 
 extern TForm1* Form1;
