@@ -7,7 +7,6 @@
 #include "decimal_separator.h"
 #include "grid.h"
 #include "solve_output.h"
-#include "system/input_error.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
 #include "usage_text.h"
@@ -34,7 +33,7 @@ int solve(const command_line& options) {
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
 
     solve_trace trace;
-    const solve_outcome outcome = solve_for_display(fields, settings, &trace);
+    const solve_outcome outcome = solve_quietly(fields, settings, &trace);
     const solve_output output = present_solve(outcome, trace, options, settings);
     // The verdict that there is no solution comes before the report on it; an error's line
     // after the object a script reads.
@@ -60,11 +59,9 @@ int main(int argc, char** argv) {
             break;
         }
         return solve(options);
-    } catch (const usage_error& error) {
-        return print_error(error.what());
-    } catch (const input_error& error) {
-        return print_error(error.what());
     } catch (const std::exception& error) {
+        // The parameters' usage_error, the reader's input_error, and anything else the
+        // run meets: each says itself what went wrong, in one line.
         return print_error(error.what());
     }
 }

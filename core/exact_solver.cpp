@@ -86,6 +86,10 @@ std::string decimal_text(const big_integer& value) {
     return text;
 }
 
+big_integer power_of_ten(std::size_t exponent) {
+    return boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(exponent));
+}
+
 exact_fraction reduced_fraction(big_integer n, big_integer d) {
     if (d < 0) {
         n = -n;
@@ -99,43 +103,54 @@ exact_fraction reduced_fraction(big_integer n, big_integer d) {
     return {std::move(n), std::move(d)};
 }
 
-exact_solution solve_exactly(const integer_system& system, std::span<const std::size_t> preferred_unknowns) {
-    const std::size_t m = system.equations;
-    const std::size_t n = system.unknowns;
-    working_matrix w(system);
+namespace {
 
+// Step 1: the order in which columns are tried as pivots: the caller's preferred unknowns
+// (those inside the system, each once), then the rest ascending.
+std::vector<std::size_t> pivot_column_order(std::size_t n, std::span<const std::size_t> preferred_unknowns) {
     std::vector<std::size_t> order;
     for (const std::size_t u : preferred_unknowns)
         if (u < n && std::find(order.begin(), order.end(), u) == order.end()) order.push_back(u);
     for (std::size_t u = 0; u < n; ++u)
         if (std::find(order.begin(), order.end(), u) == order.end()) order.push_back(u);
+    return order;
+}
 
-    // The rows not yet pivot rows, in the order of the equations.
-    std::vector<std::size_t> rest(m);
-    for (std::size_t i = 0; i < m; ++i) rest[i] = i;
+// What the elimination leaves besides the matrix: the pivots' places, the rows never
+// pivot rows, the columns without a pivot, and the last pivot (1 before any).
+struct elimination {
     std::vector<std::size_t> pivot_rows;
     std::vector<std::size_t> pivot_columns;
-    std::vector<bool> active(n + 1, true);  // the columns elimination still updates; Y last
+    std::vector<std::size_t> rest;
+    std::vector<std::size_t> free_columns;
+    big_integer last_pivot = 1;
+};
 
-    big_integer previous = 1;
+// Step 2: fraction-free elimination (Bareiss) in `order`: in each column the first row left
+// that is not zero there is the pivot row, and every other row left becomes
+// (pivot x row - factor x pivot row) / previous pivot, exact since the result is a minor.
+elimination eliminate(working_matrix& w, std::size_t m, std::size_t n, const std::vector<std::size_t>& order) {
+    elimination e;
+    // The rows not yet pivot rows, in the order of the equations.
+    e.rest.resize(m);
+    for (std::size_t i = 0; i < m; ++i) e.rest[i] = i;
+    std::vector<bool> active(n + 1, true);  // the columns elimination still updates; Y last
     big_integer product;
     big_integer term;
-    exact_solution s;
     for (const std::size_t c : order) {
-        const auto found = std::find_if(rest.begin(), rest.end(), [&](std::size_t i) { return w.at(i, c) != 0; });
-        if (found == rest.end()) {
+        active[c] = false;
+        const auto found = std::find_if(e.rest.begin(), e.rest.end(), [&](std::size_t i) { return w.at(i, c) != 0; });
+        if (found == e.rest.end()) {
             // Zero in every row left: a combination of the pivot columns, now and later.
-            s.free_unknowns.push_back(c);
-            active[c] = false;
+            e.free_columns.push_back(c);
             continue;
         }
         const std::size_t p = *found;
-        rest.erase(found);
-        pivot_rows.push_back(p);
-        pivot_columns.push_back(c);
-        active[c] = false;
+        e.rest.erase(found);
+        e.pivot_rows.push_back(p);
+        e.pivot_columns.push_back(c);
         const big_integer& pivot = w.at(p, c);
-        for (const std::size_t i : rest) {
+        for (const std::size_t i : e.rest) {
             const big_integer factor = w.at(i, c);
             for (std::size_t j = 0; j <= n; ++j) {
                 if (!active[j]) continue;
@@ -144,50 +159,66 @@ exact_solution solve_exactly(const integer_system& system, std::span<const std::
                     multiply(term, factor, w.at(p, j));
                     product -= term;
                 }
-                if (previous != 1) product /= previous;  // exact: the result is a minor
+                if (e.last_pivot != 1) product /= e.last_pivot;  // exact: the result is a minor
                 w.at(i, j).swap(product);
             }
             w.at(i, c) = 0;
         }
-        previous = pivot;
+        e.last_pivot = pivot;
     }
-    std::sort(s.free_unknowns.begin(), s.free_unknowns.end());
-    s.rank = pivot_rows.size();
+    std::sort(e.free_columns.begin(), e.free_columns.end());
+    return e;
+}
+
+// Step 4: the pivot unknowns for the right-hand side `right` (one value per pivot row),
+// written into v at their columns; v's other values stay as they are.
+void solve_pivot_unknowns(const working_matrix& w, const elimination& e, const std::vector<big_integer>& right,
+                          std::vector<exact_fraction>& v) {
+    const std::vector<big_integer> z = scaled_back_substitution(w, e.pivot_rows, e.pivot_columns, right);
+    for (std::size_t k = 0; k < z.size(); ++k) v[e.pivot_columns[k]] = reduced_fraction(z[k], e.last_pivot);
+}
+
+}  // namespace
+
+exact_solution solve_exactly(const integer_system& system, std::span<const std::size_t> preferred_unknowns) {
+    const std::size_t m = system.equations;
+    const std::size_t n = system.unknowns;
+    working_matrix w(system);
+
+    // 1. The order of the pivot columns; 2. the elimination.
+    const elimination e = eliminate(w, m, n, pivot_column_order(n, preferred_unknowns));
+    exact_solution s;
+    s.free_unknowns = e.free_columns;
+    s.rank = e.pivot_rows.size();
     s.augmented_rank = s.rank;
 
-    // Rows left over have no A left; a non-zero Y there is an equation 0 = c. Elimination
-    // without fractions carries the last pivot as a factor in every such row.
-    for (const std::size_t i : rest) {
+    // 3. Rows left over have no A left; a non-zero Y there is an equation 0 = c. Elimination
+    //    without fractions carries the last pivot as a factor in every such row.
+    for (const std::size_t i : e.rest) {
         if (w.at(i, n) == 0) continue;
         s.augmented_rank = s.rank + 1;
-        s.answer = exact_solution::kind::none;
+        s.answer = answer_kind::none;
         s.inconsistent_equation = i;
-        s.residual = reduced_fraction(w.at(i, n), previous);
+        s.residual = reduced_fraction(w.at(i, n), e.last_pivot);
         return s;
     }
 
-    s.answer = s.free_unknowns.empty() ? exact_solution::kind::unique : exact_solution::kind::infinite;
+    // 4. X: the pivot unknowns from Y, the free ones 0; and per free unknown f the solution
+    //    of A v = 0 with v[f] = 1, the other free ones 0: the pivot unknowns from -column f.
+    s.answer = n == 0 ? answer_kind::empty : s.free_unknowns.empty() ? answer_kind::unique : answer_kind::infinite;
     s.x.assign(n, exact_fraction{0, 1});
-    if (s.rank == 0) {
-        for (const std::size_t f : s.free_unknowns) {
-            std::vector<exact_fraction> v(n, exact_fraction{0, 1});
-            v[f] = exact_fraction{1, 1};
-            s.null_space.push_back(std::move(v));
-        }
-        return s;
-    }
-    const big_integer& d = previous;
     std::vector<big_integer> right(s.rank);
-    for (std::size_t k = 0; k < s.rank; ++k) right[k] = w.at(pivot_rows[k], n);
-    const std::vector<big_integer> z = scaled_back_substitution(w, pivot_rows, pivot_columns, right);
-    for (std::size_t k = 0; k < s.rank; ++k) s.x[pivot_columns[k]] = reduced_fraction(z[k], d);
-
+    if (s.rank > 0) {
+        for (std::size_t k = 0; k < s.rank; ++k) right[k] = w.at(e.pivot_rows[k], n);
+        solve_pivot_unknowns(w, e, right, s.x);
+    }
     for (const std::size_t f : s.free_unknowns) {
-        for (std::size_t k = 0; k < s.rank; ++k) right[k] = -w.at(pivot_rows[k], f);
-        const std::vector<big_integer> zv = scaled_back_substitution(w, pivot_rows, pivot_columns, right);
         std::vector<exact_fraction> v(n, exact_fraction{0, 1});
         v[f] = exact_fraction{1, 1};
-        for (std::size_t k = 0; k < s.rank; ++k) v[pivot_columns[k]] = reduced_fraction(zv[k], d);
+        if (s.rank > 0) {
+            for (std::size_t k = 0; k < s.rank; ++k) right[k] = -w.at(e.pivot_rows[k], f);
+            solve_pivot_unknowns(w, e, right, v);
+        }
         s.null_space.push_back(std::move(v));
     }
     return s;

@@ -24,6 +24,9 @@ using big_integer = boost::multiprecision::number<boost::multiprecision::cpp_int
 big_integer decimal_integer(std::string_view digits);
 std::string decimal_text(const big_integer& value);
 
+// 10^exponent.
+big_integer power_of_ten(std::size_t exponent);
+
 // numerator / denominator in lowest terms, the denominator positive; an integer has 1.
 struct exact_fraction {
     big_integer numerator;
@@ -42,14 +45,18 @@ struct integer_system {
     std::vector<big_integer> y;
 };
 
+// The kind of answer a linear system has, the 64-bit solve's and the exact one's alike.
+// empty: no unknown in use (no A coefficient that counts) and every equation 0 = 0, so any
+// X solves it; unique; infinite: consistent with free unknowns; none: no solution.
+enum class answer_kind { empty, unique, infinite, none };
+
 struct exact_solution {
-    enum class kind { unique, infinite, none };
-    kind answer = kind::unique;
+    answer_kind answer = answer_kind::empty;
     std::size_t rank = 0;
     std::size_t augmented_rank = 0;
     // Unknowns by index from 0, ascending.
     std::vector<std::size_t> free_unknowns;
-    // unique, infinite: one value per unknown, the free ones 0.
+    // empty, unique, infinite: one value per unknown, the free ones 0.
     std::vector<exact_fraction> x;
     // infinite: per free unknown, in order, the solution of A v = 0 that is 1 there and 0
     // at the other free unknowns.

@@ -64,8 +64,55 @@ pivot_candidate find_pivot(double* const* a, std::uint32_t p, std::uint32_t n) {
     return {block_max, row[j], best_row, j};
 }
 
-// The one elimination: the plain solve passes no trace, the report passes one.
-bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_trace* trace) {
+// What the traced run records, at the moments the elimination reaches; without a trace
+// (the plain solve) each call does nothing.
+class trace_recorder {
+public:
+    trace_recorder(solver_trace* trace, std::uint32_t n) : trace_(trace), n_(n) {
+        if (!trace_) return;
+        *trace_ = solver_trace{};
+        trace_->multipliers.assign(std::size_t{n} * n, 0.0);
+    }
+
+    void pivot(const pivot_candidate& c) {
+        if (!trace_) return;
+        trace_->pivots.push_back(c.value);
+        trace_->pivot_rows.push_back(c.row);
+        trace_->pivot_columns.push_back(c.col);
+    }
+
+    void factor(std::uint32_t p, std::uint32_t i, double f) {
+        if (trace_) trace_->multipliers[std::size_t{p} * n_ + i] = f;
+    }
+
+    // The block left at step `rank` fell below eps.
+    void stopped(std::uint32_t rank, double largest_left, double largest_right_left, bool consistent,
+                 const permuter& order) {
+        if (!trace_) return;
+        trace_->rank = rank;
+        trace_->stopped = true;
+        trace_->largest_left = largest_left;
+        trace_->largest_right_left = largest_right_left;
+        trace_->consistent = consistent;
+        trace_->column_order.assign(order.values, order.values + n_);
+    }
+
+    // The elimination is over: after `rank` steps, unless it stopped.
+    void finished(std::uint32_t rank, const permuter& order) {
+        if (!trace_ || trace_->stopped) return;
+        trace_->rank = rank;
+        trace_->column_order.assign(order.values, order.values + n_);
+    }
+
+private:
+    solver_trace* trace_;
+    std::uint32_t n_;
+};
+
+// Step 1: the shapes the solver solves. A non-square A and Y's rows not A's are shown;
+// a call outside what any caller passes (eps not above 0, an X too small) is refused
+// quietly rather than guessed at.
+bool solvable_shapes(const matrix& A, const matrix& Y, const matrix& X, double eps) {
     if (A.rows != A.cols) {
         message_box("Матрица линейной системы не квадратная");
         return false;
@@ -74,105 +121,107 @@ bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_tra
         message_box("Число неизвестных не равно числу уравнений");
         return false;
     }
+    return eps > 0.0 && X.rows >= A.rows && X.cols >= Y.cols;
+}
+
+// The largest magnitude left in Y's rows from p on.
+double largest_right_left(const double* const* y, std::uint32_t p, std::uint32_t n, std::uint32_t k) {
+    double maxY = 0.0;
+    for (std::uint32_t i = p; i < n; ++i)
+        for (std::uint32_t l = 0; l < k; ++l) {
+            const double t = std::fabs(y[i][l]);
+            if (t > maxY) maxY = t;
+        }
+    return maxY;
+}
+
+// Step 3b: the pivot to (p, p): its column with column p in every row, its row with row p
+// in A and Y.
+void exchange_to_pivot(double* const* a, double* const* y, std::uint32_t p, const pivot_candidate& c, std::uint32_t n,
+                       std::uint32_t k) {
+    if (c.col != p)
+        for (std::uint32_t i = 0; i < n; ++i) std::swap(a[i][p], a[i][c.col]);
+    if (c.row != p) {
+        // Columns before p hold zeros in both rows.
+        for (std::uint32_t j = p; j < n; ++j) std::swap(a[p][j], a[c.row][j]);
+        for (std::uint32_t l = 0; l < k; ++l) std::swap(y[p][l], y[c.row][l]);
+    }
+}
+
+// Step 3c: row p of A and Y divided by the saved pivot, so the diagonal becomes exactly 1.
+void divide_pivot_row(double* a_row, double* y_row, std::uint32_t p, std::uint32_t n, std::uint32_t k, double pivot) {
+    for (std::uint32_t j = p; j < n; ++j) a_row[j] = fp_div(a_row[j], pivot);
+    for (std::uint32_t l = 0; l < k; ++l) y_row[l] = fp_div(y_row[l], pivot);
+}
+
+// Step 3d: row p's multiples taken from every row below it, in A and Y; each row's factor
+// is its element in column p, recorded.
+void eliminate_below(double* const* a, double* const* y, std::uint32_t p, std::uint32_t n, std::uint32_t k,
+                     double largest, trace_recorder& record) {
+    const double* const pivot_row = a[p];
+    // The pivot row now holds magnitudes of at most 1 and every factor is at most
+    // `largest` (the pivot's magnitude), so while twice that stays within the double range
+    // no update of A can overflow or be invalid, and the checks can be skipped.
+    const bool a_cannot_overflow = largest < std::numeric_limits<double>::max() / 2;
+    for (std::uint32_t i = p + 1; i < n; ++i) {
+        double* const row = a[i];
+        const double f = row[p];
+        record.factor(p, i, f);
+        if (a_cannot_overflow) {
+            for (std::uint32_t j = p; j < n; ++j) row[j] = fp_mul_sub_in_range(row[j], f, pivot_row[j]);
+        } else {
+            for (std::uint32_t j = p; j < n; ++j) row[j] = fp_mul_sub(row[j], f, pivot_row[j]);
+        }
+        for (std::uint32_t l = 0; l < k; ++l) y[i][l] = fp_mul_sub(y[i][l], f, y[p][l]);
+    }
+}
+
+// The one elimination: the plain solve passes no trace, the report passes one.
+bool eliminate_and_solve(matrix& A, matrix& Y, matrix& X, double eps, solver_trace* trace) {
+    // 1. The shapes.
+    if (!solvable_shapes(A, Y, X, eps)) return false;
     const std::uint32_t n = A.rows;
     const std::uint32_t k = Y.cols;
-    // Outside what any caller passes: refuse quietly rather than guess.
-    if (!(eps > 0.0) || X.rows < n || X.cols < k) return false;
     if (n == 0) return true;
-
     double** const a = A.elements;
     double** const y = Y.elements;
 
-    // order.values[m] is the working column that holds unknown m.
+    // 2. The unknowns' order: order.values[m] is the working column that holds unknown m.
     permuter order(n);
     if (order.size != n) return false;  // its class has told the user
+    trace_recorder record(trace, n);
 
-    if (trace) {
-        *trace = solver_trace{};
-        trace->multipliers.assign(std::size_t{n} * n, 0.0);
-    }
-
+    // 3. Elimination with complete pivoting, a step per pivot, until the block left falls
+    //    below eps.
     std::uint32_t p = 0;
     for (; p < n; ++p) {
-        // Complete pivoting; among equal magnitudes the first row by row wins.
+        // 3a. The pivot: the block's largest magnitude, the first row by row among equals;
+        //     below eps, the rank is p, and Y's rows left decide whether there is a solution.
         const pivot_candidate c = find_pivot(a, p, n);
-        const double maxA = c.magnitude;
-        const double piv = c.value;
-        const std::uint32_t r = c.row;
-        const std::uint32_t q = c.col;
-
-        if (eps > maxA) {
-            double maxY = 0.0;
-            for (std::uint32_t i = p; i < n; ++i)
-                for (std::uint32_t l = 0; l < k; ++l) {
-                    const double t = std::fabs(y[i][l]);
-                    if (t > maxY) maxY = t;
-                }
-            if (trace) {
-                trace->rank = p;
-                trace->stopped = true;
-                trace->largest_left = maxA;
-                trace->largest_right_left = maxY;
-                trace->consistent = eps >= maxY;
-                trace->column_order.assign(order.values, order.values + n);
-            }
+        if (eps > c.magnitude) {
+            const double maxY = largest_right_left(y, p, n, k);
+            record.stopped(p, c.magnitude, maxY, eps >= maxY, order);
             if (eps >= maxY) break;  // consistent, rank p
             message_box(no_solution_message);
             return false;
         }
-
-        if (trace) {
-            trace->pivots.push_back(piv);
-            trace->pivot_rows.push_back(r);
-            trace->pivot_columns.push_back(q);
-        }
-
-        order = order.transpose(p, q);
+        record.pivot(c);
+        order = order.transpose(p, c.col);
         if (order.size != n) return false;  // its class has told the user
-
-        if (q != p)
-            for (std::uint32_t i = 0; i < n; ++i) std::swap(a[i][p], a[i][q]);
-        if (r != p) {
-            // Columns before p hold zeros in both rows.
-            for (std::uint32_t j = p; j < n; ++j) std::swap(a[p][j], a[r][j]);
-            for (std::uint32_t l = 0; l < k; ++l) std::swap(y[p][l], y[r][l]);
-        }
-
-        // Divide by the saved pivot, so the diagonal becomes exactly 1.
-        double* const pivot_row = a[p];
-        for (std::uint32_t j = p; j < n; ++j) pivot_row[j] = fp_div(pivot_row[j], piv);
-        for (std::uint32_t l = 0; l < k; ++l) y[p][l] = fp_div(y[p][l], piv);
-
-        // The pivot row now holds magnitudes of at most 1 and every factor is at most
-        // maxA, so while 2 maxA stays within the double range no update of A can
-        // overflow or be invalid, and the checks can be skipped.
-        const bool a_cannot_overflow = maxA < std::numeric_limits<double>::max() / 2;
-        for (std::uint32_t i = p + 1; i < n; ++i) {
-            double* const row = a[i];
-            const double f = row[p];
-            if (trace) trace->multipliers[std::size_t{p} * n + i] = f;
-            if (a_cannot_overflow) {
-                for (std::uint32_t j = p; j < n; ++j)
-                    row[j] = fp_mul_sub_in_range(row[j], f, pivot_row[j]);
-            } else {
-                for (std::uint32_t j = p; j < n; ++j) row[j] = fp_mul_sub(row[j], f, pivot_row[j]);
-            }
-            for (std::uint32_t l = 0; l < k; ++l) y[i][l] = fp_mul_sub(y[i][l], f, y[p][l]);
-        }
+        exchange_to_pivot(a, y, p, c, n, k);                 // 3b
+        divide_pivot_row(a[p], y[p], p, n, k, c.value);      // 3c
+        eliminate_below(a, y, p, n, k, c.magnitude, record);  // 3d
     }
+    record.finished(p, order);
 
-    if (trace && !trace->stopped) {
-        trace->rank = p;
-        trace->column_order.assign(order.values, order.values + n);
-    }
-
-    // Back substitution for rank p; the unknowns of working columns p .. n-1 stay 0.
+    // 4. Back substitution for rank p; the unknowns of working columns p .. n-1 stay 0.
     matrix Z(n, k);
     if (Z.rows != n) return false;  // its class has told the user
     Z.zero();
     double** const z = Z.elements;
     back_substitute(a, n, p, y, z, k);
 
+    // 5. X in the unknowns' order.
     for (std::uint32_t l = 0; l < k; ++l)
         for (std::uint32_t m = 0; m < n; ++m) X.elements[m][l] = z[order.values[m]][l];
     return true;

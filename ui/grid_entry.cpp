@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "answer/solution_report.h"
+#include "answer/exact_x.h"
 #include "error_display.h"
 #include "handler.h"
 #include "message_box.h"
@@ -197,12 +197,17 @@ void grid_entry::copy_solution() const {
 void grid_entry::copy_exact_solution() const {
     std::array<std::string, field_count> texts;
     for (std::size_t i = 0; i < field_count; ++i) texts[i] = form_.EntryField(i)->text().toStdString();
-    const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
-    // A field that is no number: the solve's own error, as Button1 shows it.
-    if (report.what == solution_report::status::error && report.failing_field) return show_error(from_utf8(report.error_text));
-    const exact_x_text exact = exact_x_of(report);
-    if (exact.what != exact_x_text::kind::solved) return message_box(exact.text);
-    QGuiApplication::clipboard()->setText(from_utf8(exact.text));
+    const exact_x_text exact = exact_x_of(as_field_texts(texts), FormatSettings);
+    switch (exact.what) {
+    case exact_x_text::kind::solved:
+        return QGuiApplication::clipboard()->setText(from_utf8(exact.lines()));
+    case exact_x_text::kind::field_error:
+        return show_error(from_utf8(exact.text));
+    case exact_x_text::kind::no_solution:
+    case exact_x_text::kind::not_computed:
+        break;
+    }
+    message_box(exact.text);
 }
 
 void grid_entry::clear_system() {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "answer/solution_report.h"
+#include "answer/solution_analysis.h"
 #include "answer/solve_command.h"
 #include "answer/solve_outcome.h"
 #include "answer/status_text.h"
@@ -247,8 +247,8 @@ void TForm1::SetSystemOrder(std::size_t order) {
     if (QWidget* focus = focusWidget(); focus && focus->isHidden()) a[0][0]->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::show_status(const solution_report& report) {
-    StatusLine->show_text(from_utf8(status_text(report, key_text(command_of(command_id::solution_report).keys))));
+void TForm1::show_status(const solution_analysis& analysis) {
+    StatusLine->show_text(from_utf8(status_text(analysis, key_text(command_of(command_id::solution_report).keys))));
     status_current_ = true;
 }
 
@@ -258,7 +258,7 @@ std::array<std::string, field_count> TForm1::FieldTexts() const {
     return texts;
 }
 
-// Not solve_for_display, which the page and the terminal present from: here the core's
+// Not solve_quietly, which the page and the terminal present from: here the core's
 // message box is the modal dialog, open while the solver runs, and an exception leaves the
 // handler for the application, whose error display shows every handler's exceptions alike.
 // The status line is read off the same run (its trace), after the fields are written.
@@ -275,7 +275,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         outcome.what = solve_outcome::kind::error;
         outcome.text = error_display_text(exception.Message());
         outcome.failing_field = failing;
-        show_status(make_solution_report(outcome, trace, FormatSettings));
+        show_status(analyse_solution(outcome, trace, FormatSettings));
         throw;
     }
     if (solved) {
@@ -284,10 +284,10 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         outcome.x_values = solved->values;
     } else {
         // The solver has shown its message; without a verdict the allocation failed.
-        outcome.what = trace.eliminated ? solve_outcome::kind::message : solve_outcome::kind::failed;
+        outcome.what = trace.eliminated ? solve_outcome::kind::no_solution : solve_outcome::kind::allocation_failed;
     }
-    if (outcome.what == solve_outcome::kind::failed) return;
-    show_status(make_solution_report(outcome, trace, FormatSettings));
+    if (outcome.what == solve_outcome::kind::allocation_failed) return;
+    show_status(analyse_solution(outcome, trace, FormatSettings));
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

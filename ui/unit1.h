@@ -17,7 +17,7 @@ class main_menu;
 class size_choice;
 class status_line;
 class system_files;
-struct solution_report;
+struct solution_analysis;
 
 // The main window: the 16 x 16 grid of A, the columns Y and X, and the three buttons on
 // the content area; around it, never inside it, the menu bar with the size choice in its
@@ -71,7 +71,7 @@ protected:
 
 private:
     void place_bars();
-    void show_status(const solution_report& report);
+    void show_status(const solution_analysis& analysis);
 
     std::array<std::array<TLabel*, matrix_order>, matrix_order> a_labels_{};
     std::array<TLabel*, matrix_order> y_labels_{};

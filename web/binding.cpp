@@ -55,8 +55,10 @@
 //                              the size of a first visit, the one the page opens at, and the
 //                              one after a change (system_order.h says the rules)
 //   button1ShowsCaption(order, phone)   whether Button1 draws its caption, not its sentence
-//   gridExtent(order)          {width, height, button1Width}: the grid's area in pixels, the
-//                              page's sheet, and Button1's width beside it
+//   gridExtent(order)          {width, height, button1Width, xWidens}: the grid's area in
+//                              pixels, the page's sheet, Button1's width beside it, and
+//                              whether X's column widens to show its longest text whole
+//                              (below the full order only; window_layout.h says the rule)
 //   windowMeasures()           {fieldWidth, fieldHeight, labelHeight, buttonHeight,
 //                              buttonsLeft, button2Width, button3Width}: the window's own,
 //                              for the style
@@ -84,7 +86,7 @@
 #include <string_view>
 #include <vector>
 
-#include "answer/exact_report.h"
+#include "answer/exact_x.h"
 #include "answer/solution_report.h"
 #include "answer/solve_outcome.h"
 #include "error_text.h"
@@ -156,7 +158,7 @@ std::array<std::string, field_count> field_array(val fields) {
 val solve(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
-    const solve_outcome outcome = solve_for_display(as_field_texts(texts), settings);
+    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings);
     switch (outcome.what) {
     case solve_outcome::kind::solved: {
         val result = val::object();
@@ -166,8 +168,8 @@ val solve(val fields, const std::string& separator) {
     }
     case solve_outcome::kind::error:
         return text_result("error", outcome.text);
-    case solve_outcome::kind::message:
-    case solve_outcome::kind::failed:
+    case solve_outcome::kind::no_solution:
+    case solve_outcome::kind::allocation_failed:
         break;
     }
     return text_result("message", outcome.text);
@@ -182,19 +184,21 @@ std::string report(val fields, const std::string& separator) {
 val exact(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
-    const solution_report report = make_solution_report(as_field_texts(texts), settings);
-    if (report.what == solution_report::status::error && report.failing_field)
-        return text_result("error", report.error_text);
-    const exact_x_text x = exact_x_of(report);
-    if (x.what != exact_x_text::kind::solved) return text_result("message", x.text);
-    val lines = val::array();
-    std::string_view rest = x.text;
-    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
-        lines.call<void>("push", val(std::string(rest.substr(0, end))));
-    val result = val::object();
-    result.set("kind", val("solved"));
-    result.set("x", lines);
-    return result;
+    const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
+    switch (x.what) {
+    case exact_x_text::kind::solved: {
+        val result = val::object();
+        result.set("kind", val("solved"));
+        result.set("x", string_array(x.values));
+        return result;
+    }
+    case exact_x_text::kind::field_error:
+        return text_result("error", x.text);
+    case exact_x_text::kind::no_solution:
+    case exact_x_text::kind::not_computed:
+        break;
+    }
+    return text_result("message", x.text);
 }
 
 void check_place(std::size_t row, std::size_t column) {

@@ -28,25 +28,21 @@ struct decimal_value {
     std::ptrdiff_t top() const { return power + length(); }
 };
 
-big_integer power_of_ten(std::ptrdiff_t exponent) {
-    return boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(exponent));
-}
-
 // The value times 10^-scale, an integer since scale is at most its power.
 big_integer scaled_integer(const decimal_value& v, std::ptrdiff_t scale) {
     if (v.zero()) return 0;
     big_integer n = decimal_integer(v.head);
     if (!v.tail.empty()) {
-        n *= power_of_ten(static_cast<std::ptrdiff_t>(v.tail.size()));
+        n *= power_of_ten(v.tail.size());
         n += decimal_integer(v.tail);
     }
-    if (v.power > scale) n *= power_of_ten(v.power - scale);
+    if (v.power > scale) n *= power_of_ten(static_cast<std::size_t>(v.power - scale));
     return v.negative ? big_integer(-n) : n;
 }
 
 exact_fraction times_power_of_ten(const exact_fraction& f, std::ptrdiff_t exponent) {
-    if (exponent >= 0) return reduced_fraction(f.numerator * power_of_ten(exponent), f.denominator);
-    return reduced_fraction(f.numerator, f.denominator * power_of_ten(-exponent));
+    if (exponent >= 0) return reduced_fraction(f.numerator * power_of_ten(static_cast<std::size_t>(exponent)), f.denominator);
+    return reduced_fraction(f.numerator, f.denominator * power_of_ten(static_cast<std::size_t>(-exponent)));
 }
 
 using grid_values = std::array<decimal_value, field_count>;
@@ -118,27 +114,13 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
         for (std::size_t j = 0; j < n; ++j) system.a.push_back(scaled_integer(values[field_index(i, j)], scale[i]));
         system.y.push_back(scaled_integer(values[field_index(i, y_column)], scale[i]));
     }
-    exact_solution s = solve_exactly(system, preferred_unknowns);
-
-    answer.rank = s.rank;
-    answer.augmented_rank = s.augmented_rank;
-    switch (s.answer) {
-    case exact_solution::kind::none:
-        answer.answer = exact_answer::kind::none;
-        answer.inconsistent_equation = s.inconsistent_equation;
+    static_cast<exact_solution&>(answer) = solve_exactly(system, preferred_unknowns);
+    if (answer.answer == answer_kind::none) {
+        answer.free_unknowns.clear();
         // The equation was multiplied by 10^-scale: its shortfall in the units typed.
-        answer.residual = times_power_of_ten(s.residual, scale[s.inconsistent_equation]);
+        answer.residual = times_power_of_ten(answer.residual, scale[answer.inconsistent_equation]);
         return answer;
-    case exact_solution::kind::unique:
-        answer.answer = n == 0 ? exact_answer::kind::empty : exact_answer::kind::unique;
-        break;
-    case exact_solution::kind::infinite:
-        answer.answer = exact_answer::kind::infinite;
-        answer.null_space = std::move(s.null_space);
-        break;
     }
-    answer.free_unknowns = std::move(s.free_unknowns);
-    answer.x = std::move(s.x);
     answer.x.resize(matrix_order, exact_fraction{0, 1});
     return answer;
 }

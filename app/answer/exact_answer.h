@@ -31,30 +31,19 @@
 // with the square of the size.
 inline constexpr std::size_t exact_digit_budget = 4000;
 
-struct exact_answer {
+// The core's solution of the system in use, and what is the answer's own: whether it was
+// computed, the size measured and the system in use. x holds all 16 unknowns (0 beyond the
+// system in use and at the free ones); the residual of none is in the units typed (the
+// equation's power of ten undone); free_unknowns is empty without a solution.
+struct exact_answer : exact_solution {
     // computed; too_large: the size above the budget, nothing computed.
     enum class status { computed, too_large };
-    // empty: every field is zero; none: no solution.
-    enum class kind { empty, unique, infinite, none };
 
     status what = status::computed;
-    kind answer = kind::empty;
     // The size measured (decimal digits), against exact_digit_budget.
     std::size_t digits = 0;
-
     std::size_t equations = 0;
     std::size_t unknowns = 0;
-    std::size_t rank = 0;
-    std::size_t augmented_rank = 0;
-    // Unknowns by index from 0, inside the system in use; none without a solution.
-    std::vector<std::size_t> free_unknowns;
-    // unique, infinite, empty: all 16 unknowns, 0 beyond the system in use and at the free ones.
-    std::vector<exact_fraction> x;
-    // infinite: one basis vector of A v = 0 per free unknown, over the unknowns in use.
-    std::vector<std::vector<exact_fraction>> null_space;
-    // none: the equation (from 0) that elimination leaves as 0 = residual.
-    std::size_t inconsistent_equation = 0;
-    exact_fraction residual;
 };
 
 // Reads the fields as the solve does; throws the platform's exceptions for a field that

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "answer/decimal_digits.h"
+#include "answer/exact_text.h"
 #include "answer/solution_report.h"
 #include "system/system_format.h"
 
@@ -58,65 +59,111 @@ std::string json_array(const Items& items, Each each) {
     return out + "]";
 }
 
-std::string_view status_name(solution_report::status s) {
+std::string_view status_name(solution_analysis::status s) {
     switch (s) {
-    case solution_report::status::solved:
+    case solution_analysis::status::solved:
         return "solved";
-    case solution_report::status::no_solution:
+    case solution_analysis::status::no_solution:
         return "no_solution";
-    case solution_report::status::error:
+    case solution_analysis::status::error:
         break;
     }
     return "error";
 }
 
-std::string_view kind_name(solution_report::kind k) {
+// The one table of the kinds' names, for both answers.
+std::string_view kind_name(answer_kind k) {
     switch (k) {
-    case solution_report::kind::empty:
+    case answer_kind::empty:
         return "empty";
-    case solution_report::kind::unique:
+    case answer_kind::unique:
         return "unique";
-    case solution_report::kind::infinite:
+    case answer_kind::infinite:
         return "infinite";
-    case solution_report::kind::none:
+    case answer_kind::none:
         break;
     }
     return "none";
 }
 
+std::string json_flag(bool value) { return value ? "true" : "false"; }
+
+template <class T, class Each>
+std::string json_optional(const std::optional<T>& value, Each each) {
+    return value ? each(*value) : "null";
+}
+
+std::string json_fraction(const exact_fraction& f) { return "\"" + fraction_text(f) + "\""; }
+
+std::string json_fractions(const std::vector<exact_fraction>& values) { return json_array(values, json_fraction); }
+
+std::string json_count(std::size_t n) { return std::to_string(n); }
+
+// An unknown or an equation by its number from 1.
+std::string json_ordinal(std::size_t index) { return std::to_string(index + 1); }
+
+std::string verdict_json(const exact_verdict& v) {
+    std::string out = "{\"kinds_agree\":" + json_flag(v.kinds_agree) + ",\"ranks_agree\":" + json_flag(v.ranks_agree);
+    out += ",\"same_free_unknowns\":" + json_flag(v.same_free_unknowns);
+    out += ",\"shown_decimals_right\":" + json_optional(v.shown_decimals_right, json_count);
+    out += ",\"largest_error\":" + json_optional(v.largest_error, json_fraction);
+    out += ",\"largest_error_unknown\":" + json_optional(v.largest_error_unknown, json_ordinal);
+    out += ",\"general_solution_matches\":" + json_optional(v.general_solution_matches, json_flag);
+    return out + "}";
+}
+
+// --json's "exact" member: the exact answer, and the verdict where there is a 64-bit answer
+// to compare (null after its error).
+std::string exact_json(const exact_answer& e, const std::optional<exact_verdict>& verdict) {
+    if (e.what == exact_answer::status::too_large)
+        return "{\"status\":\"not_computed\",\"reason\":\"too_large\",\"digits\":" + json_count(e.digits) +
+               ",\"digit_budget\":" + json_count(exact_digit_budget) + "}";
+    const bool none = e.answer == answer_kind::none;
+    std::string out = "{\"status\":\"computed\",\"kind\":\"" + std::string(kind_name(e.answer)) + "\"";
+    out += ",\"equations\":" + json_count(e.equations) + ",\"unknowns\":" + json_count(e.unknowns);
+    out += ",\"rank\":" + json_count(e.rank) + ",\"augmented_rank\":" + json_count(e.augmented_rank);
+    out += ",\"free_unknowns\":" + json_array(e.free_unknowns, json_ordinal);
+    out += ",\"x\":" + (none ? std::string("null") : json_fractions(e.x));
+    out += ",\"null_space\":" + json_array(e.null_space, json_fractions);
+    out += ",\"inconsistent_equation\":" + (none ? json_ordinal(e.inconsistent_equation) : std::string("null"));
+    out += ",\"residual\":" + (none ? json_fraction(e.residual) : std::string("null"));
+    out += ",\"verdict\":" + json_optional(verdict, verdict_json);
+    return out + "}";
+}
+
 }  // namespace
 
 std::string solution_report_json(const solution_report& r) {
-    const auto number_of = [](std::size_t unknown) { return std::to_string(unknown + 1); };
     std::string out = "{\"status\":\"" + std::string(status_name(r.what)) + "\"";
-    if (r.what == solution_report::status::error) {
+    if (r.what == solution_analysis::status::error) {
         out += ",\"error\":" + json_string(r.error_text);
         out += ",\"field\":" + (r.failing_field ? json_string(field_short_name(*r.failing_field)) : "null");
         // After an error in the arithmetic the fields were read: the exact answer stands.
-        if (r.exact) out += ",\"exact\":" + exact_report_json(*r.exact);
+        if (r.exact) out += ",\"exact\":" + exact_json(*r.exact, r.verdict);
         return out + "}";
     }
-    const bool solved = r.what == solution_report::status::solved;
+    const bool solved = r.what == solution_analysis::status::solved;
+    const auto shown = [](const std::string& t) { return json_string(t); };
     out += ",\"kind\":\"" + std::string(kind_name(r.answer)) + "\"";
-    out += ",\"x\":" + (solved ? json_array(r.x, [](const std::string& t) { return json_string(t); }) : "null");
-    out += ",\"equations\":" + std::to_string(r.equations);
-    out += ",\"unknowns\":" + std::to_string(r.unknowns);
-    out += ",\"rank\":" + std::to_string(r.rank);
-    out += ",\"augmented_rank\":" + std::to_string(r.augmented_rank);
-    out += ",\"free_unknowns\":" + json_array(r.free_unknowns, number_of);
-    out += ",\"zero_columns\":" + json_array(r.zero_columns, number_of);
+    out += ",\"x\":" + (solved ? json_array(r.x, shown) : "null");
+    out += ",\"equations\":" + json_count(r.equations);
+    out += ",\"unknowns\":" + json_count(r.unknowns);
+    out += ",\"rank\":" + json_count(r.rank);
+    out += ",\"augmented_rank\":" + json_count(r.augmented_rank);
+    out += ",\"free_unknowns\":" + json_array(r.free_unknowns, json_ordinal);
+    out += ",\"zero_columns\":" + json_array(r.zero_columns, json_ordinal);
     out += ",\"null_space\":" + json_array(r.null_space, [](const std::vector<double>& v) {
                return json_array(v, [](double d) { return json_number(d); });
            });
-    out += ",\"tolerance\":" + json_number(r.tolerance);
+    out += ",\"tolerance\":" + json_number(solve_tolerance);
     out += ",\"smallest_pivot\":" + json_number(r.smallest_pivot);
-    out += ",\"stopped\":" + std::string(r.stopped ? "true" : "false");
+    out += ",\"stopped\":" + json_flag(r.stopped);
     out += ",\"largest_left\":" + json_number(r.largest_left);
     out += ",\"largest_right_left\":" + json_number(r.largest_right_left);
-    out += ",\"singular_by_tolerance\":" + std::string(r.singular_by_tolerance ? "true" : "false");
+    out += ",\"singular_by_tolerance\":" + json_flag(r.singular_by_tolerance);
     out += ",\"residual\":" + json_number(r.residual);
     out += ",\"backward_error\":" + json_number(r.backward_error);
     out += ",\"condition_number\":" + json_number(r.condition_number);
-    out += ",\"exact\":" + (r.exact ? exact_report_json(*r.exact) : std::string("null"));
+    out += ",\"exact\":" + (r.exact ? exact_json(*r.exact, r.verdict) : std::string("null"));
     return out + "}";
 }

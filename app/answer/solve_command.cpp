@@ -31,7 +31,7 @@ double round_to_14_decimals(double x) {
 }
 
 std::string result_text(double kept, const TFormatSettings& settings) {
-    return FloatToStrF(kept, ffFixed, 13, 8, settings);
+    return FloatToStrF(kept, ffFixed, 13, static_cast<int>(shown_decimals), settings);
 }
 
 void read_system(const field_texts& fields, const TFormatSettings& settings, matrix& A, matrix& Y,

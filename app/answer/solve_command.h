@@ -16,6 +16,9 @@ using result_values = std::array<double, matrix_order>;
 // The solve's tolerance for the rank decision, absolute.
 inline constexpr double solve_tolerance = 1e-7;
 
+// The decimals the result fields show of each unknown.
+inline constexpr std::size_t shown_decimals = 8;
+
 // X as the solve keeps it (each unknown rounded to 14 decimals) and as the result fields
 // show it.
 struct solved_x {
@@ -79,5 +82,5 @@ void read_system(const field_texts& fields, const TFormatSettings& settings, mat
 double round_to_14_decimals(double x);
 
 // A value as the result fields show it once round_to_14_decimals has kept it: fixed-point
-// with 8 decimals.
+// with shown_decimals decimals.
 std::string result_text(double kept, const TFormatSettings& settings);

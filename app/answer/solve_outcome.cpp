@@ -10,8 +10,7 @@
 #include "exceptions.h"
 #include "solver.h"
 
-solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings& settings,
-                                solve_trace* trace) {
+solve_outcome solve_quietly(const field_texts& fields, const TFormatSettings& settings, solve_trace* trace) {
     solve_outcome outcome;
     recorded_messages messages;
     std::optional<solved_x> results;
@@ -28,8 +27,8 @@ solve_outcome solve_for_display(const field_texts& fields, const TFormatSettings
     } else {
         if (!messages.shown.empty()) outcome.text = messages.shown.front();
         // The core says that a system has no solution only by its message.
-        outcome.what =
-            outcome.text == no_solution_message ? solve_outcome::kind::message : solve_outcome::kind::failed;
+        outcome.what = outcome.text == no_solution_message ? solve_outcome::kind::no_solution
+                                                           : solve_outcome::kind::allocation_failed;
     }
     return outcome;
 }

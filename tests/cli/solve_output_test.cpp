@@ -20,7 +20,7 @@ TFormatSettings point() {
 TEST(solve_output, describes_the_run_it_is_given_without_solving_again) {
     const field_texts fields = fields_from_text("2;1;3\n1;3;4\n");
     solve_trace trace;
-    solve_outcome outcome = solve_for_display(fields, point(), &trace);
+    solve_outcome outcome = solve_quietly(fields, point(), &trace);
     ASSERT_EQ(outcome.what, solve_outcome::kind::solved);
     ASSERT_EQ(outcome.x[0], "1.00000000");
     outcome.x[0] = "2.00000000";
@@ -44,7 +44,7 @@ TEST(solve_output, describes_the_run_it_is_given_without_solving_again) {
 TEST(solve_output, no_solution_prints_the_message_and_the_report_alone) {
     const field_texts fields = fields_from_text("1;1;1\n2;2;3\n");
     solve_trace trace;
-    const solve_outcome outcome = solve_for_display(fields, point(), &trace);
+    const solve_outcome outcome = solve_quietly(fields, point(), &trace);
     command_line report;
     report.report = true;
     const solve_output text = present_solve(outcome, trace, report, point());

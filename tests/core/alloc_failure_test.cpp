@@ -215,7 +215,7 @@ TEST(allocation_failure, solve_outcome_never_calls_a_failed_allocation_no_soluti
         solve_outcome outcome;
         bool threw = false;
         try {
-            outcome = solve_for_display(fields, settings);
+            outcome = solve_quietly(fields, settings);
         } catch (const std::bad_alloc&) {
             threw = true;
         }
@@ -224,8 +224,8 @@ TEST(allocation_failure, solve_outcome_never_calls_a_failed_allocation_no_soluti
             break;
         }
         if (threw) continue;
-        EXPECT_NE(outcome.what, solve_outcome::kind::message) << "fail at " << fail_at;
-        if (outcome.what == solve_outcome::kind::failed) {
+        EXPECT_NE(outcome.what, solve_outcome::kind::no_solution) << "fail at " << fail_at;
+        if (outcome.what == solve_outcome::kind::allocation_failed) {
             EXPECT_NE(std::find(known.begin(), known.end(), outcome.text), known.end()) << outcome.text;
         }
     }

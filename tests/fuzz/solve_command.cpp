@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    what + ": the report names another field");
         break;
     case outcome::no_solution:
-        FUZZ_CHECK(report.what == solution_report::status::no_solution && report.answer == solution_report::kind::none,
+        FUZZ_CHECK(report.what == solution_report::status::no_solution && report.answer == answer_kind::none,
                    what + ": the report finds a solution the solve does not");
         FUZZ_CHECK(report.augmented_rank == report.rank + 1, what + ": ranks of a system without solution");
         break;
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(report.what == solution_report::status::solved, what + ": the solve solved, the report did not");
         FUZZ_CHECK(report.x == got.results, what + ": the report's X differs from the solve's");
         FUZZ_CHECK(report.rank <= report.unknowns && report.rank <= report.equations, what + ": rank beyond the system");
-        FUZZ_CHECK(report.free_unknowns.size() == (report.answer == solution_report::kind::infinite
+        FUZZ_CHECK(report.free_unknowns.size() == (report.answer == answer_kind::infinite
                                                        ? report.unknowns - report.rank
                                                        : 0),
                    what + ": free unknowns and rank disagree");

@@ -43,6 +43,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answer/exact_x.h"
 #include "answer/solution_report.h"
 #include "answer/solve_command.h"
 #include "application.h"
@@ -694,7 +695,7 @@ private:
         }
         const exact_x_text exact = exact_x_of(report);
         if (exact.what == exact_x_text::kind::solved)
-            expect_clipboard_ = QString::fromStdString(exact.text);
+            expect_clipboard_ = QString::fromStdString(exact.lines());
         else
             expect_.messages.push_back(exact.text);
     }

@@ -268,7 +268,7 @@ int systems(std::uint64_t seed, std::size_t count, const fs::path& corpus) {
 std::string outcome_line(const std::string& label, const texts& fields, const std::string& separator) {
     TFormatSettings settings;
     settings.DecimalSeparator = separator;
-    const solve_outcome outcome = solve_for_display(as_field_texts(fields), settings);
+    const solve_outcome outcome = solve_quietly(as_field_texts(fields), settings);
     std::string line = label + unit_separator;
     switch (outcome.what) {
     case solve_outcome::kind::solved:
@@ -277,8 +277,8 @@ std::string outcome_line(const std::string& label, const texts& fields, const st
         return line;
     case solve_outcome::kind::error:
         return line + "error" + unit_separator + outcome.text;
-    case solve_outcome::kind::message:
-    case solve_outcome::kind::failed:
+    case solve_outcome::kind::no_solution:
+    case solve_outcome::kind::allocation_failed:
         break;
     }
     return line + "message" + unit_separator + outcome.text;

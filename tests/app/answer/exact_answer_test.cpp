@@ -111,7 +111,7 @@ void check_against_oracle(const texts& t, const exact_answer& r) {
     EXPECT_EQ(r.rank, rank);
     EXPECT_EQ(r.augmented_rank, rank_of(augmented));
     if (r.augmented_rank != r.rank) {
-        EXPECT_EQ(r.answer, exact_answer::kind::none);
+        EXPECT_EQ(r.answer, answer_kind::none);
         EXPECT_NE(r.residual.numerator, 0);
         return;
     }
@@ -177,7 +177,7 @@ typed_system hilbert(std::size_t n) {
 struct table_case {
     std::string name;
     typed_system system;
-    exact_answer::kind kind;
+    answer_kind kind;
     std::size_t rank;
     std::vector<std::string> x;  // the exact X as fraction texts, where the case knows it
 };
@@ -185,19 +185,19 @@ struct table_case {
 std::vector<table_case> table() {
     std::vector<table_case> out;
     for (std::size_t n = 4; n <= 16; ++n)
-        out.push_back({"hilbert_" + std::to_string(n), hilbert(n), exact_answer::kind::unique, n,
+        out.push_back({"hilbert_" + std::to_string(n), hilbert(n), answer_kind::unique, n,
                        std::vector<std::string>(n, "1")});
-    out.push_back({"tenths", {{{"0,1", "0,2"}, {"0,3", "-0,1"}}, {"0,5", "0,1"}}, exact_answer::kind::unique, 2,
+    out.push_back({"tenths", {{{"0,1", "0,2"}, {"0,3", "-0,1"}}, {"0,5", "0,1"}}, answer_kind::unique, 2,
                    {"1", "2"}});
-    out.push_back({"off_by_1e-9", {{{"1", "1"}, {"1", "1"}}, {"1", "1,000000001"}}, exact_answer::kind::none, 1, {}});
-    out.push_back({"zero_column", {{{"1", "0", "2"}, {"3", "0", "4"}}, {"5", "6"}}, exact_answer::kind::infinite, 2,
+    out.push_back({"off_by_1e-9", {{{"1", "1"}, {"1", "1"}}, {"1", "1,000000001"}}, answer_kind::none, 1, {}});
+    out.push_back({"zero_column", {{{"1", "0", "2"}, {"3", "0", "4"}}, {"5", "6"}}, answer_kind::infinite, 2,
                    {"-4", "0", "9/2"}});
-    out.push_back({"short_and_long_periods", {{{"3", "0"}, {"0", "7"}}, {"1", "13"}}, exact_answer::kind::unique, 2,
+    out.push_back({"short_and_long_periods", {{{"3", "0"}, {"0", "7"}}, {"1", "13"}}, answer_kind::unique, 2,
                    {"1/3", "13/7"}});
-    out.push_back({"period_of_96", {{{"97"}}, {"1"}}, exact_answer::kind::unique, 1, {"1/97"}});
+    out.push_back({"period_of_96", {{{"97"}}, {"1"}}, answer_kind::unique, 1, {"1/97"}});
     out.push_back({"3_by_3_in_the_grid", {{{"2", "-1", "0"}, {"-1", "2", "-1"}, {"0", "-1", "2"}}, {"1", "0", "1"}},
-                   exact_answer::kind::unique, 3, {"1", "1", "1"}});
-    out.push_back({"far_exponents", {{{"1e300", "1e-300"}, {"1", "0"}}, {"1e300", "1"}}, exact_answer::kind::unique, 2,
+                   answer_kind::unique, 3, {"1", "1", "1"}});
+    out.push_back({"far_exponents", {{{"1e300", "1e-300"}, {"1", "0"}}, {"1e300", "1"}}, answer_kind::unique, 2,
                    {"1", "0"}});
     // 16 x 16 of rank 8: rows 9 to 16 repeat rows 1 to 8, once consistent, once not.
     for (const bool consistent : {true, false}) {
@@ -215,7 +215,7 @@ std::vector<table_case> table() {
         }
         if (!consistent) s.y[15] += "1";
         out.push_back({consistent ? "rank_8_of_16" : "rank_8_of_16_no_solution", s,
-                       consistent ? exact_answer::kind::infinite : exact_answer::kind::none, 8, {}});
+                       consistent ? answer_kind::infinite : answer_kind::none, 8, {}});
     }
     return out;
 }
@@ -301,7 +301,7 @@ TEST(exact_answer, recovers_the_constructions_x_and_rank) {
         }
         SCOPED_TRACE("round " + std::to_string(round) + ", order " + std::to_string(n));
         const exact_answer r = solve_typed(s.fields());
-        ASSERT_EQ(r.answer, exact_answer::kind::unique);
+        ASSERT_EQ(r.answer, answer_kind::unique);
         EXPECT_EQ(r.rank, n);
         for (std::size_t j = 0; j < n; ++j) EXPECT_EQ(as_mpq(r.x[j]), x[j]) << x_texts[j];
     }
@@ -363,8 +363,8 @@ TEST(exact_report, hilbert_verdicts_from_order_4_to_16) {
         SCOPED_TRACE("order " + std::to_string(n));
         const solution_report r = report_of(hilbert(n).fields());
         ASSERT_TRUE(r.exact);
-        const exact_verdict& v = r.exact->verdict;
-        for (std::size_t j = 0; j < n; ++j) EXPECT_EQ(fraction_text(r.exact->answer.x[j]), "1");
+        const exact_verdict& v = *r.verdict;
+        for (std::size_t j = 0; j < n; ++j) EXPECT_EQ(fraction_text(r.exact->x[j]), "1");
         EXPECT_EQ(v.kinds_agree, n <= 6) << r.text;
         if (n > 6) {
             EXPECT_TRUE(has(r.text, "вырожденной систему сделал допуск, а не математика. Точное решение единственное"))

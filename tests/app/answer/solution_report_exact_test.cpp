@@ -17,7 +17,7 @@
 namespace {
 
 using rational_matrix = std::vector<std::vector<mpq_class>>;
-using kind = solution_report::kind;
+using kind = answer_kind;
 
 rational_matrix exact(const std::vector<std::vector<double>>& a) {
     rational_matrix out;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using kind = solution_report::kind;
+using kind = answer_kind;
 using status = solution_report::status;
 
 // The help text's example, the report word for word: the wording is the program's.
@@ -79,6 +79,13 @@ struct text_case {
     std::vector<std::string> phrases;
 };
 
+// 16 x 16, diagonally dominant: 17 on the diagonal, 1 elsewhere; Y all 1.
+report_system full_grid() {
+    report_system s{std::vector<std::vector<double>>(16, std::vector<double>(16, 1.0)), std::vector<double>(16, 1.0)};
+    for (std::size_t i = 0; i < 16; ++i) s.a[i][i] = 17.0;
+    return s;
+}
+
 class solution_report_texts : public ::testing::TestWithParam<text_case> {};
 
 TEST_P(solution_report_texts, say_what_the_case_needs) {
@@ -96,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Свободные неизвестные: X[1], X[2]; показанное решение X0 берёт их равными 0.",
                    "X = X0 + t1·v1 + t2·v2, где t1, t2 — любые числа, а v1, v2 — базис решений A·v = 0:",
                    "Не используются, в их полях нули: строки 2–16 и столбцы 4–16."}},
-        text_case{"full_grid", {std::vector<std::vector<double>>(16, std::vector<double>(16, 0.0)), {}}, {}},
+        // Every row and column in use: no line on unused ones between the system and its answer.
+        text_case{"full_grid", full_grid(),
+                  {"Система в работе — левый верхний угол сетки: уравнений 16 (строки 1–16), неизвестных 16 "
+                   "(X[1] … X[16]).\n\nРешение единственное: ранг A равен 16, числу неизвестных.\n"}},
         text_case{"unique_square",
                   {{{2, 1}, {1, 3}}, {3, 4}},
                   {"Решение единственное: ранг A равен 2, числу неизвестных.",
@@ -138,7 +148,43 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
     EXPECT_EQ(r.text.substr(0, r.text.find("\n\nТочный ответ")), "Решение прервано ошибкой: " + r.error_text);
     EXPECT_EQ(r.error_text, "Floating point overflow.");
     ASSERT_TRUE(r.exact);
-    EXPECT_EQ(r.exact->answer.answer, exact_answer::kind::unique);
+    EXPECT_EQ(r.exact->answer, answer_kind::unique);
+}
+
+// After an error in the 64-bit arithmetic there is no 64-bit answer to compare: the exact
+// answer stands alone, in the text and in the JSON.
+TEST(solution_report_errors, no_verdict_without_a_64_bit_answer) {
+    const solution_report r = report_for(report_system{{{1e-7}}, {1e308}});
+    ASSERT_EQ(r.what, status::error);
+    ASSERT_TRUE(r.exact);
+    EXPECT_NE(r.text.find("64-битное решение прервано ошибкой, точный ответ её не знает."), std::string::npos) << r.text;
+    const std::string json = solution_report_json(r);
+    EXPECT_NE(json.find(",\"residual\":null,\"verdict\":null}"), std::string::npos) << json;
+    EXPECT_EQ(json.find("kinds_agree"), std::string::npos) << json;
+}
+
+// The decimals left right, counted in Russian: x + y = 1, x + d·y = 2 with d just above 1.
+TEST(solution_report_text, counts_the_right_decimals_in_russian) {
+    const struct {
+        const char* d;
+        const char* sentence;
+    } cases[] = {
+        {"1,000001", "наибольшая ошибка показанного против точного — 6,11E-5, у X[1]: верны 3 знака после запятой из 8.\n"},
+        {"1,00000012", ": верен 1 знак после запятой из 8.\n"},
+        {"1,0000015", ": верны 5 знаков после запятой из 8.\n"},
+    };
+    for (const auto& c : cases) {
+        std::array<std::string, field_count> t;
+        t.fill("0");
+        t[field_index(0, 0)] = "1";
+        t[field_index(0, 1)] = "1";
+        t[field_index(0, y_column)] = "1";
+        t[field_index(1, 0)] = "1";
+        t[field_index(1, 1)] = c.d;
+        t[field_index(1, y_column)] = "2";
+        const solution_report r = report_for(t, TFormatSettings{});
+        EXPECT_NE(r.text.find(c.sentence), std::string::npos) << c.d << "\n" << r.text;
+    }
 }
 
 // The report is read off one run of the solve: X0 is that run's X to the bit, and a report
@@ -146,7 +192,7 @@ TEST(solution_report_errors, an_overflow_in_the_solver_is_the_solves_error) {
 TEST(solution_report_pipeline, x0_is_the_runs_own_x) {
     const std::array<std::string, field_count> texts = report_system{{{2, 1}, {1, 3}}, {3, 4}}.texts();
     solve_trace trace;
-    solve_outcome run = solve_for_display(as_field_texts(texts), point_settings(), &trace);
+    solve_outcome run = solve_quietly(as_field_texts(texts), point_settings(), &trace);
     ASSERT_EQ(run.what, solve_outcome::kind::solved);
     const solution_report r = make_solution_report(run, trace, point_settings());
     EXPECT_EQ(r.x, run.x);

@@ -30,7 +30,7 @@ TEST_P(outcome, is_what_the_window_would_show) {
     TFormatSettings settings;
     settings.DecimalSeparator = ",";
     message_recorder shown;
-    const solve_outcome got = solve_for_display(fields, settings);
+    const solve_outcome got = solve_quietly(fields, settings);
     EXPECT_EQ(got.what, c.what);
     EXPECT_EQ(got.text, c.text);
     if (c.what == solve_outcome::kind::error) {
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "'a' is not a valid floating point value.", field_index(15, 2)},
         outcome_case{"overflow_names_no_field", {{field_index(0, 0), "1e-6"}, {field_index(0, y_column), "1e308"}},
                      solve_outcome::kind::error, "Floating point overflow."},
-        outcome_case{"no_solution", {{field_index(0, y_column), "1"}}, solve_outcome::kind::message,
+        outcome_case{"no_solution", {{field_index(0, y_column), "1"}}, solve_outcome::kind::no_solution,
                      "Линейная система не имеет решения"}),
     [](const auto& info) { return std::string(info.param.name); });
 

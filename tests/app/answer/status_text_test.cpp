@@ -32,8 +32,8 @@ TEST(status_text, one_sentence_per_kind_of_answer) {
     };
     for (const status_case& c : cases) {
         const auto texts = c.system.texts();
-        const solution_report report = make_solution_report(as_field_texts(texts), point_settings());
-        EXPECT_EQ(status_text(report, "Ctrl+I"), c.expected) << c.name;
+        const solution_analysis analysis = analyse_solution(as_field_texts(texts), point_settings());
+        EXPECT_EQ(status_text(analysis, "Ctrl+I"), c.expected) << c.name;
     }
 }
 
@@ -42,23 +42,23 @@ TEST(status_text, an_error_names_the_failing_field) {
     auto texts = system.texts();
     texts[field_index(2, 11)] = "abc";
     texts[field_index(3, y_column)] = "xyz";
-    const solution_report report = make_solution_report(as_field_texts(texts), point_settings());
-    EXPECT_EQ(status_text(report, "Ctrl+I"), "Ошибка в поле A [3][12]: 'abc' is not a valid floating point value.");
+    const solution_analysis analysis = analyse_solution(as_field_texts(texts), point_settings());
+    EXPECT_EQ(status_text(analysis, "Ctrl+I"), "Ошибка в поле A [3][12]: 'abc' is not a valid floating point value.");
 
     texts = system.texts();
     texts[field_index(0, y_column)] = "1e400";
-    EXPECT_EQ(status_text(make_solution_report(as_field_texts(texts), point_settings()), ""),
+    EXPECT_EQ(status_text(analyse_solution(as_field_texts(texts), point_settings()), ""),
               "Ошибка в поле Y[1]: Floating point overflow.");
 
-    solution_report in_the_solver;
-    in_the_solver.what = solution_report::status::error;
+    solution_analysis in_the_solver;
+    in_the_solver.what = solution_analysis::status::error;
     in_the_solver.error_text = "Floating point overflow.";
     EXPECT_EQ(status_text(in_the_solver, "Ctrl+I"), "Ошибка: Floating point overflow.");
 }
 
 TEST(status_text, without_a_key_the_report_is_named_alone) {
     const auto texts = report_system{{{1, 1, 1}}, {3}}.texts();
-    const std::string text = status_text(make_solution_report(as_field_texts(texts), point_settings()), "");
+    const std::string text = status_text(analyse_solution(as_field_texts(texts), point_settings()), "");
     EXPECT_NE(text.find("общее решение — в сведениях о решении."), std::string::npos) << text;
 }
 
