@@ -93,7 +93,8 @@ bool from_this_window(const QDropEvent& event, const QWidget& window) {
 
 }  // namespace
 
-grid_entry::grid_entry(TForm1& form) : QObject(&form), form_(form) {
+grid_entry::grid_entry(TForm1& form)
+    : QObject(&form), form_(form), undo_([&form](std::size_t i) -> QLineEdit* { return form.EntryField(i); }) {
     const auto watch = [this](TEdit* field) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this] { undo_.forget(); });
@@ -150,7 +151,7 @@ void grid_entry::paste(TEdit* field, const QString& text) {
     }
     std::vector<grid_undo::change> changes;
     for (const block_cell& cell : action.cells)
-        changes.push_back({form_.GridField({cell.row, cell.column}), from_utf8(cell.text)});
+        changes.push_back({field_index(cell.row, cell.column), from_utf8(cell.text)});
     undo_.apply(changes);
     // A block reaching past the size shown enlarges it, zeros or not.
     form_.sizes->fit(block_reach(action.cells));
@@ -212,7 +213,7 @@ void grid_entry::copy_exact_solution() const {
 
 void grid_entry::clear_system() {
     std::vector<grid_undo::change> changes;
-    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(cleared_field_text)});
+    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({i, from_utf8(cleared_field_text)});
     undo_.apply(changes);
 }
 

@@ -1,22 +1,26 @@
 #include "grid_undo.h"
 
 #include <QLineEdit>
+#include <array>
+#include <string>
 
 bool grid_undo::apply(const std::vector<change>& changes) {
-    std::vector<change> before;
-    for (const change& c : changes) {
-        if (c.field->text() == c.text) continue;
-        before.push_back({c.field, c.field->text()});
-        c.field->setText(c.text);
-    }
-    if (before.empty()) return false;
-    steps_.push_back(std::move(before));
-    return true;
+    std::array<std::string, field_count> now;
+    for (std::size_t i = 0; i < field_count; ++i) now[i] = field_(i)->text().toStdString();
+    std::vector<block_undo::change> wanted;
+    wanted.reserve(changes.size());
+    for (const change& c : changes) wanted.push_back({c.index, c.text.toStdString()});
+    const std::vector<block_undo::change> made = steps_.apply(std::move(now), wanted);
+    make(made);
+    return !made.empty();
 }
 
 bool grid_undo::undo() {
-    if (steps_.empty()) return false;
-    for (const change& c : steps_.back()) c.field->setText(c.text);
-    steps_.pop_back();
-    return true;
+    const std::vector<block_undo::change> back = steps_.undo();
+    make(back);
+    return !back.empty();
+}
+
+void grid_undo::make(const std::vector<block_undo::change>& changes) const {
+    for (const block_undo::change& c : changes) field_(c.index)->setText(QString::fromStdString(c.text));
 }

@@ -80,7 +80,7 @@ void system_files::fill_from_text(std::string_view text) {
 void system_files::fill(std::string_view text) {
     const auto texts = filled_fields(text);
     std::vector<grid_undo::change> changes;
-    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({form_.EntryField(i), from_utf8(texts[i])});
+    for (std::size_t i = 0; i < field_count; ++i) changes.push_back({i, from_utf8(texts[i])});
     undo_.apply(changes);
     form_.sizes->show_whole_system();
 }
