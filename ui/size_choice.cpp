@@ -19,6 +19,9 @@
 size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_(form) {
     corner_ = new QWidget(&form);
     corner_->setObjectName(QStringLiteral("SizeChoice"));
+    // Drawn as the menu bar beside it is.
+    corner_->setBackgroundRole(QPalette::Window);
+    corner_->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(corner_);
     row->setContentsMargins(8, 0, 8, 0);
     auto* caption = new QLabel(from_utf8(system_order_caption) + QLatin1Char(':'), corner_);

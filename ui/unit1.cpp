@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -137,7 +138,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     };
     MenuBar = new main_menu(*this, shared, run, {command_id::undo});
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
-    MenuBar->setCornerWidget(sizes->corner(), Qt::TopRightCorner);
     StatusLine = new status_line(this);
     for (std::size_t i = 0; i < field_count; ++i)
         connect(EntryField(i), &QLineEdit::textChanged, this, [this] {
@@ -158,10 +158,15 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 void TForm1::place_bars() {
     if (placing_bars_) return;
     placing_bars_ = true;
-    const int top = MenuBar->sizeHint().height();
+    const int top = std::max(MenuBar->sizeHint().height(), sizes->corner()->sizeHint().height());
     const int bottom = StatusLine->sizeHint().height();
     if (viewportMargins() != QMargins(0, top, 0, bottom)) setViewportMargins(0, top, 0, bottom);
-    MenuBar->setGeometry(0, 0, width(), top);
+    // The size choice at the bar's right end, a control of the window's own rather than the
+    // bar's corner widget, which a screen reader would never reach: it lists a bar's items only.
+    QWidget* corner = sizes->corner();
+    const int corner_width = std::min(corner->sizeHint().width(), width() / 2);
+    MenuBar->setGeometry(0, 0, width() - corner_width, top);
+    corner->setGeometry(width() - corner_width, 0, corner_width, top);
     const QRect client = viewport()->geometry();
     QWidget* across = horizontalScrollBar()->parentWidget();
     QWidget* down = verticalScrollBar()->parentWidget();
