@@ -19,9 +19,7 @@
 size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_(form) {
     corner_ = new QWidget(&form);
     corner_->setObjectName(QStringLiteral("SizeChoice"));
-    // Drawn as the menu bar beside it is.
-    corner_->setBackgroundRole(QPalette::Window);
-    corner_->setAutoFillBackground(true);
+    // On the menu bar's right end, which shows through it.
     auto* row = new QHBoxLayout(corner_);
     row->setContentsMargins(8, 0, 8, 0);
     auto* caption = new QLabel(from_utf8(system_order_caption) + QLatin1Char(':'), corner_);

@@ -165,8 +165,9 @@ void TForm1::place_bars() {
     // bar's corner widget, which a screen reader would never reach: it lists a bar's items only.
     QWidget* corner = sizes->corner();
     const int corner_width = std::min(corner->sizeHint().width(), width() / 2);
-    MenuBar->setGeometry(0, 0, width() - corner_width, top);
+    MenuBar->setGeometry(0, 0, width(), top);
     corner->setGeometry(width() - corner_width, 0, corner_width, top);
+    corner->raise();
     const QRect client = viewport()->geometry();
     QWidget* across = horizontalScrollBar()->parentWidget();
     QWidget* down = verticalScrollBar()->parentWidget();
