@@ -53,6 +53,24 @@ field_set dense_random() {
     return f;
 }
 
+// As dense_random, every field with 16 significant digits: the longest numbers the exact
+// answer of the click's status line works with at this size.
+field_set dense_long() {
+    field_set f;
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> entry(-1000.0, 1000.0);
+    char text[64];
+    for (std::size_t i = 0; i < field_count; ++i) {
+        double v = entry(random);
+        if (i < 256 && i / 16 == i % 16) v += v < 0 ? -20000 : 20000;
+        std::snprintf(text, sizeof text, "%.11f", v);
+        f.texts[i] = text;
+        f.texts[i].replace(f.texts[i].find('.'), 1, ",");
+    }
+    f.bind();
+    return f;
+}
+
 void run_function(benchmark::State& state, const field_set& fields) {
     TFormatSettings settings;
     settings.DecimalSeparator = ",";
@@ -73,7 +91,8 @@ void BM_solve_command_dense_random(benchmark::State& state) {
 BENCHMARK(BM_solve_command_dense_random);
 
 // One real click's handler on the offscreen main window: 272 texts read from the
-// widgets, the solve, 16 texts written. Painting happens later, in the event loop, and
+// widgets, the solve, 16 texts written, and the status line's analysis of the same run
+// (the exact answer's with it). Painting happens later, in the event loop, and
 // is not part of it.
 void BM_Button1Click(benchmark::State& state, const field_set& fields) {
     TForm1 form;
@@ -91,6 +110,7 @@ void BM_Button1Click(benchmark::State& state, const field_set& fields) {
 }
 BENCHMARK_CAPTURE(BM_Button1Click, help_example, help_example());
 BENCHMARK_CAPTURE(BM_Button1Click, dense_random, dense_random());
+BENCHMARK_CAPTURE(BM_Button1Click, dense_long, dense_long());
 
 }  // namespace
 
