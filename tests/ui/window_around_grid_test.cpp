@@ -175,12 +175,27 @@ TEST_F(around_grid, the_bar_items_of_its_own_commands_work) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(around_grid, f10_opens_the_first_menu) {
+TEST_F(around_grid, f10_alt_and_a_menus_letter_reach_the_menu_bar) {
     QTest::keyClick(field("a0101"), Qt::Key_F10);
-    QTest::qWait(50);
     QMenu* file = form->MenuBar->menu_of(menu_id::file);
     EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
     file->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 2000));
+
+    // Alt with the letter of Вид opens that menu.
+    form->activateWindow();
+    QTest::sendKeyEvent(QTest::Click, field("a0101"), Qt::Key(u'В'), QStringLiteral("В"), Qt::AltModifier);
+    QMenu* view = form->MenuBar->menu_of(menu_id::view);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+    view->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000));
+
+    // Alt alone puts the keyboard on the bar, at its first menu.
+    form->activateWindow();
+    field("a0101")->setFocus();
+    QTest::keyClick(field("a0101"), Qt::Key_Alt);
+    EXPECT_EQ(form->MenuBar->activeAction(), form->MenuBar->actions().value(0));
+    QTest::keyClick(form->MenuBar, Qt::Key_Escape);
 }
 
 // --- the size choice ------------------------------------------------------------
@@ -214,6 +229,13 @@ TEST_F(around_grid, size_3_shows_the_3_by_3_block_with_y_and_x_beside_it) {
     QCoreApplication::processEvents();
     // As wide as X's right edge or Button3's, whichever reaches further.
     EXPECT_EQ(form->ScrollRange(), QSize(std::max(field("x01")->x() + 97, 432 + 401), 288 + 28));
+
+    // At size 1 the sentence wraps, and the button still ends above the first labels.
+    ASSERT_TRUE(form->sizes->choose(1));
+    EXPECT_TRUE(form->Button1->text().contains(QLatin1Char('\n')));
+    EXPECT_EQ(form->Button1->width(), sized_grid_extent(1).button1_width);
+    EXPECT_LE(form->Button1->geometry().bottom(), grid_top);
+    EXPECT_EQ(shown_fields(*form), (QStringList{"a0101", "y01", "x01"}));
 
     // Back at 16: the window as laid out, caption and all.
     ASSERT_TRUE(form->sizes->choose(16));
