@@ -36,16 +36,17 @@ field_set help_example() {
     return f;
 }
 
-// Every field set, with a dominant diagonal so that the system has one solution.
-field_set dense_random() {
+// Every field set, with a dominant diagonal so that the system has one solution, each
+// number with `decimals` digits after the separator.
+field_set dense_random(unsigned seed = 16, int decimals = 6) {
     field_set f;
-    std::mt19937_64 random(16);
+    std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> entry(-1000.0, 1000.0);
     char text[64];
     for (std::size_t i = 0; i < field_count; ++i) {
         double v = entry(random);
         if (i < 256 && i / 16 == i % 16) v += v < 0 ? -20000 : 20000;
-        std::snprintf(text, sizeof text, "%.6f", v);
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
         f.texts[i] = text;
         f.texts[i].replace(f.texts[i].find('.'), 1, ",");
     }
@@ -53,22 +54,10 @@ field_set dense_random() {
     return f;
 }
 
-// As dense_random, every field with 16 significant digits: the longest numbers the exact
-// answer of the click's status line works with at this size.
+// 16 significant digits in every field: the longest numbers the exact answer of the
+// click's status line works with at this size.
 field_set dense_long() {
-    field_set f;
-    std::mt19937_64 random(17);
-    std::uniform_real_distribution<double> entry(-1000.0, 1000.0);
-    char text[64];
-    for (std::size_t i = 0; i < field_count; ++i) {
-        double v = entry(random);
-        if (i < 256 && i / 16 == i % 16) v += v < 0 ? -20000 : 20000;
-        std::snprintf(text, sizeof text, "%.11f", v);
-        f.texts[i] = text;
-        f.texts[i].replace(f.texts[i].find('.'), 1, ",");
-    }
-    f.bind();
-    return f;
+    return dense_random(17, 11);
 }
 
 void run_function(benchmark::State& state, const field_set& fields) {

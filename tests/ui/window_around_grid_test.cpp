@@ -68,6 +68,12 @@ protected:
 
     void solve() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
 
+    // Every A and Y field "0,0" but those given; X as it stands.
+    void fill(const field_map& texts) {
+        for (std::size_t i = 0; i < field_count; ++i) form->EntryField(i)->setText(QStringLiteral("0,0"));
+        for (const auto& [name, text] : texts) field(name)->setText(QString::fromStdString(text));
+    }
+
     QString status() const { return form->StatusLine->text(); }
 
     std::unique_ptr<TForm2> help = std::make_unique<TForm2>();
@@ -370,26 +376,14 @@ TEST_F(around_grid, the_status_line_says_what_kind_of_answer_each_solve_gave) {
     EXPECT_EQ(line->text(QAccessible::Name), status());
 
     // The help's example: infinitely many, X[2] free.
-    for (auto* f : form->Content()->findChildren<TEdit*>()) f->setText(QStringLiteral("0,0"));
-    field("a0101")->setText(QStringLiteral("1,5"));
-    field("a0102")->setText(QStringLiteral("-0,736"));
-    field("a0103")->setText(QStringLiteral("1"));
-    field("a0203")->setText(QStringLiteral("-1"));
-    field("y02")->setText(QStringLiteral("1,37011"));
+    fill({{"a0101", "1,5"}, {"a0102", "-0,736"}, {"a0103", "1"}, {"a0203", "-1"}, {"y02", "1,37011"}});
     solve();
     EXPECT_EQ(status(), QStringLiteral("Решений бесконечно много: X[2] свободная, показано решение с X[2] = 0; общее "
                                        "решение — в сведениях о решении (Ctrl+I)."));
     const QString shown = field("x01")->text();
 
     // No solution: X keeps the previous answer, and the line says so.
-    type("a0303", QStringLiteral("0"));
-    field("a0101")->setText(QStringLiteral("1"));
-    field("a0102")->setText(QStringLiteral("0"));
-    field("a0103")->setText(QStringLiteral("0"));
-    field("a0203")->setText(QStringLiteral("0"));
-    field("a0201")->setText(QStringLiteral("1"));
-    field("y01")->setText(QStringLiteral("1"));
-    field("y02")->setText(QStringLiteral("2"));
+    fill({{"a0101", "1"}, {"a0201", "1"}, {"y01", "1"}, {"y02", "2"}});
     solve();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Линейная система не имеет решения");
