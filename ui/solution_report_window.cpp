@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <string>
 
 #include "answer/solution_report.h"
 #include "closing_keys.h"
+#include "following_fields.h"
 #include "handler.h"
 #include "number_text.h"
 #include "qt_text.h"
@@ -53,14 +53,7 @@ solution_report_window::solution_report_window(QWidget& owner) : TForm(&owner) {
 
 void solution_report_window::follow(TForm1& form) {
     form_ = &form;
-    pause_ = new QTimer(this);
-    pause_->setSingleShot(true);
-    pause_->setInterval(follow_delay_ms);
-    connect(pause_, &QTimer::timeout, this, [this] { run_handler([this] { refresh(); }); });
-    for (std::size_t i = 0; i < field_count; ++i)
-        connect(form.EntryField(i), &QLineEdit::textChanged, pause_, [this] {
-            if (isVisible()) pause_->start();
-        });
+    follow_fields(form, *this, [this] { refresh(); });
 }
 
 // Where the reader was stays where it was, as far as the new text reaches.

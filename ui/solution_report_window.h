@@ -6,7 +6,6 @@
 
 class QAction;
 class QPlainTextEdit;
-class QTimer;
 class TForm1;
 
 // The solution report's window: non-modal, resizable, read-only text that the user can
@@ -22,10 +21,9 @@ public:
 
     // Shows `text`, and the window in front, restored if it was minimised.
     void show_report(std::string_view text);
-    // From now on the fields of `form` changing while the window is shown recompute it.
+    // From now on the fields of `form` changing while the window is shown recompute it,
+    // once they rest (follow_fields).
     void follow(TForm1& form);
-    // How long the fields must rest before the report follows them.
-    static constexpr int follow_delay_ms = 400;
 
     QPlainTextEdit* ReportText;
 
@@ -33,7 +31,6 @@ private:
     void refresh();
 
     TForm1* form_ = nullptr;
-    QTimer* pause_ = nullptr;
 };
 
 // The window-wide item "Сведения о решении…" (Ctrl+I) for the fields' menu: computes the

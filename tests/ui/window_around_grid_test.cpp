@@ -23,6 +23,7 @@
 
 #include "answer/status_text.h"
 #include "error_recorder.h"
+#include "following_fields.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
 #include "main_menu.h"
@@ -442,12 +443,12 @@ TEST_F(around_grid, the_open_report_follows_an_edit_after_a_pause) {
     // Not while typing: the report is recomputed once the fields rest.
     EXPECT_EQ(report->ReportText->toPlainText(), before);
     EXPECT_TRUE(QTest::qWaitFor([&] { return report->ReportText->toPlainText().contains(QStringLiteral("X[1] = 3\n")); },
-                                5 * solution_report_window::follow_delay_ms));
+                                5 * follow_delay_ms));
 
     // A closed report follows nothing until it is opened again.
     report->close();
     field("y01")->setText(QStringLiteral("8"));
-    QTest::qWait(2 * solution_report_window::follow_delay_ms);
+    QTest::qWait(2 * follow_delay_ms);
     EXPECT_TRUE(report->ReportText->toPlainText().contains(QStringLiteral("X[1] = 3\n")));
 }
 
