@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -51,8 +52,16 @@ size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_
     // The choice offers what the fields allow when it opens, whatever changed them.
     connect(menu_, &QMenu::aboutToShow, this, [this] { refresh_offered(); });
 
+    // A new decimal separator can make a hidden "0,0" read as no number: it comes in sight.
+    form.installEventFilter(this);
+
     const auto watch = [this](TEdit* field) { connect(field, &QLineEdit::textChanged, this, [this] { schedule_refresh(); }); };
     for (std::size_t i = 0; i < field_count; ++i) watch(form.EntryField(i));
+}
+
+bool size_choice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::LocaleChange) schedule_refresh();
+    return QObject::eventFilter(watched, event);
 }
 
 std::size_t size_choice::needed() const {

@@ -42,6 +42,9 @@ public:
 signals:
     void orderChanged(std::size_t order);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::size_t needed() const;
     void apply(std::size_t order);

@@ -328,6 +328,16 @@ TEST_F(around_grid, a_system_that_comes_whole_shows_at_its_own_size) {
     EXPECT_TRUE(form->sizes->choose(3));
 }
 
+// A separator that makes the hidden zeros read as no numbers brings them in sight: the
+// solve would refuse one, and the user must see which.
+TEST_F(around_grid, a_new_separator_that_unzeroes_hidden_fields_enlarges_the_size) {
+    ASSERT_TRUE(form->sizes->choose(3));
+    FormatSettings.DecimalSeparator = ".";
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->SystemOrder() == 16u; }, 2000));
+}
+
 // --- the system paste ------------------------------------------------------------
 
 TEST_F(around_grid, the_system_paste_of_a_3_by_4_block_fills_y_and_undoes_in_one_step) {
