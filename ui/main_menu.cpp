@@ -40,6 +40,8 @@ main_menu::main_menu(QWidget& window, const std::map<command_id, QAction*>& shar
             if (const auto todo = run.find(c.id); todo != run.end()) {
                 std::function<void()> step = todo->second;
                 connect(item, &QAction::triggered, this, [step] { run_handler(step); });
+            } else {
+                item->setEnabled(false);  // offered in the table, not built here yet
             }
         }
         menus_.at(c.menu)->addAction(item);

@@ -100,6 +100,7 @@ TEST_F(around_grid, the_menu_bar_holds_every_command_of_the_table_with_its_lette
         EXPECT_EQ(item->text(), q(marked_caption(c.caption, c.access_key))) << c.name;
         EXPECT_EQ(item->shortcuts(), command_keys(c)) << c.name;
         EXPECT_FALSE(item->shortcut().isEmpty() && !c.keys.key.empty()) << c.name;
+        EXPECT_TRUE(item->isEnabled()) << c.name << ": offered in the bar, and nothing does it";
     }
     // The platform's standard keys where it has them.
     const struct {
