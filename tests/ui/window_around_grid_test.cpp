@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -415,6 +416,19 @@ TEST_F(around_grid, the_status_line_says_what_kind_of_answer_each_solve_gave) {
     type("a0101", QStringLiteral("5"));
     EXPECT_EQ(status(), q(stale_status_text));
     EXPECT_EQ(line->text(QAccessible::Name), q(stale_status_text));
+}
+
+TEST_F(around_grid, a_sentence_longer_than_the_line_is_cut_on_screen_and_kept_whole_for_a_reader) {
+    error_recorder errors;
+    const QString long_text(3000, QLatin1Char('z'));
+    field("a0101")->setText(long_text);
+    solve();
+    EXPECT_TRUE(status().contains(long_text));
+    const auto* shown = form->StatusLine->findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().size();
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), form->StatusLine->width());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form->StatusLine)->text(QAccessible::Name), status());
 }
 
 // --- the secondary windows --------------------------------------------------------------
