@@ -79,10 +79,11 @@ build: deps-test
 	cmake --preset default -DQUORVATEX_BUILD_TESTS=ON -DQUORVATEX_BUILD_BENCH=ON >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-# Only the window program, in the same build folder, for `make run`.
+# The two programs, in the same build folder, for `make run`: the window it starts, and
+# quorvatex-solve (build/default/cli/quorvatex-solve) for the terminal.
 build-program: deps
 	cmake --preset default -DQUORVATEX_BUILD_TESTS=OFF -DQUORVATEX_BUILD_BENCH=OFF >/dev/null
-	cmake --build --preset default -j $(JOBS) --target quorvatex
+	cmake --build --preset default -j $(JOBS) --target quorvatex quorvatex-solve
 
 build-sanitize: deps-test
 	cmake --preset sanitize >/dev/null
@@ -111,9 +112,11 @@ test: deps-test deps-npm build build-sanitize build-portable build-arm64 build-w
 	ctest --preset arm64 -j $(JOBS) --no-tests=error
 	ctest --preset web -j $(JOBS) --no-tests=error
 
-# The web page in build/web/: the module and every file of web/page/, nothing else built.
+# The web page in build/web/: its two modules and every file of web/page/, nothing else built.
+# The preset names GoogleTest's sources for its tests, which this build leaves out: CMake's
+# note that the setting went unused says nothing here.
 web: deps-web
-	cmake --preset web -DQUORVATEX_BUILD_TESTS=OFF >/dev/null
+	cmake --preset web --no-warn-unused-cli -DQUORVATEX_BUILD_TESTS=OFF >/dev/null
 	cmake --build --preset web -j $(JOBS) --target web_site
 
 # The Debian package build/quorvatex_<version>_<arch>.deb, built with Debian's hardening

@@ -6,9 +6,12 @@ Both pages are served over http from this machine, each twice: as a plain static
 serves it, and with gzip (every file gzip -9, for a client that accepts it). Lighthouse
 (npm, pinned in tests/web/npm, installed in build/npm by `make test`) runs Debian's Chromium
 RUNS times for each preset and serving, alternating page and anchor so that the noise falls
-on both, and reports the medians of the performance score, of Total Blocking Time and of
-Largest Contentful Paint (goals, served plainly: mobile performance at least 98, LCP at most
-1.0 s and TBT at most 150 ms; desktop performance 100).
+on both, and reports the medians of the performance score, of Total Blocking Time, of
+Largest Contentful Paint and of what the load fetched (Lighthouse's total byte weight: the
+first load, plain or gzip-served as it was served; goals: mobile, gzip-served, performance
+100, TBT at most 50 ms, LCP at most 0.8 s; served plainly, performance 100, TBT at most 50 ms,
+LCP at most 1.0 s; desktop 100; the first load at most 300 KB, 100 KB with gzip -9). Before
+them, each site's first load and whole from its files, plain and gzip -9 (bench/web_page.py).
 
 Usage: bench/web_lighthouse.py [SITE-DIR (build/web)] [ANCHOR-COMMIT (HEAD~1)] [RUNS (3)]
 """
@@ -78,7 +81,23 @@ def measure(url, preset):
     report = lighthouse(url, *options)
     return (report["categories"]["performance"]["score"] * 100,
             report["audits"]["total-blocking-time"]["numericValue"],
-            report["audits"]["largest-contentful-paint"]["numericValue"])
+            report["audits"]["largest-contentful-paint"]["numericValue"],
+            report["audits"]["total-byte-weight"]["numericValue"])
+
+
+def print_sizes(sites):
+    """Each site's first load (as Chromium fetched it over http) and whole, from its files."""
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+    import web_page  # noqa: E402
+    driver = web_page.browser()
+    try:
+        for name, site in sites.items():
+            first = web_page.first_load_names(driver, site)
+            for what, names in (("first load", first), ("whole", web_page.whole_names(site))):
+                plain, packed = web_page.sizes(site, names)
+                print(f"  {name}: {what} {plain:.1f} KB, {packed:.1f} KB with gzip -9", flush=True)
+    finally:
+        driver.quit()
 
 
 def main():
@@ -86,6 +105,8 @@ def main():
         print(f"building the page at {ANCHOR} ...", flush=True)
         anchor_site = build_anchor(pathlib.Path(folder))
         sites = {"page": SITE, ANCHOR: anchor_site}
+        print("sizes over http:", flush=True)
+        print_sizes(sites)
         servers = {(name, serving): (serve if serving == "plain" else serve_gzip)(site)
                    for name, site in sites.items() for serving in ("plain", "gzip")}
         try:
@@ -98,12 +119,13 @@ def main():
                             results[name].append(measure(urls[name, serving], preset))
                     print(f"Lighthouse {preset} preset, served {serving}, median of {RUNS}:", flush=True)
                     for name, runs in results.items():
-                        scores, tbts, lcps = zip(*runs)
+                        scores, tbts, lcps, weights = zip(*runs)
                         print(f"  {name}: performance {statistics.median(scores):.0f}"
                               f" ({', '.join(f'{s:.0f}' for s in scores)}),"
                               f" TBT {statistics.median(tbts):.0f} ms ({', '.join(f'{t:.0f}' for t in tbts)}),"
                               f" LCP {statistics.median(lcps) / 1000:.2f} s"
-                              f" ({', '.join(f'{t / 1000:.2f}' for t in lcps)})", flush=True)
+                              f" ({', '.join(f'{t / 1000:.2f}' for t in lcps)}),"
+                              f" fetched {statistics.median(weights) / 1024:.1f} KB", flush=True)
         finally:
             for server in servers.values():
                 server.shutdown()

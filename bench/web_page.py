@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """The web page's size and speed in headless Chromium; run by hand, never by the tests.
 
-- the page's files in all, uncompressed and with gzip -9 (goal: within 500 KB and 175 KB);
+- the page's files, and two sums of them, uncompressed and with gzip -9: the first load,
+  what one visit over http fetches before Button1 can solve (as Chromium fetched it: the
+  files asked for before the page marks its module ready; goal: at most 300 KB, 100 KB with
+  gzip -9), and the whole, what a visit that uses everything fetches over http (every file
+  but the forms for file://, NAME-file.js; goal: at most 650 KB);
 - from navigation to a page that takes a click on Button1, median of LOADS loads from
   file://, beside an anchor loaded in the same run: a page with the same 288 labelled inputs
   and no script. For both it is the first paint with content: the build wrote the window
@@ -9,25 +13,27 @@
   taken over (the moment it marks "quorvatex-ready", also reported); the anchor shows its
   inputs as soon as it is laid out;
 - a click on Button1 to X filled, for a dense 16 x 16 system: the click's handler, from the
-  click to the 16 texts in the X fields, median of CLICKS clicks.
+  click to the 16 texts in the X fields, median of CLICKS clicks;
+- over http, the first request of the solution report to its window open, the answer's
+  module fetched and compiled on the way (goal: within 500 ms), median of LOADS fresh visits.
 
 Usage: bench/web_page.py [SITE-DIR (build/web)] [LOADS (15)] [CLICKS (201)]
 """
 
+import functools
 import gzip
+import http.server
 import pathlib
 import random
 import statistics
 import sys
 import tempfile
+import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
-LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-CLICKS = int(sys.argv[3]) if len(sys.argv) > 3 else 201
 
 
 def anchor_page(folder):
@@ -73,19 +79,94 @@ def load_ms(driver, url, marked=True):
         marked))
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def sizes(site, names):
+    """(KB, KB with gzip -9) of the site's files named."""
+    paths = [site / name for name in names]
+    return (sum(p.stat().st_size for p in paths) / 1024,
+            sum(len(gzip.compress(p.read_bytes(), compresslevel=9)) for p in paths) / 1024)
+
+
+def whole_names(site):
+    """Every file a visit over http may fetch: all but the forms a page opened from disk takes."""
+    return sorted(str(p.relative_to(site)) for p in site.rglob("*")
+                  if p.is_file() and not p.name.endswith("-file.js"))
+
+
+def first_load_names(driver, site):
+    """The files one fresh visit over http fetched before the page marked its module ready."""
+    server = serve(site)
+    try:
+        url = f"http://127.0.0.1:{server.server_address[1]}/"
+        driver.get(url + "index.html")
+        names = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+            "const ready = performance.getEntriesByName('quorvatex-ready')[0];"
+            "return ready ? performance.getEntriesByType('resource').filter((e) => e.startTime < ready.startTime)"
+            "  .map((e) => e.name) : null"))
+        return sorted({"index.html"} | {n[len(url):].split("?")[0].split("#")[0] for n in names
+                                        if n.startswith(url)})
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def report_ms(driver, site, loads):
+    """From a click on the report's tool, on a fresh visit over http with the module ready,
+    to its window open with its text, the answer's module fetched on the way."""
+    server = serve(site)
+    times = []
+    try:
+        url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        for _ in range(loads):
+            driver.get("about:blank")
+            driver.get(url)
+            WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+                "return document.documentElement.dataset.state === 'ready'"))
+            times.append(driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "const dialog = document.getElementById('report'), text = document.getElementById('report-text');"
+                "const start = performance.now();"
+                "document.getElementById('solution-report').click();"
+                "const look = () => dialog.open && text.textContent ? done(performance.now() - start)"
+                "  : requestAnimationFrame(look);"
+                "look();"))
+    finally:
+        server.shutdown()
+        server.server_close()
+    return times
+
+
 def main():
+    # web_lighthouse.py imports this file for its sizes: the arguments are read here only.
+    global SITE, LOADS, CLICKS
+    SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
+    LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    CLICKS = int(sys.argv[3]) if len(sys.argv) > 3 else 201
     files = sorted(p for p in SITE.rglob("*") if p.is_file())
-    total = sum(p.stat().st_size for p in files)
     print("page files:")
     for p in files:
-        print(f"  {p.relative_to(SITE)}: {p.stat().st_size / 1024:.1f} KB")
-    packed = sum(len(gzip.compress(p.read_bytes(), compresslevel=9)) for p in files)
-    print(f"  in all: {total / 1024:.1f} KB (goal: at most 500 KB), {packed / 1024:.1f} KB with gzip -9"
-          " (goal: at most 175 KB)")
+        print(f"  {p.relative_to(SITE)}: {p.stat().st_size / 1024:.1f} KB,"
+              f" {len(gzip.compress(p.read_bytes(), compresslevel=9)) / 1024:.1f} KB with gzip -9")
+    total, packed = sizes(SITE, whole_names(SITE))
+    print(f"  the whole over http: {total:.1f} KB (goal: at most 650 KB), {packed:.1f} KB with gzip -9")
 
     page_url = (SITE / "index.html").as_uri()
     driver = browser()
     try:
+        first = first_load_names(driver, SITE)
+        total, packed = sizes(SITE, first)
+        print(f"  the first load over http ({', '.join(first)}): {total:.1f} KB (goal: at most 300 KB),"
+              f" {packed:.1f} KB with gzip -9 (goal: at most 100 KB)")
         with tempfile.TemporaryDirectory() as folder:
             anchor_url = anchor_page(pathlib.Path(folder))
             load_ms(driver, page_url)  # warm the file cache of both
@@ -128,6 +209,11 @@ def main():
               " goal: at most 2 ms)")
         first = driver.execute_script("return document.getElementById('x01').value")
         print(f"  X[1] = {first}")
+
+        times = report_ms(driver, SITE, LOADS)
+        print(f"the solution report's first request to its window open over http, median of {LOADS} visits:")
+        print(f"  {statistics.median(times):.1f} ms (min {min(times):.1f}, max {max(times):.1f};"
+              " goal: at most 500 ms)")
     finally:
         driver.quit()
 

@@ -6,12 +6,15 @@
 // system of 8-significant-digit decimals, and on the largest system the digit budget
 // admits (272 integers of 4000 / 16 digits; bench_solver has the native rows of both).
 // Run by hand, never by the tests:
-//   node bench/web_solve.js build/web/quorvatex.js [build/default/bench/bench_solve_click]
+//   node bench/web_solve.js build/web/quorvatex-file.js [build/default/bench/bench_solve_click]
+//                           [build/web/quorvatex-answer-file.js (beside the first)]
 "use strict";
 const path = require("path");
 const { spawnSync } = require("child_process");
 
-const [modulePath, nativeBench] = process.argv.slice(2);
+const [modulePath, nativeBench, answerPath] = process.argv.slice(2);
+// exact() is the answer's module's (the page's second).
+const answerModule = answerPath || path.join(path.dirname(modulePath), "quorvatex-answer-file.js");
 const rounds = 15;
 const callsPerRound = 2000;
 
@@ -77,7 +80,8 @@ function timeCalls(call, rounds, calls) {
   return median(perCall);
 }
 
-require(path.resolve(modulePath))().then(m => {
+Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))()))
+  .then(([first, answer]) => Object.assign({}, first, { exact: answer.exact })).then(m => {
   const fields = denseRandom();
   const outcome = m.solve(fields, ",");
   if (outcome.kind !== "solved") throw new Error(`the dense system gives ${JSON.stringify(outcome)}`);

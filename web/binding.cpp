@@ -1,4 +1,14 @@
-// The web page's module: the program's rules and texts for a page that only draws them.
+// The web page's two modules, both built from this file (web/CMakeLists.txt): the first,
+// quorvatex.js, with what the first view and a solve need (reading, solving, formatting, the
+// grid's rules and texts, the bounds, links and files), and the answer's, quorvatex-answer.js
+// (built with QUORVATEX_ANSWER_MODULE), with the solution report and the exact answer, which
+// the page loads only when first asked for or once idle, so that they never weigh on its
+// first load. A function for the answer's module is one line in its block at the end of
+// this file (function("name", &name); beside report and exact), with its C++ above it
+// inside an #ifdef QUORVATEX_ANSWER_MODULE; the page calls it as state.answer.name(...) in a
+// command given to withAnswer (web/page/script/loading.js), which waits for the module.
+//
+// The program's rules and texts for a page that only draws them.
 // Every function answers in plain JavaScript values; no text the user reads and no rule of
 // the grid is made here or in the page, each comes from app/ or the platform's runtime (the
 // errors thrown at a call outside these shapes are English, for the page's developer).
@@ -10,6 +20,7 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
+// The answer's module (solve above and everything below these two are the first's):
 //   report(fields, separator)  the same fields and separator as solve → the solution report's
 //                              text, as the window's "Сведения о решении" shows it: the
 //                              system in use, the kind of answer with all solutions, the
@@ -20,6 +31,7 @@
 //                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
 //                              none (no solution, with the exact ranks; numbers too long)
 //                              | {kind: "error", text} the error display, for a bad field
+// The first module:
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}], reach} | {kind: "message", text}; index in the solve's
@@ -64,12 +76,21 @@
 //                              for the style
 //   pageTexts()                {name: text} for every text the page's markup holds (the
 //                              build writes them into it; see web/first_view.js)
+//   pageCommands()             the commands the page offers (window/commands.h), in the
+//                              table's order: [{name, caption, keys, ariaKeys}], keys as a
+//                              menu shows them ("Ctrl+Shift+C"; "" for none) and ariaKeys as
+//                              aria-keyshortcuts names them; the build writes their buttons
 //   systemFileText(fields), systemClipboardText(fields), systemLink(fields)
 //                              A and Y as the window saves and copies them, and as a link's
 //                              fragment (without "#") → {kind: "text", text} | {kind: "error",
 //                              text} (a field no system text can hold)
 //   linkSystem(fragment)       an address's fragment (with or without "#") → {kind: "none"}
 //                              for no system link, or the shapes of finish()
+//   new BlockUndo()            the grid's block undo (one step a paste's block, drop, link or
+//                              clear): apply(fields, [{index, text}]) with the 272 texts as
+//                              they stand → the [{index, text}] to make, remembered as one
+//                              step; undo() → the [{index, text}] to put back (none: []);
+//                              pending(); forget() at an ordinary edit
 //   initialText(), clearedText(), solutionText(x), suggestedFileName()
 //                              the texts the page writes into fields and files
 //
@@ -93,6 +114,7 @@
 #include "grid.h"
 #include "number_text.h"
 #include "system/block_paste.h"
+#include "system/block_undo.h"
 #include "system/input_error.h"
 #include "system/input_file.h"
 #include "system/system_format.h"
@@ -100,6 +122,7 @@
 #include "system/system_order.h"
 #include "system/system_text.h"
 #include "system/system_writer.h"
+#include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
 #include "window/window_layout.h"
@@ -125,6 +148,15 @@ val string_array(const Texts& texts) {
     val array = val::array();
     for (const auto& text : texts) array.call<void>("push", val(std::string(text)));
     return array;
+}
+
+// {kind: "solved", x: [16 strings]}, for the 64-bit X and the exact one alike.
+template <class Texts>
+val solved_result(const Texts& x) {
+    val result = val::object();
+    result.set("kind", val("solved"));
+    result.set("x", string_array(x));
+    return result;
 }
 
 // The page offers "," and "."; any one character works as the window's would.
@@ -155,17 +187,14 @@ std::array<std::string, field_count> field_array(val fields) {
     return strings_of<field_count>(fields, "a system");
 }
 
+#ifndef QUORVATEX_ANSWER_MODULE
 val solve(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings);
     switch (outcome.what) {
-    case solve_outcome::kind::solved: {
-        val result = val::object();
-        result.set("kind", val("solved"));
-        result.set("x", string_array(outcome.x));
-        return result;
-    }
+    case solve_outcome::kind::solved:
+        return solved_result(outcome.x);
     case solve_outcome::kind::error:
         return text_result("error", outcome.text);
     case solve_outcome::kind::no_solution:
@@ -175,6 +204,7 @@ val solve(val fields, const std::string& separator) {
     return text_result("message", outcome.text);
 }
 
+#else
 std::string report(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
@@ -186,12 +216,8 @@ val exact(val fields, const std::string& separator) {
     const std::array<std::string, field_count> texts = field_array(fields);
     const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
     switch (x.what) {
-    case exact_x_text::kind::solved: {
-        val result = val::object();
-        result.set("kind", val("solved"));
-        result.set("x", string_array(x.values));
-        return result;
-    }
+    case exact_x_text::kind::solved:
+        return solved_result(x.values);
     case exact_x_text::kind::field_error:
         return text_result("error", x.text);
     case exact_x_text::kind::no_solution:
@@ -201,6 +227,9 @@ val exact(val fields, const std::string& separator) {
     return text_result("message", x.text);
 }
 
+#endif
+
+#ifndef QUORVATEX_ANSWER_MODULE
 void check_place(std::size_t row, std::size_t column) {
     if (row >= matrix_order || column >= grid_columns) refuse_call("RangeError", "no A or Y field at that place");
 }
@@ -300,6 +329,45 @@ public:
 private:
     std::string name_;
     system_text_buffer text_;
+};
+
+// The grid's block undo, as the window's: app's block_undo, the page only making the texts.
+class BlockUndo {
+public:
+    val apply(val fields, val changes) {
+        if (!changes.isArray()) refuse_call("TypeError", "changes is an array of {index, text}");
+        std::vector<block_undo::change> wanted;
+        const std::size_t count = changes["length"].as<std::size_t>();
+        for (std::size_t i = 0; i < count; ++i) {
+            const val c = changes[i];
+            const val index = c["index"];
+            const val text = c["text"];
+            if (!index.isNumber() || !text.isString()) refuse_call("TypeError", "a change is {index, text}");
+            const double at = index.as<double>();
+            if (!(at >= 0 && at < static_cast<double>(field_count)) || at != static_cast<double>(static_cast<std::size_t>(at)))
+                refuse_call("RangeError", "no A or Y field at that index");
+            wanted.push_back({static_cast<std::size_t>(at), text.as<std::string>()});
+        }
+        return changes_of(steps_.apply(field_array(fields), wanted));
+    }
+
+    val undo() { return changes_of(steps_.undo()); }
+    bool pending() const { return steps_.pending(); }
+    void forget() { steps_.forget(); }
+
+private:
+    static val changes_of(const std::vector<block_undo::change>& changes) {
+        val list = val::array();
+        for (const block_undo::change& c : changes) {
+            val entry = val::object();
+            entry.set("index", val(c.index));
+            entry.set("text", val(c.text));
+            list.call<void>("push", entry);
+        }
+        return list;
+    }
+
+    block_undo steps_;
 };
 
 std::string solution(val x) {
@@ -450,6 +518,21 @@ val page_texts() {
     return result;
 }
 
+// The commands the page offers (window/commands.h), in the table's order.
+val page_commands() {
+    val list = val::array();
+    for (const command& c : commands) {
+        if (!(c.offered & on_page)) continue;
+        val entry = val::object();
+        entry.set("name", val(std::string(c.name)));
+        entry.set("caption", val(std::string(c.caption)));
+        entry.set("keys", val(key_text(c.keys)));
+        entry.set("ariaKeys", val(aria_key_text(c.keys)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
 // A link's fragment is input from anywhere: it only ever reaches the reader.
 val link_system(const std::string& fragment) {
     std::string_view rest = fragment;
@@ -467,14 +550,20 @@ template <const std::string_view& text>
 std::string constant() {
     return std::string(text);
 }
+#endif
 
 }  // namespace
 
+#ifdef QUORVATEX_ANSWER_MODULE
+EMSCRIPTEN_BINDINGS(quorvatex_answer) {
+    using emscripten::function;
+    function("report", &report);
+    function("exact", &exact);
+}
+#else
 EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
-    function("report", &report);
-    function("exact", &exact);
     function("paste", &paste);
     function("readText", &read_text);
     function("inputBounds", &input_bounds);
@@ -486,6 +575,12 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
         .function("append", &SystemReader::append)
         .function("finish", &SystemReader::finish)
         .function("unreadable", &SystemReader::unreadable);
+    emscripten::class_<BlockUndo>("BlockUndo")
+        .constructor<>()
+        .function("apply", &BlockUndo::apply)
+        .function("undo", &BlockUndo::undo)
+        .function("pending", &BlockUndo::pending)
+        .function("forget", &BlockUndo::forget);
     function("layout", &layout);
     function("layout", &sized_layout);
     function("systemOrder", &system_order);
@@ -499,6 +594,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("gridExtent", &extent);
     function("windowMeasures", &window_measures);
     function("pageTexts", &page_texts);
+    function("pageCommands", &page_commands);
     function("systemFileText", &written<&system_file_text>);
     function("systemClipboardText", &written<&system_clipboard_text>);
     function("systemLink", &written<&system_link_fragment>);
@@ -508,3 +604,4 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("solutionText", &solution);
     function("suggestedFileName", &constant<suggested_system_file_name>);
 }
+#endif

@@ -3,11 +3,15 @@
 // one home in app/:
 //   - index.html: web/page/index.html with each name in double braces replaced, by the
 //     module's pageTexts() text of that name or by the first view's markup (the fields and
-//     labels, the size choice's sizes, the first sizes, what Button1 draws);
+//     labels, the size choice's sizes, the first sizes, what Button1 draws), and each
+//     {{command:NAME}} by that command's button from the module's table (pageCommands(): every
+//     command the page offers, each placed once);
 //   - its style: web/page/page.css, then the window's measures as custom properties and
-//     every field's place at the first size; and its script, web/page/page.js: both written
-//     into the page (nothing else is asked for before the first paint) and allowed by their
-//     hashes in the page's policy, which allows no other style and no other script in it.
+//     every field's place at the first size; and its script, the files of web/page/script/
+//     joined in the order of scriptParts (each a job of the page; state.js says which): both
+//     written into the page (nothing else is asked for before the first paint) and allowed
+//     by their hashes in the page's policy, which allows no other style and no other script
+//     in it.
 // The first size is the window's on a wide screen and a smaller one on a phone (the
 // module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
 // grid its own, and the fields beyond the phone's size are hidden (a wide screen's style
@@ -21,11 +25,14 @@ const path = require("path");
 
 const [modulePath, pageDir, siteDir] = process.argv.slice(2);
 
+// The page's script by job, in the order it runs: the first holds the shared state.
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "loading.js"];
+
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
 
 // Each field's and label's place on a wide screen, and its cell on a phone where the phone
-// shows it (page.js's placeField sets the same properties when the size changes): a rule for
+// shows it (layout.js's placeField sets the same properties when the size changes): a rule for
 // each value, naming every field or label that has it, since most share theirs with a row
 // or a column.
 function placeRules(places) {
@@ -80,7 +87,7 @@ function firstView(m) {
   const markup = {
     grid: grid.join("\n"),
     sizes: m.systemOrders().map((n) => `<option value="${n}"${n === wideOrder ? " selected" : ""}>${n}</option>`).join(""),
-    // The first sizes, for page.js to open at before the module arrives.
+    // The first sizes, for the script to open at before the module arrives.
     firstView: `data-first-order="${wideOrder}" data-phone-first-order="${phoneOrder}"`,
     button1: `data-shows="${m.button1ShowsCaption(wideOrder, false) ? "caption" : "sentence"}"`,
   };
@@ -91,7 +98,7 @@ function firstView(m) {
 // browser. The script's are found by a JavaScript parser (acorn, which emscripten's own
 // tools load), never by a pattern that a string could fool.
 const withoutComments = {
-  html: (text) => text.replace(/<!--[\s\S]*?-->\n?/g, ""),
+  html: (text) => text.replace(/[ \t]*<!--[\s\S]*?-->\n?/g, ""),
   css: (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/\n\s*\n/g, "\n"),
   js(text) {
     const comments = [];
@@ -107,8 +114,27 @@ const withoutComments = {
 };
 const hashSource = (text) => `'sha256-${crypto.createHash("sha256").update(text).digest("base64")}'`;
 
-function fill(template, texts, markup) {
-  return withoutComments.html(template).replace(/\{\{(\w+)\}\}/g, (_, name) => {
+// A command's button, from the module's table (pageCommands): its name as its id, its
+// caption, its keys as a menu shows them (title) and as assistive technology names them.
+// The block undo's starts disabled: there is nothing to undo yet.
+function commandButton(command) {
+  const keys = command.keys ? ` title="${escaped(command.keys)}" aria-keyshortcuts="${escaped(command.ariaKeys)}"` : "";
+  const disabled = command.name === "undo" ? " disabled" : "";
+  return `<button type="button" id="${command.name}"${keys}${disabled}>${escaped(command.caption)}</button>`;
+}
+
+function fill(template, texts, markup, commands) {
+  const placed = new Set();
+  const html = withoutComments.html(template).replace(/\{\{command:([\w-]+)\}\}/g, (_, name) => {
+    const command = commands.find((c) => c.name === name);
+    if (!command) throw new Error(`index.html: the page offers no command named ${name}`);
+    if (placed.has(name)) throw new Error(`index.html: ${name} placed twice`);
+    placed.add(name);
+    return commandButton(command);
+  });
+  const unplaced = commands.filter((c) => !placed.has(c.name)).map((c) => c.name);
+  if (unplaced.length) throw new Error(`index.html: no place for the commands ${unplaced.join(", ")}`);
+  return html.replace(/\{\{(\w+)\}\}/g, (_, name) => {
     if (name in markup) return markup[name];
     if (name in texts) return escaped(texts[name]);
     throw new Error(`index.html: the module has no text named ${name}`);
@@ -119,9 +145,11 @@ require(path.resolve(modulePath))().then((m) => {
   const { css, markup } = firstView(m);
   markup.style = withoutComments.css(fs.readFileSync(path.join(pageDir, "page.css"), "utf8")) + css;
   markup.styleHash = hashSource(markup.style);
-  markup.script = withoutComments.js(fs.readFileSync(path.join(pageDir, "page.js"), "utf8"));
+  // The jobs in one function of their own: their names are the page's alone.
+  const parts = scriptParts.map((name) => withoutComments.js(fs.readFileSync(path.join(pageDir, "script", name), "utf8")));
+  markup.script = `"use strict";\n(() => {\n${parts.join("")}})();\n`;
   markup.scriptHash = hashSource(markup.script);
-  const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup);
+  const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);
 }).catch((error) => {

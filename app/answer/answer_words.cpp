@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "answer/decimal_digits.h"
+#include "answer/exact_answer.h"
 #include "answer/solve_command.h"
 #include "grid.h"
+#include "solver.h"
 
 std::string_view agreeing_form(std::size_t n, const noun_forms& forms) {
     const std::size_t last_two = n % 100;
@@ -78,3 +80,44 @@ std::string short_exact(const exact_fraction& value, const TFormatSettings& sett
 }
 
 std::string tolerance_text(const TFormatSettings& settings) { return short_number(solve_tolerance, settings); }
+
+std::string kind_phrase(answer_kind k, std::size_t rank, std::size_t augmented_rank, std::size_t unknowns) {
+    switch (k) {
+    case answer_kind::empty:
+        return "уравнений нет, любой X — решение";
+    case answer_kind::unique:
+        return "решение единственное (ранг A равен " + std::to_string(rank) + ")";
+    case answer_kind::infinite:
+        return "решений бесконечно много (ранг A равен " + std::to_string(rank) + " при " +
+               counted(unknowns, unknown_after_at_forms) + ")";
+    case answer_kind::none:
+        break;
+    }
+    return "решений нет (ранг A равен " + std::to_string(rank) + ", ранг [A | Y] — " + std::to_string(augmented_rank) + ")";
+}
+
+std::string decimals_right_phrase(std::size_t right) {
+    if (right == shown_decimals) return "все " + counted(shown_decimals, sign_forms) + " после запятой верны";
+    return std::string(agreeing_form(right, sign_forms) == sign_forms.one ? "верен " : "верны ") +
+           counted(right, sign_forms) + " после запятой из " + std::to_string(shown_decimals);
+}
+
+std::string solve_error_line(const std::string& error_text, std::optional<std::size_t> failing_field,
+                             bool out_of_memory) {
+    if (out_of_memory) return error_text;
+    if (failing_field) {
+        const grid_place place = field_place(*failing_field);
+        return "Поле " + grid_field_name(place.row, place.column) + " не прочитано: " + error_text;
+    }
+    return "Решение прервано ошибкой: " + error_text;
+}
+
+std::string exact_too_large_line(std::size_t digits) {
+    return "точный ответ не вычислен: числа слишком длинные (размер системы в цифрах — " + std::to_string(digits) +
+           ", предел — " + std::to_string(exact_digit_budget) + ")";
+}
+
+std::string exact_no_solution_line(std::size_t rank, std::size_t augmented_rank) {
+    return std::string(no_solution_message) + ": точно ранг A равен " + std::to_string(rank) + ", а ранг [A | Y] — " +
+           std::to_string(augmented_rank);
+}

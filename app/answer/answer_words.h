@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,3 +45,23 @@ std::string short_exact(const exact_fraction& value, const TFormatSettings& sett
 
 // The solve's rank tolerance as the texts quote it: "1E-7".
 std::string tolerance_text(const TFormatSettings& settings);
+
+// An answer's kind in a few words, with its ranks: "решение единственное (ранг A равен 2)",
+// "решений бесконечно много (ранг A равен 1 при 2 неизвестных)", "решений нет (ранг A
+// равен 1, ранг [A | Y] — 2)", "уравнений нет, любой X — решение".
+std::string kind_phrase(answer_kind kind, std::size_t rank, std::size_t augmented_rank, std::size_t unknowns);
+
+// How many of the shown decimals are right (0 to shown_decimals): "все 8 знаков после
+// запятой верны", "верны 3 знака после запятой из 8", "верен 1 знак после запятой из 8".
+std::string decimals_right_phrase(std::size_t right);
+
+// Why a solve gave no X, as a line: a field that could not be read ("Поле A [3][12] не
+// прочитано: …"), an error on the way ("Решение прервано ошибкой: …"), or a failed
+// allocation's own text.
+std::string solve_error_line(const std::string& error_text, std::optional<std::size_t> failing_field,
+                             bool out_of_memory);
+
+// Why there is no exact X, as one line: the numbers too long (their size in digits), or no
+// solution with the exact ranks.
+std::string exact_too_large_line(std::size_t digits);
+std::string exact_no_solution_line(std::size_t rank, std::size_t augmented_rank);

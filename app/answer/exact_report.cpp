@@ -9,21 +9,6 @@
 
 namespace {
 
-std::string kind_phrase(answer_kind k, std::size_t rank, std::size_t augmented_rank, std::size_t unknowns) {
-    switch (k) {
-    case answer_kind::empty:
-        return "уравнений нет, любой X — решение";
-    case answer_kind::unique:
-        return "решение единственное (ранг A равен " + std::to_string(rank) + ")";
-    case answer_kind::infinite:
-        return "решений бесконечно много (ранг A равен " + std::to_string(rank) + " при " +
-               counted(unknowns, unknown_after_at_forms) + ")";
-    case answer_kind::none:
-        break;
-    }
-    return "решений нет (ранг A равен " + std::to_string(rank) + ", ранг [A | Y] — " + std::to_string(augmented_rank) + ")";
-}
-
 std::string value_lines(const std::vector<exact_fraction>& values, std::size_t count, const TFormatSettings& settings) {
     std::string out;
     for (std::size_t j = 0; j < count; ++j) out += unknown_name(j) + " = " + fraction_with_decimal(values[j], settings) + "\n";
@@ -66,17 +51,11 @@ void describe_answer(const exact_answer& e, const solution_analysis& r, const TF
     }
 }
 
-std::string error_sentence(const exact_verdict& v, const TFormatSettings& settings) {
+std::string largest_error_sentence(const exact_verdict& v, const TFormatSettings& settings) {
     if (v.largest_error->numerator == 0) return "показанные значения равны точным";
     std::string out = "наибольшая ошибка показанного против точного — " + short_exact(*v.largest_error, settings) +
                       ", у " + unknown_name(*v.largest_error_unknown) + ": ";
-    const std::size_t right = *v.shown_decimals_right;
-    if (right == shown_decimals)
-        out += "все " + counted(shown_decimals, sign_forms) + " после запятой верны";
-    else
-        out += std::string(agreeing_form(right, sign_forms) == sign_forms.one ? "верен " : "верны ") +
-               counted(right, sign_forms) + " после запятой из " + std::to_string(shown_decimals);
-    return out;
+    return out + decimals_right_phrase(*v.shown_decimals_right);
 }
 
 void describe_verdict(const solution_analysis& r, const exact_answer& e, const TFormatSettings& settings,
@@ -96,7 +75,7 @@ void describe_verdict(const solution_analysis& r, const exact_answer& e, const T
             out += "Ответы совпадают: решений нет, ранги те же.\n";
             return;
         case answer_kind::unique:
-            out += "Вид решения и ранг совпадают; " + error_sentence(v, settings) + ".\n";
+            out += "Вид решения и ранг совпадают; " + largest_error_sentence(v, settings) + ".\n";
             return;
         case answer_kind::infinite:
             if (!v.same_free_unknowns) {
@@ -109,7 +88,7 @@ void describe_verdict(const solution_analysis& r, const exact_answer& e, const T
             } else {
                 out += std::string("Вид решения, ранги и свободные неизвестные совпадают; 64-битное общее решение ") +
                        (*v.general_solution_matches ? "совпадает с точным" : "отличается от точного") + " (X0 и базис: " +
-                       error_sentence(v, settings) + ").\n";
+                       largest_error_sentence(v, settings) + ").\n";
             }
             return;
         }

@@ -1,7 +1,7 @@
 #include "answer/exact_x.h"
 
+#include "answer/answer_words.h"
 #include "answer/exact_text.h"
-#include "solver.h"
 
 std::string exact_x_text::lines() const {
     std::string out;
@@ -14,13 +14,9 @@ exact_x_text exact_x_of(const solution_analysis& analysis) {
     if (!analysis.exact) return {exact_x_text::kind::not_computed, {}, analysis.error_text};
     const exact_answer& e = *analysis.exact;
     if (e.what == exact_answer::status::too_large)
-        return {exact_x_text::kind::not_computed, {},
-                "точный ответ не вычислен: числа слишком длинные (размер системы в цифрах — " +
-                    std::to_string(e.digits) + ", предел — " + std::to_string(exact_digit_budget) + ")"};
+        return {exact_x_text::kind::not_computed, {}, exact_too_large_line(e.digits)};
     if (e.answer == answer_kind::none)
-        return {exact_x_text::kind::no_solution, {},
-                std::string(no_solution_message) + ": точно ранг A равен " + std::to_string(e.rank) +
-                    ", а ранг [A | Y] — " + std::to_string(e.augmented_rank)};
+        return {exact_x_text::kind::no_solution, {}, exact_no_solution_line(e.rank, e.augmented_rank)};
     exact_x_text out;
     for (const exact_fraction& value : e.x) out.values.push_back(fraction_text(value));
     return out;

@@ -75,6 +75,7 @@ void trust_figures(solution_analysis& r, const solve_trace& t) {
         const double norm_inverse =
             largest_row_sum(n, n, [&](std::size_t i, std::size_t c) { return z[trace.column_order[i]][c]; });
         r.condition_number = fp_mul(largest_row_sum(n, n, a), norm_inverse);
+        r.digits_lost = std::log10(*r.condition_number);
     } catch (const Exception&) {
     }
 }

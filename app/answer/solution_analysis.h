@@ -16,7 +16,7 @@
 // text and its JSON, the step-by-step solution and the window's status line read it; none
 // of them computes anything of its own.
 //
-// It is read off one run of the solve (solve_quietly with its trace): x is that run's
+// It is read off one run of the solve (solve_quietly with its trace): x_values is that run's
 // X, the ranks and pivots its elimination's, and what else it computes (the null space,
 // the inverse for the condition number) goes through the core's own back substitution and
 // the elimination it recorded, so it can never disagree with the solve.
@@ -78,6 +78,9 @@ struct solution_analysis {
     std::optional<double> residual;
     std::optional<double> backward_error;
     std::optional<double> condition_number;
+    // With the condition number, its log10: about how many significant digits the data's
+    // own rounding may cost X.
+    std::optional<double> digits_lost;
 
     // The system as typed, solved exactly, whenever every field was read (an error in the
     // 64-bit arithmetic included; not after a failed allocation, no verdict on anything).

@@ -183,7 +183,7 @@ void describe_trust(const solution_analysis& r, const TFormatSettings& settings,
     }
     const double kappa = *r.condition_number;
     out += "Число обусловленности κ∞(A) = ‖A‖∞·‖A⁻¹‖∞: " + short_number(kappa, settings) + ".\n";
-    const double lost = std::log10(kappa);
+    const double lost = *r.digits_lost;
     if (lost < 1.0) {
         out += "Округление самих данных (около 16 значащих цифр) почти не сказывается на X: "
                "теряется меньше одной значащей цифры.\n";
@@ -199,14 +199,8 @@ void describe_trust(const solution_analysis& r, const TFormatSettings& settings,
 }
 
 std::string run_text(const solution_analysis& r, const TFormatSettings& settings) {
-    if (r.what == solution_analysis::status::error) {
-        if (r.out_of_memory) return r.error_text + "\n";
-        if (r.failing_field) {
-            const grid_place place = field_place(*r.failing_field);
-            return "Поле " + grid_field_name(place.row, place.column) + " не прочитано: " + r.error_text + "\n";
-        }
-        return "Решение прервано ошибкой: " + r.error_text + "\n";
-    }
+    if (r.what == solution_analysis::status::error)
+        return solve_error_line(r.error_text, r.failing_field, r.out_of_memory) + "\n";
     std::string out;
     describe_system(r, out);
     describe_kind(r, settings, out);

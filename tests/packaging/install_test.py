@@ -4,22 +4,38 @@
 Installs the build into a temporary DESTDIR and checks that exactly the expected files
 arrive (no test, no benchmark), that every icon has the size its folder names, and that
 the desktop entry, the metainfo and the man pages pass desktop-file-validate,
-appstreamcli (pedantic) and man --warnings without an error or a warning.
+appstreamcli (pedantic) and man --warnings without an error or a warning, and that every
+document a man page names is installed.
 
 Usage: install_test.py BUILD_DIR APPLICATION_ID
 """
 
+import gzip
 import os
+import re
 import struct
 import subprocess
 import sys
 import tempfile
 
 BUILD_DIR, APP_ID = sys.argv[1], sys.argv[2]
-PREFIX = "/usr"
+
+
+def configured_prefix():
+    """The prefix the build was configured for: the man pages name their files under it."""
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_INSTALL_PREFIX:"):
+                return line.split("=", 1)[1].strip()
+    return "/usr/local"
+
+
+PREFIX = configured_prefix()
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 MAN_PAGES = ("man/man1/quorvatex.1.gz", "man/man1/quorvatex-solve.1.gz",
              "man/ru/man1/quorvatex.1.gz", "man/ru/man1/quorvatex-solve.1.gz")
+# The README's links and the man pages point into docs/.
+USER_DOCS = ("window", "report", "files", "terminal", "json", "page")
 EXPECTED = {
     "bin/quorvatex",
     "bin/quorvatex-solve",
@@ -28,6 +44,7 @@ EXPECTED = {
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "share/doc/quorvatex/README.md",
     "share/doc/quorvatex/LICENSE",
+    *(f"share/doc/quorvatex/docs/{doc}.md" for doc in USER_DOCS),
     *(f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES),
     *(f"share/{page}" for page in MAN_PAGES),
 }
@@ -88,6 +105,21 @@ def main():
             quiet(f"man --warnings {page}", ["man", "--warnings", "-l", f"{root}/share/{page}"],
                   env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MANPAGER="cat", PAGER="cat"),
                   output_is_report=False)
+
+        # A man page that names a document names one that is installed; the JSON's schema
+        # lives only in its document, so its man pages must name it.
+        doc_dir = f"{PREFIX}/share/doc/quorvatex/"
+        for page in MAN_PAGES:
+            path = f"{root}/share/{page}"
+            if not os.path.exists(path):
+                continue
+            with gzip.open(path, "rt", encoding="utf-8") as source:
+                named = set(re.findall(re.escape(doc_dir) + r"[\w./]*", source.read()))
+            if "quorvatex-solve" in page and doc_dir + "docs/json.md" not in named:
+                failures.append(f"{page} does not name {doc_dir}docs/json.md")
+            for doc in sorted(named):
+                if not os.path.exists(destdir + doc):
+                    failures.append(f"{page} names {doc}, which is not installed")
 
     for failure in failures:
         print("FAILED:", failure)

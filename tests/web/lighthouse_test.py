@@ -4,7 +4,7 @@ best practices and SEO must each score 100. Those three categories decide by rul
 timing, so they are the same on every run; performance is measured in bench/, never here.
 
 The one audit allowed to fail is robots-txt, and only because the page's own policy keeps
-Lighthouse from reading robots.txt (connect-src admits no address but data:): the README
+Lighthouse from reading robots.txt (connect-src admits no address but data:): docs/page-build.md
 says why the policy stays so.
 
 Usage: lighthouse_test.py SITE-DIR [NPM-DIR (build/npm)]

@@ -1,5 +1,7 @@
-// The web module's functions in the shapes the page relies on, run under node:
-//   node module_test.js MODULE VERSION PAGE-DIR (web/page)
+// The web modules' functions in the shapes the page relies on, run under node, each case
+// against the module that offers its function (the report and the exact answer the answer's,
+// the rest the first's):
+//   node module_test.js MODULE VERSION PAGE-DIR (web/page) ANSWER-MODULE
 "use strict";
 const assert = require("assert/strict");
 const fs = require("fs");
@@ -269,17 +271,75 @@ const tests = {
     // The order, the Y column, the counts of fields, and the window's distinctive pixels.
     const grid = [16, 17, 256, 272, layout.length, extent.width, extent.height, extent.button1Width,
                   measures.fieldWidth, measures.buttonHeight, measures.button2Width, measures.button3Width];
-    const script = numbers(withoutComments(read("page.js")));
+    const scriptFiles = fs.readdirSync(path.join(page, "script")).filter((name) => name.endsWith(".js"));
+    assert.ok(scriptFiles.length > 0, "no script");
+    const script = numbers(scriptFiles.map((name) => withoutComments(read(path.join("script", name)))).join("\n"));
     // A font size is the window's font, not its grid.
     const style = numbers(withoutComments(read("page.css")).replace(/font(-size)?:[^;}]*/g, ""));
-    for (const [name, found] of [["page.js", script], ["page.css", style]])
+    for (const [name, found] of [["the script", script], ["page.css", style]])
       assert.deepEqual(grid.filter((n) => found.has(n)), [], name);
     assert.ok(!/data-size/.test(read("page.css")), "page.css: a list of sizes");
     // The markup's words: only the module's, by name (the icon's drawing aside).
     const words = read("index.html").replace(/<!--[\s\S]*?-->/g, "").replace(/<svg[\s\S]*?<\/svg>/g, "")
-      .replace(/<head>[\s\S]*?<\/head>/, "").replace(/<[^>]*>/g, "").replace(/\{\{\w+\}\}/g, "").trim();
+      .replace(/<head>[\s\S]*?<\/head>/, "").replace(/<[^>]*>/g, "").replace(/\{\{[\w:-]+\}\}/g, "").trim();
     assert.equal(words, "");
     assert.deepEqual([...read("index.html").matchAll(/aria-label="([^"]*)"/g)].map(([, v]) => v), ["{{toolsCaption}}"]);
+  },
+
+  // The window's block undo, from app/: only the fields a change changes, put back in one step.
+  blockUndo(m) {
+    const undo = new m.BlockUndo();
+    const now = fields({ a0101: "1" });
+    assert.deepEqual(undo.apply(now, [{ index: 0, text: "1" }, { index: 1, text: "2" }, { index: 271, text: "3" }]),
+                     [{ index: 1, text: "2" }, { index: 271, text: "3" }]);
+    assert.ok(undo.pending());
+    assert.deepEqual(undo.undo(), [{ index: 271, text: "0,0" }, { index: 1, text: "0,0" }]);
+    assert.equal(undo.pending(), false);
+    assert.deepEqual(undo.undo(), []);
+    assert.deepEqual(undo.apply(now, [{ index: 0, text: "1" }]), []);
+    assert.equal(undo.pending(), false);
+    undo.apply(now, [{ index: 5, text: "5" }]);
+    undo.forget();
+    assert.deepEqual(undo.undo(), []);
+    assert.throws(() => undo.apply(now, [{ index: 272, text: "1" }]), RangeError);
+    assert.throws(() => undo.apply(now, [{ index: 1.5, text: "1" }]), RangeError);
+    assert.throws(() => undo.apply(now, [{ index: 0, text: 1 }]), TypeError);
+    assert.throws(() => undo.apply(now.slice(1), []), RangeError);
+    undo.delete();
+  },
+
+  // No caption and no key of a command is spelled in the page's files, in a text, an
+  // attribute or the script: the module's table of commands is their one home, and the build
+  // writes every attribute a person or assistive technology reads from the module.
+  pageSpellsNoCommand(m) {
+    const page = process.argv[4];
+    const read = (name) => fs.readFileSync(path.join(page, name), "utf8");
+    const html = read("index.html").replace(/<!--[\s\S]*?-->/g, "");
+    const ids = ["aria-labelledby", "aria-describedby", "aria-hidden"];
+    const attributes = [...html.matchAll(/\s(title|alt|placeholder|label|value|content|aria-[\w-]+|data-[\w-]+)="([^"]*)"/g)]
+      .filter(([, name]) => !ids.includes(name));
+    assert.ok(attributes.some(([, name]) => name === "aria-label"), "no attribute found");
+    for (const [, name, value] of attributes) {
+      if (name === "content" || name === "value") continue;  // the head's settings and the lists' values: no words
+      assert.match(value, /^\{\{\w+\}\}$/, `index.html: ${name}="${value}"`);
+    }
+    const scriptDir = path.join(page, "script");
+    const withoutComments = (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/(^|[^:])\/\/.*$/gm, "$1");
+    const script = fs.readdirSync(scriptDir).map((name) => withoutComments(fs.readFileSync(path.join(scriptDir, name), "utf8")))
+      .join("\n");
+    const commands = m.pageCommands();
+    assert.ok(commands.some((c) => c.keys !== ""), "no command with keys");
+    for (const c of commands) {
+      const key = c.keys.split("+").pop();
+      const spelled = [c.caption, c.keys, c.ariaKeys, key && (key.length === 1 ? `Key${key}` : `"${key}"`)];
+      for (const text of spelled.filter(Boolean)) {
+        assert.ok(!html.includes(text), `index.html spells ${text}`);
+        assert.ok(!script.includes(text), `the script spells ${text}`);
+      }
+    }
+    // Every command the page offers has its place in the markup (the build places it).
+    assert.deepEqual(commands.map((c) => c.name).sort(),
+                     [...html.matchAll(/\{\{command:([\w-]+)\}\}/g)].map(([, name]) => name).sort());
   },
 
   writer(m) {
@@ -356,11 +416,28 @@ const tests = {
   },
 };
 
-require(path.resolve(process.argv[2]))().then(m => {
+// What each module offers: the answer's only what the first view and a solve never need.
+const answerFunctions = ["report", "exact"];
+const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
+                        "systemFileText", "systemLink", "linkSystem", "inputBounds"];
+tests.split = (first, answer) => {
+  for (const name of answerFunctions) {
+    assert.equal(typeof answer[name], "function", `the answer's module has ${name}`);
+    assert.equal(first[name], undefined, `the first module has no ${name}`);
+  }
+  for (const name of firstFunctions) {
+    assert.equal(typeof first[name], "function", `the first module has ${name}`);
+    assert.equal(answer[name], undefined, `the answer's module has no ${name}`);
+  }
+};
+const answerTests = new Set(["report", "exact"]);
+
+Promise.all([process.argv[2], process.argv[5]].map((file) => require(path.resolve(file))())).then(([first, answer]) => {
   let failed = 0;
   for (const [name, test] of Object.entries(tests)) {
     try {
-      test(m);
+      if (name === "split") test(first, answer);
+      else test(answerTests.has(name) ? answer : first);
       console.log(`ok ${name}`);
     } catch (e) {
       ++failed;

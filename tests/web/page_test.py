@@ -59,11 +59,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class HeldModuleHandler(QuietHandler):
-    """Serves the module only once the test lets it (held: a threading.Event)."""
+    """Serves a module (its loader: the first's, or `file`) only once the test lets it
+    (held: a threading.Event); `asked` is set when the browser asks for it."""
     held = None
+    asked = None
+    file = "/quorvatex.js"
 
     def do_GET(self):
-        if self.path.split("?")[0].endswith("/quorvatex.js"):
+        if self.path.split("?")[0].endswith(self.file):
+            if self.asked:
+                self.asked.set()
             self.held.wait(browsers.PageActions.WAIT_SECONDS * 3)
         super().do_GET()
 
@@ -460,7 +465,8 @@ class reading_and_moving(PageCase):
         self.assertLessEqual(set(directives), {"default-src", "script-src", "style-src", "img-src", "font-src",
                                                "media-src", "frame-src", "worker-src", "connect-src", "base-uri",
                                                "form-action", "object-src"})
-        self.assertEqual(directives["connect-src"], "data:")  # the module's own wasm, carried inside it
+        # Over http each module's WebAssembly, beside it on the page's own origin; from disk nothing.
+        self.assertEqual(directives["connect-src"], "'self'")
         self.assertEqual([directives[d] for d in ("object-src", "frame-src", "font-src", "media-src")], ["'none'"] * 4)
         self.assertNotIn("unsafe-eval", policy.replace("wasm-unsafe-eval", ""))
         self.assertNotIn("unsafe-inline", policy)
@@ -512,6 +518,43 @@ class before_the_module(PageCase):
         self.assertTrue(self.run_script("return document.getElementById('report-text').textContent")
                         .startswith("Система в работе"))
         self.assertFalse(self.run_script("return document.getElementById('box').open"))
+
+
+@unittest.skipUnless(ORIGIN == "http", "served over http only")
+class before_the_answer_module(PageCase):
+    """The report asked for while the answer's module is held back on the server."""
+
+    def setUp(self):
+        self.release = threading.Event()
+        self.asked = threading.Event()
+        self.slow_site = Site(type("Held", (HeldModuleHandler,),
+                                   {"held": self.release, "asked": self.asked, "file": "/quorvatex-answer.js"}))
+
+    def tearDown(self):
+        self.release.set()
+        self.slow_site.stop()
+        super().tearDown()
+
+    def test_the_report_asked_for_before_the_answer_module_opens_when_it_arrives(self):
+        self.browser.get(self.slow_site.url)
+        self.wait(lambda: self.run_script("return document.documentElement.dataset.state") == "ready",
+                  "the module did not take over")
+        # A first visit fetches the first module alone.
+        fetched = self.run_script("return performance.getEntriesByType('resource').map((e) => e.name)")
+        self.assertFalse([name for name in fetched if "quorvatex-answer" in name], fetched)
+        self.type_system(HELP_EXAMPLE)
+        self.solve()
+        self.assertEqual(self.texts(X_IDS), HELP_ANSWER)  # the first module alone solves
+        self.click("solution-report")
+        self.assertTrue(self.asked.wait(browsers.PageActions.WAIT_SECONDS), "the answer's module was not asked for")
+        self.keys("i", modifiers=(Keys.CONTROL,))  # asked for twice while it is on its way
+        self.assertFalse(self.run_script("return document.getElementById('report').open"))
+        self.release.set()
+        self.wait(lambda: self.run_script("return document.getElementById('report').open"), "no report")
+        self.assertTrue(self.run_script("return document.getElementById('report-text').textContent")
+                        .startswith("Система в работе — левый верхний угол сетки: уравнений 2"))
+        self.assertFalse(self.run_script("return document.getElementById('box').open"))
+        self.assertEqual(self.run_script("return document.querySelectorAll('script[src*=\"quorvatex-answer\"]').length"), 1)
 
 
 @unittest.skipUnless(ORIGIN == "http", "served over http only")

@@ -1,11 +1,13 @@
 // Keeps the page's few files so that it opens without a network after the first visit.
 // The network first, so that a new build is taken as soon as it is there; the kept copy
-// when there is no network.
+// when there is no network. Installing (which the page asks for once its first module has
+// taken over, so that it never competes with the first load) keeps both modules, so that
+// the report and the exact answer also work offline.
 "use strict";
 
 const cacheName = "quorvatex-page";
 const files = [
-  "./", "index.html", "quorvatex.js",
+  "./", "index.html", "quorvatex.js", "quorvatex.wasm", "quorvatex-answer.js", "quorvatex-answer.wasm",
   "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
 ];
 

@@ -47,4 +47,18 @@ TEST(answer_words, names_and_figures) {
     EXPECT_EQ(short_exact(reduced_fraction(-2, 3), comma), "-0,667");
 }
 
+// The phrases that count: decimals right, unknowns after "при".
+TEST(answer_words, phrases_agree_with_their_numbers) {
+    EXPECT_EQ(decimals_right_phrase(8), "все 8 знаков после запятой верны");
+    EXPECT_EQ(decimals_right_phrase(0), "верны 0 знаков после запятой из 8");
+    EXPECT_EQ(decimals_right_phrase(1), "верен 1 знак после запятой из 8");
+    EXPECT_EQ(decimals_right_phrase(3), "верны 3 знака после запятой из 8");
+    EXPECT_EQ(decimals_right_phrase(5), "верны 5 знаков после запятой из 8");
+    EXPECT_EQ(kind_phrase(answer_kind::infinite, 0, 0, 1), "решений бесконечно много (ранг A равен 0 при 1 неизвестной)");
+    EXPECT_EQ(kind_phrase(answer_kind::infinite, 1, 1, 2), "решений бесконечно много (ранг A равен 1 при 2 неизвестных)");
+    EXPECT_EQ(kind_phrase(answer_kind::none, 1, 2, 2), "решений нет (ранг A равен 1, ранг [A | Y] — 2)");
+    EXPECT_EQ(solve_error_line("x", std::nullopt, false), "Решение прервано ошибкой: x");
+    EXPECT_EQ(solve_error_line("x", std::nullopt, true), "x");
+}
+
 }  // namespace

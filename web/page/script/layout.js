@@ -1,0 +1,160 @@
+// The size and the layout: the fields' places, the size shown and what follows it.
+
+// Asked first, while the style is the one the first paint computed.
+const firstOrder = onPhone() ? app.dataset.phoneFirstOrder : app.dataset.firstOrder;
+// A field's keyboard, set when it is touched or focused, before its keyboard opens (288
+// fields changed at the start would each be styled again). No inputmode: a phone's
+// numeric keyboards each lack the minus sign, the comma or the "E" of an exponent
+// somewhere; only the text keyboard offers them all. Enter says "next" and moves on.
+const prepareKeyboard = (event) => {
+  const input = event.target;
+  if (input.localName !== "input" || input.enterKeyHint === "next") return;
+  input.autocomplete = "off";
+  input.setAttribute("autocapitalize", "off");
+  input.setAttribute("autocorrect", "off");
+  input.enterKeyHint = "next";
+};
+grid.addEventListener("pointerdown", prepareKeyboard);
+grid.addEventListener("focusin", prepareKeyboard);
+
+// A phone's Enter key (and the computer's) moves to the next shown field in tab order,
+// the last X's to Button1.
+grid.addEventListener("keydown", (event) => {
+  if (event.key !== "Enter" || event.isComposing || event.altKey || event.ctrlKey || event.metaKey ||
+      event.shiftKey || !inputs.includes(event.target)) return;
+  event.preventDefault();
+  const shown = inputs.filter((input) => input.getClientRects().length > 0);
+  const next = shown[shown.indexOf(event.target) + 1];
+  (next || button1).focus();
+});
+
+// A field at its place for the order shown: the window's pixels, or, on a phone, its cell
+// among the shown columns (the style sheet chooses); beyond the order it is hidden. The
+// build writes the same properties for the first view (web/first_view.js).
+function placeField(input, at) {
+  const label = labels.get(input);
+  for (const [element, left, top] of [[label, at.labelLeft, at.labelTop], [input, at.left, at.top]]) {
+    element.style.left = `${left}px`;
+    element.style.top = `${top}px`;
+    element.style.setProperty("--row", String(at.row));
+    element.style.setProperty("--cell", String(at.cell));
+    element.hidden = !at.shown;
+  }
+  place.set(input, at);
+}
+
+// The size choice offers no size that would hide a field which does not read as zero.
+function offerSizes() {
+  const smallest = state.m.systemOrder(systemTexts(), separator.value);
+  for (const option of sizeChoice.options) option.disabled = Number(option.value) < smallest;
+  return smallest;
+}
+// What Button1 draws, and where that is its sentence, its name: audits read no drawn-only text.
+function nameButton1(phone = onPhone()) {
+  const caption = state.m.button1ShowsCaption(state.order, phone);
+  button1.dataset.shows = caption ? "caption" : "sentence";
+  if (caption) button1.removeAttribute("aria-label");
+  else button1.setAttribute("aria-label", button1.dataset.sentence);
+}
+// X readable whole: below the window's own size and on a phone its column is as wide as its
+// longest text, measured in the fields' own font.
+const measure = document.createElement("canvas").getContext("2d");
+function fitResults() {
+  const style = getComputedStyle(results[0]);
+  measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  let widest = 0;
+  for (const input of results) {
+    if (!input.hidden) widest = Math.max(widest, measure.measureText(input.value).width);
+  }
+  // The frame as the engine draws it: besides the borders, Firefox keeps a few pixels
+  // of a field's width from its text.
+  const frame = results[0].offsetWidth - results[0].clientWidth + parseFloat(style.paddingLeft) +
+    parseFloat(style.paddingRight);
+  // A pixel to spare: a caret at the text's end shifts nothing.
+  const width = Math.ceil(widest + frame) + 1;
+  const sheetStyle = byId("sheet").style;
+  sheetStyle.setProperty("--x-width", `${width}px`);
+  const wider = state.extent.xWidens ? Math.max(0, width - place.get(results[0]).width) : 0;
+  sheetStyle.setProperty("--grid-width", `${state.extent.width + wider}px`);
+  app.classList.toggle("x-widens", state.extent.xWidens);
+}
+// The fields at the size n (entries: its layout, where the fields still stand where the
+// build put them for it; only which of them are shown is set then); the sheet's measures
+// follow the shown fields.
+function showSize(n, entries = null, phone = onPhone()) {
+  state.order = n;
+  if (entries) {
+    for (const at of entries) {
+      const input = byId(at.id);
+      // Only what changes: a field restyled is the takeover's main cost on a phone.
+      if (input.hidden !== !at.shown) input.hidden = labels.get(input).hidden = !at.shown;
+      place.set(input, at);
+    }
+  } else {
+    state.m.layout(n).forEach((at) => placeField(byId(at.id), at));
+    state.placedOnlyFor = null;
+    grid.classList.remove("first-view");
+  }
+  state.extent = state.m.gridExtent(n);
+  const sheetStyle = byId("sheet").style;
+  sheetStyle.setProperty("--grid-height", `${state.extent.height}px`);
+  sheetStyle.setProperty("--button1-width", `${state.extent.button1Width}px`);
+  sheetStyle.setProperty("--order", String(n));
+  fitResults();
+  sizeChoice.value = String(n);
+  offerSizes();
+  nameButton1(phone);
+}
+// Whatever a change brought beyond the size enlarges it to fit (reach: a paste's).
+function fitSize(reach = 0) {
+  const fitting = state.m.fittingSystemOrder(state.order, offerSizes(), reach);
+  if (fitting !== state.order) showSize(fitting);
+}
+// The fields beyond the size hold zero: the one text that reads as zero with either
+// separator, so that switching it hides nothing.
+function clearBeyondSize() {
+  const cleared = state.m.clearedText();
+  fields.forEach((input) => {
+    if (!place.get(input).shown && input.value !== cleared) input.value = cleared;
+  });
+}
+
+function chooseSize(n) {
+  showSize(state.m.fittingSystemOrder(n, state.m.systemOrder(systemTexts(), separator.value)));
+  clearBeyondSize();
+  save();
+}
+
+// The focused field in sight, also when a phone's keyboard takes half the screen.
+byId("sheet").addEventListener("focusin", (event) => {
+  if (inputs.includes(event.target)) event.target.scrollIntoView({ block: "nearest", inline: "nearest" });
+});
+if (window.visualViewport) {
+  window.visualViewport.addEventListener("resize", () => {
+    const focused = document.activeElement;
+    if (inputs.includes(focused)) focused.scrollIntoView({ block: "nearest", inline: "nearest" });
+  });
+}
+// Turning a phone or resizing a window may change the layout, and with it Button1 and,
+// while the build's places stand, the fields' places.
+window.addEventListener("resize", () => {
+  if (!state.ready) return;
+  if (state.placedOnlyFor && state.placedOnlyFor !== layoutKind()) showSize(state.order);
+  else nameButton1();
+  // The phone's layout draws the fields in another font size.
+  fitResults();
+});
+
+// A phone's on-screen keyboard covers the lower part of the page without making it
+// smaller (what every engine does by default): the page keeps to the part still seen, so
+// that the grid scrolls above the keyboard and the focused field stays in sight. In the
+// page's own pixels: a pinch-zoom leaves the page as it is.
+if (window.visualViewport) {
+  const seen = window.visualViewport;
+  const follow = () => {
+    const height = Math.min(window.innerHeight, Math.round(seen.height * seen.scale));
+    document.documentElement.style.setProperty("--seen-height", `${height}px`);
+  };
+  seen.addEventListener("resize", follow);
+  follow();
+}

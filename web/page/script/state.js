@@ -1,0 +1,71 @@
+// The main window in a browser. The build wrote the window into the page from the module
+// (its texts, and its places at the size a first visit shows), so that it is drawn before
+// the module arrives; this script then loads the module, which takes over: every text it
+// shows later and every rule that decides one (the solve, a paste's block, a dropped system,
+// the size shown, what Button1 draws, the block undo) are the module's. The script only
+// moves texts between the fields and the module, and keeps the typed work. Fields take
+// typing at once; a command given before the module is ready waits for it and is carried
+// out then.
+//
+// The script by job, each its own file, joined in this order by the build into the one
+// script of the page (web/first_view.js, inside one function, in strict mode): this one,
+// the page's elements and the one shared state; boxes.js, the message boxes and the text
+// windows; layout.js, the size and the layout; edits.js, the edits and the block undo;
+// commands.js, the commands and their keys; loading.js, the modules' loading. What one job
+// keeps for itself is its own; what several read is in `state` below.
+
+const storageKey = "quorvatex.fields";
+const separatorKey = "quorvatex.separator";
+const sizeKey = "quorvatex.size";
+
+const byId = (id) => document.getElementById(id);
+
+// The browser's storage may be off or full; the page then works without it.
+const storage = {
+  get(key) {
+    try { return window.localStorage.getItem(key); } catch { return null; }
+  },
+  set(key, value) {
+    try { window.localStorage.setItem(key, value); } catch { /* not kept: nothing to do */ }
+  },
+};
+
+const app = byId("app");
+const grid = byId("grid");
+const inputs = [...grid.querySelectorAll("input")];  // the markup's: A, Y and X in tab order
+const separator = byId("separator");
+const sizeChoice = byId("size");
+const button1 = byId("Button1");
+const undoButton = byId("undo");
+const box = byId("box");
+const picker = byId("open-system-file");
+
+// The style sheet decides where the phone's layout begins; the script asks it.
+const layoutKind = () => getComputedStyle(app).getPropertyValue("--layout").trim();
+const onPhone = () => layoutKind() === "phone";
+
+// What several jobs read and change.
+const state = {
+  m: null,  // the first module, once it has arrived
+  answer: null,  // the answer's module, once it has arrived (loading.js)
+  ready: false,  // once it has taken over
+  undo: null,  // the module's BlockUndo, from then on
+  order: 0,  // the size shown: A[1..order][1..order], Y and X[1..order]
+  extent: null,  // the module's gridExtent() of the size shown
+  // The layout ("wide" or "phone") for which alone the fields still stand where the build
+  // put them, or null once every place is the script's.
+  placedOnlyFor: null,
+  typedEarly: false,  // typed into before the module took over
+};
+
+const waiting = [];  // commands given before the module took over, in order
+function whenReady(command) {
+  if (state.ready) command();
+  else waiting.push(command);
+}
+
+const fields = [];   // the A and Y inputs, in the solve's order
+const results = [];  // the X inputs, by row
+const place = new Map();  // input → its entry of the module's layout()
+const labels = new Map();  // input → its label
+for (const label of grid.querySelectorAll("label")) labels.set(byId(label.htmlFor), label);
