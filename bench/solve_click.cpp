@@ -38,21 +38,28 @@ field_set help_example() {
     return f;
 }
 
-// Every field set, with a dominant diagonal so that the system has one solution.
-field_set dense_random() {
+// Every field set, with a dominant diagonal so that the system has one solution, each
+// number with `decimals` digits after the separator.
+field_set dense_random(unsigned seed = 16, int decimals = 6) {
     field_set f;
-    std::mt19937_64 random(16);
+    std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> entry(-1000.0, 1000.0);
     char text[64];
     for (std::size_t i = 0; i < field_count; ++i) {
         double v = entry(random);
         if (i < 256 && i / 16 == i % 16) v += v < 0 ? -20000 : 20000;
-        std::snprintf(text, sizeof text, "%.6f", v);
+        std::snprintf(text, sizeof text, "%.*f", decimals, v);
         f.texts[i] = text;
         f.texts[i].replace(f.texts[i].find('.'), 1, ",");
     }
     f.bind();
     return f;
+}
+
+// 16 significant digits in every field: the longest numbers the exact answer of the
+// click's status line works with at this size.
+field_set dense_long() {
+    return dense_random(17, 11);
 }
 
 void run_function(benchmark::State& state, const field_set& fields) {
@@ -75,7 +82,8 @@ void BM_solve_command_dense_random(benchmark::State& state) {
 BENCHMARK(BM_solve_command_dense_random);
 
 // One real click's handler on the offscreen main window: 272 texts read from the
-// widgets, the solve, 16 texts written. Painting happens later, in the event loop, and
+// widgets, the solve, 16 texts written, and the status line's analysis of the same run
+// (the exact answer's with it). Painting happens later, in the event loop, and
 // is not part of it.
 void BM_Button1Click(benchmark::State& state, const field_set& fields) {
     TForm1 form;
@@ -93,6 +101,7 @@ void BM_Button1Click(benchmark::State& state, const field_set& fields) {
 }
 BENCHMARK_CAPTURE(BM_Button1Click, help_example, help_example());
 BENCHMARK_CAPTURE(BM_Button1Click, dense_random, dense_random());
+BENCHMARK_CAPTURE(BM_Button1Click, dense_long, dense_long());
 
 // The steps window on a dense 16 x 16 of 8-significant-digit decimals, in fractions (some
 // 300 KB of cards): the solve, the Gauss–Jordan steps, their HTML, the text view's layout

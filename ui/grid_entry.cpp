@@ -26,6 +26,7 @@
 #include "message_box.h"
 #include "number_text.h"
 #include "qt_text.h"
+#include "size_choice.h"
 #include "system/block_paste.h"
 #include "system/system_format.h"
 #include "system/system_text.h"
@@ -105,12 +106,11 @@ grid_entry::grid_entry(TForm1& form)
     form.Content()->installEventFilter(this);
     form.Content()->setAcceptDrops(true);
 
-    copy_action_ = add_window_action(form, copy_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copy_action_ = add_command_action(form, command_id::copy_solution);
     connect(copy_action_, &QAction::triggered, this, [this] { copy_solution(); });
-    copy_exact_action_ =
-        add_window_action(form, copy_exact_solution_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    copy_exact_action_ = add_command_action(form, command_id::copy_exact_solution);
     connect(copy_exact_action_, &QAction::triggered, this, [this] { run_handler([this] { copy_exact_solution(); }); });
-    clear_action_ = add_window_action(form, clear_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    clear_action_ = add_command_action(form, command_id::clear_system);
     connect(clear_action_, &QAction::triggered, this, [this] { clear_system(); });
 }
 
@@ -130,6 +130,8 @@ void grid_entry::move_to_row(const place& at, int step) {
     const int row = int(at.row) + step;
     if (row < 0 || row >= int(matrix_order)) return;
     QLineEdit* field = at.column ? form_.GridField({std::size_t(row), *at.column}) : form_.x[row];
+    // The last row shown is the last one there is.
+    if (field->isHidden()) return;
     field->setFocus(Qt::TabFocusReason);
 }
 
@@ -151,6 +153,16 @@ void grid_entry::paste(TEdit* field, const QString& text) {
     for (const block_cell& cell : action.cells)
         changes.push_back({field_index(cell.row, cell.column), from_utf8(cell.text)});
     undo_.apply(changes);
+    // A block reaching past the size shown enlarges it, zeros or not.
+    form_.sizes->fit(block_reach(action.cells));
+}
+
+void grid_entry::paste_system() {
+    paste_system(QGuiApplication::clipboard()->text());
+}
+
+void grid_entry::paste_system(const QString& text) {
+    form_.files->fill_from_text(bounded_system_text(text));
 }
 
 bool grid_entry::can_drop(const QMimeData& data) {
@@ -170,6 +182,11 @@ void grid_entry::drop(const QMimeData& data) {
 
 bool grid_entry::undo() {
     return undo_.undo();
+}
+
+void grid_entry::undo_in(QWidget* focus) {
+    if (undo()) return;
+    if (auto* field = qobject_cast<QLineEdit*>(focus); field && field->window() == &form_) field->undo();
 }
 
 void grid_entry::copy_solution() const {

@@ -53,9 +53,17 @@ public:
     // nothing has changed.
     void drop(const QMimeData& data);
 
+    // "Вставить систему": the clipboard read as a file is read (one equation a line, the
+    // last field of a line Y), filling the whole of A and Y as a dropped text does, one step
+    // of the undo; the system shows at its own size. Throws as drop; then nothing changed.
+    void paste_system();
+    void paste_system(const QString& text);
+
     // The grid's undo: puts back the last block change. False when there is none pending,
     // so that the field's own undo applies.
     bool undo();
+    // The menu's undo: the grid's, else that of the field with the focus (`focus`), if any.
+    void undo_in(QWidget* focus);
     bool undo_pending() const { return undo_.pending(); }
     // The steps that every block change of the window joins.
     grid_undo& undo_steps() { return undo_; }

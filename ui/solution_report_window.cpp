@@ -5,12 +5,15 @@
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QString>
 
 #include <array>
 #include <string>
 
 #include "answer/solution_report.h"
+#include "closing_keys.h"
+#include "following_fields.h"
 #include "handler.h"
 #include "number_text.h"
 #include "qt_text.h"
@@ -45,6 +48,22 @@ solution_report_window::solution_report_window(QWidget& owner) : TForm(&owner) {
     ReportText->setFont(text_font);
     ReportText->setGeometry(QRect(QPoint(0, 0), Content()->size()));
     connect(this, &TForm::contentResized, ReportText, [this](QSize size) { ReportText->resize(size); });
+    close_with_keys(*this);
+}
+
+void solution_report_window::follow(TForm1& form) {
+    form_ = &form;
+    follow_fields(form, *this, [this] { refresh(); });
+}
+
+// Where the reader was stays where it was, as far as the new text reaches.
+void solution_report_window::refresh() {
+    if (!form_ || !isVisible()) return;
+    const std::array<std::string, field_count> texts = form_->FieldTexts();
+    const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
+    const int at = ReportText->verticalScrollBar()->value();
+    ReportText->setPlainText(from_utf8(report.text));
+    ReportText->verticalScrollBar()->setValue(at);
 }
 
 void solution_report_window::show_report(std::string_view text) {
@@ -57,13 +76,16 @@ void solution_report_window::show_report(std::string_view text) {
 }
 
 QAction* add_solution_report_action(TForm1& form) {
-    QAction* action = add_window_action(form, solution_report_caption, QKeySequence(Qt::CTRL | Qt::Key_I));
+    QAction* action = add_command_action(form, command_id::solution_report);
     QObject::connect(action, &QAction::triggered, &form, [&form] {
         run_handler([&form] {
             const std::array<std::string, field_count> texts = form.FieldTexts();
             const solution_report report = make_solution_report(as_field_texts(texts), FormatSettings);
             auto* window = form.findChild<solution_report_window*>(QString(), Qt::FindDirectChildrenOnly);
-            if (!window) window = new solution_report_window(form);
+            if (!window) {
+                window = new solution_report_window(form);
+                window->follow(form);
+            }
             window->show_report(report.text);
         });
     });

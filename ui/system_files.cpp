@@ -14,6 +14,7 @@
 #include "grid_undo.h"
 #include "handler.h"
 #include "qt_text.h"
+#include "size_choice.h"
 #include "system/input_error.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
@@ -49,11 +50,11 @@ bool write_all(QSaveFile& file, std::string_view text) {
 }  // namespace
 
 system_files::system_files(TForm1& form, grid_undo& undo) : QObject(&form), form_(form), undo_(undo) {
-    open_action_ = add_window_action(form, open_system_caption, QKeySequence(Qt::CTRL | Qt::Key_O));
+    open_action_ = add_command_action(form, command_id::open_system);
     connect(open_action_, &QAction::triggered, this, [this] { run_handler([this] { open_system(); }); });
-    save_action_ = add_window_action(form, save_system_caption, QKeySequence(Qt::CTRL | Qt::Key_S));
+    save_action_ = add_command_action(form, command_id::save_system);
     connect(save_action_, &QAction::triggered, this, [this] { run_handler([this] { save_system(); }); });
-    copy_action_ = add_window_action(form, copy_system_caption, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    copy_action_ = add_command_action(form, command_id::copy_system);
     connect(copy_action_, &QAction::triggered, this, [this] { run_handler([this] { copy_system(); }); });
 }
 
@@ -81,6 +82,7 @@ void system_files::fill(std::string_view text) {
     std::vector<grid_undo::change> changes;
     for (std::size_t i = 0; i < field_count; ++i) changes.push_back({i, from_utf8(texts[i])});
     undo_.apply(changes);
+    form_.sizes->show_whole_system();
 }
 
 void system_files::save_system() {

@@ -10,10 +10,18 @@
 #include "grid.h"
 #include "notify_event.h"
 
+class QResizeEvent;
+class TLabel;
 class grid_entry;
+class main_menu;
+class size_choice;
+class status_line;
 class system_files;
+struct solution_analysis;
 
-// The main window: the 16 x 16 grid of A, the columns Y and X, and the three buttons.
+// The main window: the 16 x 16 grid of A, the columns Y and X, and the three buttons on
+// the content area; around it, never inside it, the menu bar with the size choice in its
+// corner, and the status line below.
 class TForm1 : public TForm {
     Q_OBJECT
 
@@ -32,6 +40,18 @@ public:
     grid_entry* grid = nullptr;
     // Opening, saving and copying a system (owned by the form).
     system_files* files = nullptr;
+    // Above the content area: every command, and the size of the system shown.
+    main_menu* MenuBar = nullptr;
+    size_choice* sizes = nullptr;
+    // Below it: what the last solve found.
+    status_line* StatusLine = nullptr;
+
+    // Shows A[1..n][1..n], Y[1..n] and X[1..n] with their labels, Y and X right beside A
+    // and Button1 as wide as that block; every other field and label hidden. At 16 the
+    // content area is the whole window as laid out. Changes no text: size_choice decides
+    // when a size may hide fields.
+    void SetSystemOrder(std::size_t order);
+    std::size_t SystemOrder() const { return order_; }
 
     // The entry field of index i in the solve's order: a0101 … a1616 row by row, then y01 … y16.
     TEdit* EntryField(std::size_t i) const { return GridField(field_place(i)); }
@@ -44,6 +64,22 @@ public:
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void place_bars();
+    void show_status(const solution_analysis& analysis);
+
+    std::array<std::array<TLabel*, matrix_order>, matrix_order> a_labels_{};
+    std::array<TLabel*, matrix_order> y_labels_{};
+    std::array<TLabel*, matrix_order> x_labels_{};
+    std::size_t order_ = matrix_order;
+    // Whether the status line speaks of the fields as they are: a change makes it stale.
+    bool status_current_ = false;
+    bool placing_bars_ = false;
 };
 
 extern TForm1* Form1;

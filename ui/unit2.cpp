@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "closing_keys.h"
 #include "control_scroll_bar.h"
 #include "qt_text.h"
 #include "window/help_text.h"
@@ -62,4 +63,5 @@ TForm2::TForm2(QWidget* parent, double logical_dpi) : TForm(parent) {
     RichEdit1->setPlainText(from_utf8(help_text()));
     RichEdit1->setGeometry(QRect(QPoint(0, 0), Content()->size()));
     connect(this, &TForm::contentResized, RichEdit1, [this](QSize size) { RichEdit1->resize(size); });
+    close_with_keys(*this);
 }

@@ -20,7 +20,7 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
-// The answer's module (solve above and everything below these two are the first's):
+// The answer's module (solve above and everything below these three are the first's):
 //   report(fields, separator)  the same fields and separator as solve → the solution report's
 //                              text, as the window's "Сведения о решении" shows it: the
 //                              system in use, the kind of answer with all solutions, the
@@ -37,6 +37,10 @@
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
 //                              cards in MathML (answer/solution_steps_text.h)
+//   statusLine(fields, separator)  the same fields and separator → the status line's one
+//                              sentence after a solve, as the window's: the kind of answer
+//                              (and that the exact answer differs, where it does), or the
+//                              failing field and the error display's text
 // The first module:
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
@@ -97,7 +101,8 @@
 //                              they stand → the [{index, text}] to make, remembered as one
 //                              step; undo() → the [{index, text}] to put back (none: []);
 //                              pending(); forget() at an ordinary edit
-//   initialText(), clearedText(), solutionText(x), suggestedFileName()
+//   initialText(), clearedText(), solutionText(x), suggestedFileName(), staleStatusText()
+//                              (the status line once a field changed after a solve)
 //                              the texts the page writes into fields and files
 //
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
@@ -118,6 +123,7 @@
 #include "answer/solution_steps.h"
 #include "answer/solution_steps_text.h"
 #include "answer/solve_outcome.h"
+#include "answer/status_text.h"
 #include "error_text.h"
 #include "grid.h"
 #include "number_text.h"
@@ -217,6 +223,15 @@ std::string report(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
     return make_solution_report(as_field_texts(texts), settings).text;
+}
+
+// The status line's sentence on a solve of these fields, the window's words: the kind of
+// answer (the exact answer's clause with it), or the field that failed.
+std::string status_line(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    return status_text(analyse_solution(as_field_texts(texts), settings),
+                       key_text(command_of(command_id::solution_report).keys));
 }
 
 val exact(val fields, const std::string& separator) {
@@ -585,6 +600,7 @@ std::string constant() {
 EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     using emscripten::function;
     function("report", &report);
+    function("statusLine", &status_line);
     function("exact", &exact);
     function("steps", &steps);
 }
@@ -628,6 +644,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("systemLink", &written<&system_link_fragment>);
     function("linkSystem", &link_system);
     function("initialText", &constant<initial_field_text>);
+    function("staleStatusText", &constant<stale_status_text>);
     function("clearedText", &constant<cleared_field_text>);
     function("solutionText", &solution);
     function("suggestedFileName", &constant<suggested_system_file_name>);

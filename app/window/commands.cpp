@@ -12,6 +12,17 @@ std::string joined(const key_chord& keys, std::string_view ctrl) {
 
 }  // namespace
 
+std::string marked_caption(std::string_view caption, std::string_view access_key) {
+    const std::size_t key_at = access_key.empty() ? std::string_view::npos : caption.find(access_key);
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (i == key_at) text += '&';
+        if (caption[i] == '&') text += '&';
+        text += caption[i];
+    }
+    return text;
+}
+
 std::string key_text(const key_chord& keys) {
     return joined(keys, "Ctrl");
 }

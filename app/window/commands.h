@@ -64,6 +64,9 @@ struct command {
     standard_key standard;
     menu_id menu;
     std::uint8_t offered;  // offered_in flags; 0 for a command not offered yet
+    // The letter of the caption that the menu bar underlines (Alt with it chooses the item
+    // in its open menu): its first occurrence in the caption; unique within its menu.
+    std::string_view access_key = {};
 };
 
 inline constexpr std::string_view solution_steps_caption = "Решение по шагам…";
@@ -72,30 +75,30 @@ inline constexpr std::string_view quit_caption = "Выход";
 
 inline constexpr std::array<command, 14> commands{{
     {command_id::open_system, "open-system", open_system_caption, {true, false, "O"}, standard_key::open,
-     menu_id::file, in_field_menu | in_menu_bar | on_page},
+     menu_id::file, in_field_menu | in_menu_bar | on_page, "О"},
     {command_id::save_system, "save-system", save_system_caption, {true, false, "S"}, standard_key::save,
-     menu_id::file, in_field_menu | in_menu_bar | on_page},
+     menu_id::file, in_field_menu | in_menu_bar | on_page, "С"},
     {command_id::copy_system, "copy-system", copy_system_caption, {true, true, "S"}, standard_key::none,
-     menu_id::edit, in_field_menu | in_menu_bar | on_page},
+     menu_id::edit, in_field_menu | in_menu_bar | on_page, "К"},
     {command_id::paste_system, "paste-system", paste_system_caption, {true, true, "V"}, standard_key::none,
-     menu_id::edit, 0},
-    {command_id::share_link, "share-link", share_link_caption, {}, standard_key::none, menu_id::edit, on_page},
+     menu_id::edit, in_menu_bar, "В"},
+    {command_id::share_link, "share-link", share_link_caption, {}, standard_key::none, menu_id::edit, on_page, "л"},
     {command_id::copy_solution, "copy-x", copy_solution_caption, {true, true, "C"}, standard_key::none,
-     menu_id::edit, in_field_menu | in_menu_bar | on_page},
+     menu_id::edit, in_field_menu | in_menu_bar | on_page, "б"},
     {command_id::copy_exact_solution, "copy-exact-x", copy_exact_solution_caption, {true, true, "E"},
-     standard_key::none, menu_id::edit, in_field_menu | in_menu_bar},
+     standard_key::none, menu_id::edit, in_field_menu | in_menu_bar, "ч"},
     {command_id::clear_system, "clear-system", clear_system_caption, {true, true, "Delete"}, standard_key::none,
-     menu_id::edit, in_field_menu | in_menu_bar | on_page},
+     menu_id::edit, in_field_menu | in_menu_bar | on_page, "и"},
     {command_id::undo, "undo", undo_caption, {true, false, "Z"}, standard_key::undo, menu_id::edit,
-     in_menu_bar | on_page},
+     in_menu_bar | on_page, "О"},
     {command_id::solution_report, "solution-report", solution_report_caption, {true, false, "I"},
-     standard_key::none, menu_id::solution, in_field_menu | in_menu_bar | on_page},
+     standard_key::none, menu_id::solution, in_field_menu | in_menu_bar | on_page, "С"},
     {command_id::solution_steps, "solution-steps", solution_steps_caption, {true, false, "J"}, standard_key::none,
-     menu_id::solution, in_field_menu | in_menu_bar},
+     menu_id::solution, in_field_menu | in_menu_bar, "ш"},
     {command_id::help, "help", button3_caption, {false, false, "F1"}, standard_key::help_contents, menu_id::help,
-     in_menu_bar},
-    {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar},
-    {command_id::quit, "quit", quit_caption, {true, false, "Q"}, standard_key::quit, menu_id::file, in_menu_bar},
+     in_menu_bar, "С"},
+    {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar, "а"},
+    {command_id::quit, "quit", quit_caption, {true, false, "Q"}, standard_key::quit, menu_id::file, in_menu_bar, "В"},
 }};
 
 constexpr const command& command_of(command_id id) {
@@ -103,6 +106,25 @@ constexpr const command& command_of(command_id id) {
         if (c.id == id) return c;
     return commands[0];  // unreachable: every id has its row
 }
+
+// The menus of the window's menu bar, in its order, with the letter each underlines
+// (Alt with it, or F10 and it, opens the menu).
+struct menu {
+    menu_id id;
+    std::string_view caption;
+    std::string_view access_key;
+};
+inline constexpr std::array<menu, 5> menus{{
+    {menu_id::file, "Файл", "Ф"},
+    {menu_id::edit, "Правка", "П"},
+    {menu_id::view, "Вид", "В"},
+    {menu_id::solution, "Решение", "Р"},
+    {menu_id::help, "Справка", "С"},
+}};
+
+// A caption with its access key marked as menus mark it: "&" before the key's first
+// occurrence, any "&" of the caption doubled ("Открыть систему…", "О" → "&Открыть систему…").
+std::string marked_caption(std::string_view caption, std::string_view access_key);
 
 // The key as a menu shows it ("Ctrl+Shift+C"; Qt's portable text reads it back) and as
 // `aria-keyshortcuts` names it ("Control+Shift+C"); empty where the command has no key.

@@ -5,8 +5,9 @@ Starts the program on its own X server (Xvfb) with a private D-Bus session and t
 desktop's accessibility bus (at-spi-bus-launcher from at-spi2-core), announces a screen
 reader on it as Orca does (the program must turn its accessibility on), then reads the
 windows through AT-SPI as Orca does: their roles and names, the 288 fields and the three
-buttons by name, a solve done through the editable-text and action interfaces alone,
-and the help window's text. Every process it starts is ended before it returns, and a
+buttons by name, the menu bar with its five menus and their items, the size choice, a
+solve done through the editable-text and action interfaces alone with the status line
+that names its answer, and the help window's text. Every process it starts is ended before it returns, and a
 step that does not come within its time fails the test instead of hanging it.
 
 Usage: screen_reader_test.py PROGRAM MAIN-WINDOW-CAPTION
@@ -34,6 +35,7 @@ FIELDS = (
     + [f"Y[{r}]" for r in range(1, 17)]
     + [f"X[{r}]" for r in range(1, 17)]
 )
+MENUS = ["Файл", "Правка", "Вид", "Решение", "Справка"]
 STEP_SECONDS = 20
 WHOLE_RUN_SECONDS = 240
 
@@ -196,6 +198,27 @@ def run_checks(env, processes, pyatspi):
     buttons = {n.name: n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
     check(set(buttons) == BUTTONS, f"the buttons are named {sorted(buttons)}")
 
+    # The menu bar and its menus by name, the items of Файл among them; the size choice as a
+    # combo box named by its label, showing the size.
+    bars = [n for n in nodes if n.getRole() == pyatspi.ROLE_MENU_BAR]
+    check(len(bars) == 1, f"{len(bars)} menu bars")
+    if bars:
+        menus = [m for m in bars[0] if m is not None and m.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)]
+        check([m.name for m in menus] == MENUS, f"the menus are named {[m.name for m in menus]}")
+        file_items = [i.name for m in menus[:1] for i in descendants(m) if i.getRole() == pyatspi.ROLE_MENU_ITEM]
+        check(any(name.startswith("Открыть систему…") for name in file_items)
+              and any(name.startswith("Выход") for name in file_items),
+              f"the menu Файл holds {file_items}")
+    # On this desktop a combo box is named by what it shows and labelled by a relation, as
+    # Orca reads it: "Размер системы: combo box, 16".
+    sizes = [n for n in nodes if n.getRole() == pyatspi.ROLE_COMBO_BOX]
+    check([n.name for n in sizes] == ["16"], f"the combo boxes are named {[n.name for n in sizes]}")
+    labels = [relation.getTarget(i).name for n in sizes[:1] for relation in n.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(relation.getNTargets())]
+    check(labels == ["Размер системы:"], f"the size choice is labelled by {labels}")
+    lines = [n for n in nodes if n.getRole() == pyatspi.ROLE_STATUS_BAR]
+    check(len(lines) == 1, f"{len(lines)} status bars")
+
     def press(button):
         actions = button.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
@@ -216,6 +239,11 @@ def run_checks(env, processes, pyatspi):
             wait_for("X[1] to read 1,50000000", lambda: text_of(fields["X[1]"]) == "1,50000000")
         except Timeout as error:
             failures.append(f"{error}; it reads {text_of(fields['X[1]'])!r}")
+        if lines:
+            try:
+                wait_for("the status line to name the answer", lambda: lines[0].name == "Решение единственное.")
+            except Timeout as error:
+                failures.append(f"{error}; it is named {lines[0].name!r}")
 
     if "Справка о программе" in buttons:
         press(buttons["Справка о программе"])

@@ -22,6 +22,7 @@
 #include "message_box.h"
 #include "modal_closer.h"
 #include "screen_area.h"
+#include "size_choice.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -165,6 +166,28 @@ TEST_F(small_screen, a_message_box_stays_on_the_screen) {
     ASSERT_TRUE(closer.seen);
     EXPECT_TRUE(inside) << box_frame.x() << "," << box_frame.y() << " " << box_frame.width() << "x"
                         << box_frame.height();
+}
+
+// At size 3 the whole system is in sight at once, with no scrolling: A, Y, X and Button1
+// inside the client area, which lies on the screen between the menu bar and the status line.
+TEST_F(small_screen, at_size_3_a_y_x_and_button1_are_all_in_sight) {
+    expect_settled(*main, expected.main);
+    // Zero on whatever decimal separator the server's locale has.
+    for (auto* field : main->Content()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        field->setText(QStringLiteral("0"));
+    ASSERT_TRUE(main->sizes->choose(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(main->verticalScrollBar()->value(), 0);
+    const QRect visible = on_screen(*main->viewport()).intersected(screen_area());
+    std::vector<const QWidget*> wanted{main->Button1};
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < 3; ++c) wanted.push_back(main->a[r][c]);
+        wanted.push_back(main->y[r]);
+        wanted.push_back(main->x[r]);
+    }
+    for (const QWidget* control : wanted)
+        EXPECT_TRUE(visible.contains(on_screen(*control))) << control->objectName().toStdString();
 }
 
 }  // namespace

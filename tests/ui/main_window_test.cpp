@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "error_recorder.h"
+#include "main_menu.h"
+#include "status_line.h"
 #include "number_text.h"
 #include "unit1.h"
 #include "window/maker.h"
@@ -171,7 +173,9 @@ TEST_F(main_window, opens_with_the_button_face_background_and_both_scroll_bars) 
 
 TEST_F(main_window, a_client_area_larger_than_the_content_has_no_scroll_bars) {
     show();
-    const QMargins frame = form->windowHandle()->frameMargins();
+    // The client area is what the frame, the menu bar above and the status line below leave.
+    QMargins frame = form->windowHandle()->frameMargins();
+    frame += QMargins(0, form->MenuBar->height(), 0, form->StatusLine->height());
     form->SetBounds(0, 0, 2448 + frame.left() + frame.right(), 1148 + frame.top() + frame.bottom());
     QCoreApplication::processEvents();
     EXPECT_FALSE(form->horizontalScrollBar()->isVisible());

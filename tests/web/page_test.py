@@ -150,6 +150,21 @@ class window_of_the_page(PageCase):
         self.wait(lambda: self.texts(X_IDS) == HELP_ANSWER, f"X is {self.texts(X_IDS)}")
         self.assertEqual(self.texts(list(HELP_EXAMPLE)), list(HELP_EXAMPLE.values()))
 
+    def test_the_status_line_names_the_answer_and_goes_stale_after_an_edit(self):
+        status = "return document.getElementById('status-line').textContent"
+        self.assertEqual(self.run_script(status), "")
+        self.type_system(HELP_EXAMPLE)
+        self.solve()
+        infinite = ("Решений бесконечно много: X[2] свободная, показано решение с X[2] = 0; общее решение — "
+                    "в сведениях о решении (Ctrl+I).")
+        self.wait(lambda: self.run_script(status) == infinite, f"the status line reads {self.run_script(status)!r}")
+        self.assertEqual(self.run_script("return document.getElementById('status-line').getAttribute('role')"),
+                         "status")
+        self.type_into("a0101", "2")
+        self.assertEqual(self.run_script(status),
+                         "Поля изменены после решения: в полях X — решение системы, какой она была.")
+        self.assert_no_axe_violations("status line")
+
     def test_the_solution_report(self):
         # Computed from the fields as they stand, with no solve before it, changing none.
         self.type_system(HELP_EXAMPLE)
@@ -246,6 +261,19 @@ class ways_in(PageCase):
         self.type_into("a0202", "9")
         self.keys("z", modifiers=(Keys.CONTROL,))
         self.assertEqual(self.texts(["a0101", "y16"]), ["1.1", "16.17"])
+
+    def test_the_system_paste_fills_y_from_a_3_by_4_block_and_undoes_in_one_step(self):
+        self.type_into("a0909", "9")
+        self.put_on_clipboard("2\t1\t0\t3\n1\t3\t1\t5\n0\t1\t4\t6\n")
+        self.click_field("a0101")
+        self.keys("v", modifiers=(Keys.CONTROL, Keys.SHIFT))
+        self.wait(lambda: self.texts(["y01", "y02", "y03"]) == ["3", "5", "6"], f"Y is {self.texts(Y_IDS[:3])}")
+        self.assertEqual(self.texts(["a0103", "a0104", "a0909"]), ["0", "0", "0"])
+        self.keys("z", modifiers=(Keys.CONTROL,))
+        self.wait(lambda: self.texts(["y01", "a0909"]) == ["0,0", "9"], "the undo did not put the grid back")
+        # Ctrl+V stays the block paste.
+        self.paste_into("a0101")
+        self.wait(lambda: self.texts(["a0104"]) == ["3"], f"A[1][4] is {self.texts(['a0104'])}")
 
     def test_pastes_that_are_not_blocks_or_do_not_fit(self):
         self.put_on_clipboard("3,5\n")  # one spreadsheet cell: its final line break is dropped

@@ -1,7 +1,8 @@
 // The commands and their keys: Button1, the buttons and the tools, the window's keys.
 
 function solve() {
-  const outcome = state.m.solve(systemTexts(), separator.value);
+  const texts = systemTexts();
+  const outcome = state.m.solve(texts, separator.value);
   if (outcome.kind === "solved") {
     outcome.x.forEach((text, row) => { results[row].value = text; });
     fitResults();
@@ -9,6 +10,28 @@ function solve() {
   } else {
     showBox(outcome.text, outcome.kind === "error");
   }
+  tellStatus(texts, separator.value);
+}
+
+// The status line under Button1, the window's: after each solve the answer's module (the
+// first solve brings it, after the click) says what kind of answer X is; once a field of A
+// or Y changes, that X belongs to the system as it was. A sentence that arrives after
+// such a change is not shown.
+const statusLine = byId("status-line");
+let statusTurn = 0;
+function tellStatus(texts, decimalSeparator) {
+  const turn = ++statusTurn;
+  withAnswer(() => {
+    if (turn !== statusTurn) return;
+    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator);
+    statusLine.dataset.current = "yes";
+  });
+}
+function fieldsChanged() {
+  statusTurn += 1;
+  if (statusLine.dataset.current !== "yes") return;
+  statusLine.dataset.current = "no";
+  statusLine.textContent = state.m.staleStatusText();
 }
 
 // A text on the clipboard, from a click or a key.

@@ -32,6 +32,7 @@ function applyBlock(changes, reach = 0, ownSize = false) {
   const made = state.undo.apply(systemTexts(), changes);
   if (made.length === 0) return;
   make(made);
+  fieldsChanged();
   undoButton.disabled = false;
   if (ownSize) showSize(state.m.systemOrder(systemTexts(), separator.value));
   else fitSize(reach);
@@ -41,6 +42,7 @@ function undo() {
   const back = state.undo.undo();
   if (back.length === 0) return false;
   make(back);
+  fieldsChanged();
   undoButton.disabled = !state.undo.pending();
   fitSize();
   save();
@@ -122,13 +124,32 @@ grid.addEventListener("input", (event) => {
     undoButton.disabled = true;
   }
   if (results.includes(event.target)) fitResults();
+  else fieldsChanged();
   offerSizes();
   save();
 });
 
+// "Вставить систему" (Ctrl+Shift+V): the paste that key gives, read as a dropped text is
+// (the whole of A and Y, one undo step), so that no browser asks leave to read the clipboard.
+// Chromium gives that key its paste twice: the second of one key press is dropped.
+let systemPasteKey = "";
+document.addEventListener("keydown", (event) => {
+  if (!event.ctrlKey || !event.shiftKey || event.altKey || event.metaKey || event.code !== "KeyV") return;
+  systemPasteKey = "armed";
+  setTimeout(() => { systemPasteKey = ""; });  // the paste comes within the key's own task
+}, true);
+
 grid.addEventListener("paste", (event) => {
   const input = event.target;
   if (!inputs.includes(input) || !event.clipboardData) return;
+  if (systemPasteKey) {
+    event.preventDefault();
+    if (systemPasteKey === "used") return;
+    systemPasteKey = "used";
+    const text = event.clipboardData.getData("text/plain");
+    whenReady(() => fillSystem(state.m.readText(text)));
+    return;
+  }
   if (state.ready && place.get(input).column === null) return;  // X: the field's own paste
   event.preventDefault();
   const clipboard = event.clipboardData.getData("text/plain");

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "answer/solution_analysis.h"
+
+// The one sentence that a front end's status line shows after a solve: the kind of answer
+// the analysis found (and where the exact answer says otherwise, that it does), or the field
+// that failed and the error's message. `report_key` is the
+// key of the solution report's command as the front end shows it ("Ctrl+I"; empty where it
+// has none): the sentence of infinitely many solutions sends the reader there.
+std::string status_text(const solution_analysis& analysis, std::string_view report_key);
+
+// What the status line says once a field has changed after a solve: X was not solved from
+// what the fields hold now.
+inline constexpr std::string_view stale_status_text =
+    "Поля изменены после решения: в полях X — решение системы, какой она была.";

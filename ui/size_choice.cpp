@@ -1,0 +1,125 @@
+#include "size_choice.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <string>
+
+#include "number_text.h"
+#include "qt_text.h"
+#include "system/system_order.h"
+#include "unit1.h"
+#include "window/commands.h"
+#include "window/window_texts.h"
+
+size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_(form) {
+    corner_ = new QWidget(&form);
+    corner_->setObjectName(QStringLiteral("SizeChoice"));
+    // On the menu bar's right end, which shows through it.
+    auto* row = new QHBoxLayout(corner_);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto* caption = new QLabel(from_utf8(system_order_caption) + QLatin1Char(':'), corner_);
+    combo_ = new QComboBox(corner_);
+    combo_->setObjectName(QStringLiteral("SystemOrder"));
+    combo_->setAccessibleName(from_utf8(system_order_caption));
+    // Out of the Tab chain, which stays the grid's: the view menu reaches it by keyboard.
+    combo_->setFocusPolicy(Qt::NoFocus);
+    caption->setBuddy(combo_);
+    row->addWidget(caption);
+    row->addWidget(combo_);
+
+    menu_ = view_menu.addMenu(from_utf8(marked_caption(system_order_caption, "Р")));
+    menu_->setObjectName(QStringLiteral("SystemOrderMenu"));
+    auto* group = new QActionGroup(menu_);
+    for (std::size_t n = smallest_order; n <= largest_order; ++n) {
+        combo_->addItem(QString::number(n));
+        QAction* item = menu_->addAction(QString::number(n));
+        item->setCheckable(true);
+        group->addAction(item);
+        items_[n - 1] = item;
+        connect(item, &QAction::triggered, this, [this, n] { choose(n); });
+    }
+    combo_->setCurrentIndex(int(order_ - 1));
+    items_[order_ - 1]->setChecked(true);
+    connect(combo_, &QComboBox::activated, this, [this](int index) {
+        if (!choose(std::size_t(index + 1))) combo_->setCurrentIndex(int(order_ - 1));
+    });
+    // The choice offers what the fields allow when it opens, whatever changed them.
+    connect(menu_, &QMenu::aboutToShow, this, [this] { refresh_offered(); });
+
+    // A new decimal separator can make a hidden "0,0" read as no number: it comes in sight.
+    form.installEventFilter(this);
+
+    const auto watch = [this](TEdit* field) { connect(field, &QLineEdit::textChanged, this, [this] { schedule_refresh(); }); };
+    for (std::size_t i = 0; i < field_count; ++i) watch(form.EntryField(i));
+}
+
+bool size_choice::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::LocaleChange) schedule_refresh();
+    return QObject::eventFilter(watched, event);
+}
+
+std::size_t size_choice::needed() const {
+    const std::array<std::string, field_count> texts = form_.FieldTexts();
+    return smallest_system_order(texts, FormatSettings);
+}
+
+bool size_choice::offered(std::size_t order) const {
+    return order >= needed();
+}
+
+bool size_choice::choose(std::size_t order) {
+    if (order < smallest_order || order > largest_order || !offered(order)) {
+        refresh_offered();
+        return false;
+    }
+    apply(order);
+    return true;
+}
+
+void size_choice::show_whole_system() {
+    apply(needed());
+}
+
+void size_choice::fit(std::size_t reach) {
+    apply(fitting_system_order(order_, needed(), reach));
+}
+
+void size_choice::apply(std::size_t order) {
+    if (order != order_) {
+        order_ = order;
+        form_.SetSystemOrder(order);
+        emit orderChanged(order);
+    }
+    refresh_offered();
+}
+
+void size_choice::refresh_offered() {
+    const std::size_t least = needed();
+    auto* model = qobject_cast<QStandardItemModel*>(combo_->model());
+    for (std::size_t n = smallest_order; n <= largest_order; ++n) {
+        const bool allowed = n >= least;
+        if (model) model->item(int(n - 1))->setEnabled(allowed);
+        items_[n - 1]->setEnabled(allowed);
+    }
+    combo_->setCurrentIndex(int(order_ - 1));
+    items_[order_ - 1]->setChecked(true);
+}
+
+// Many fields change at once in a block change: the sizes are worked out once after it.
+void size_choice::schedule_refresh() {
+    if (refresh_pending_) return;
+    refresh_pending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refresh_pending_ = false;
+            fit();
+        },
+        Qt::QueuedConnection);
+}

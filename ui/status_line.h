@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStatusBar>
+#include <QString>
+
+class QLabel;
+
+// The line below the grid that says, after each solve, what kind of answer X is (or which
+// field failed), and once a field changes, that X belongs to the system as it was. A screen
+// reader finds it as a status bar named by its sentence, and hears each new sentence. A
+// sentence longer than the line (an error quotes the field's whole text) is cut with "…"
+// on screen; its name and its tool tip keep it whole.
+class status_line : public QStatusBar {
+    Q_OBJECT
+
+public:
+    explicit status_line(QWidget* parent);
+
+    void show_text(const QString& text);
+    QString text() const { return text_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fit_text();
+
+    QLabel* label_;
+    QString text_;
+};
