@@ -11,8 +11,9 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QString>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include "answer/solution_steps_text.h"
+#include "closing_keys.h"
+#include "following_fields.h"
 #include "handler.h"
 #include "number_text.h"
 #include "qt_text.h"
@@ -57,6 +60,7 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     setWindowFlag(Qt::Window);
     SetBounds(outer_bounds.left(), outer_bounds.top(), outer_bounds.width(), outer_bounds.height());
     SetCaption(from_utf8(solution_steps_window_caption));
+    close_with_keys(*this);
     SetScrollRange(QSize(0, 0));
 
     auto* page = new QWidget(Content());
@@ -132,7 +136,8 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
 }
 
 void solution_steps_window::keyPressEvent(QKeyEvent* event) {
-    // Escape from any of its controls reaches here: none of them takes it.
+    // Escape from any of its controls reaches here (none of them takes it), also where the
+    // window's own keys wait for it to be the active window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
@@ -140,12 +145,28 @@ void solution_steps_window::keyPressEvent(QKeyEvent* event) {
     TForm::keyPressEvent(event);
 }
 
-void solution_steps_window::show_steps(const std::array<std::string, field_count>& texts) {
+void solution_steps_window::compute(const std::array<std::string, field_count>& texts) {
     texts_ = texts;
     trace_ = solve_trace{};
     outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
     steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
     refresh();
+}
+
+void solution_steps_window::follow(TForm1& form) {
+    follow_fields(form, *this, [this, &form] {
+        if (!isVisible()) return;
+        const QScrollBar* bar = StepsText->verticalScrollBar();
+        const int at = bar->value();
+        compute(form.FieldTexts());
+        // Where the reader was stays where it was, as far as the first cards reach: the
+        // rest come from the event loop as when the window opened, so typing never waits.
+        StepsText->verticalScrollBar()->setValue(at);
+    });
+}
+
+void solution_steps_window::show_steps(const std::array<std::string, field_count>& texts) {
+    compute(texts);
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
@@ -192,13 +213,14 @@ void solution_steps_window::print() {
 }
 
 QAction* add_solution_steps_action(TForm1& form) {
-    const command& row = command_of(command_id::solution_steps);
-    QAction* action = add_window_action(form, row.caption,
-                                        QKeySequence::fromString(from_utf8(key_text(row.keys)), QKeySequence::PortableText));
+    QAction* action = add_command_action(form, command_id::solution_steps);
     QObject::connect(action, &QAction::triggered, &form, [&form] {
         run_handler([&form] {
             auto* window = form.findChild<solution_steps_window*>(QString(), Qt::FindDirectChildrenOnly);
-            if (!window) window = new solution_steps_window(form);
+            if (!window) {
+                window = new solution_steps_window(form);
+                window->follow(form);
+            }
             window->show_steps(form.FieldTexts());
         });
     });

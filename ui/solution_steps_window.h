@@ -20,7 +20,7 @@ class TForm1;
 // The solution step by step: a non-modal window of cards (selectable text), the method and
 // the numbers' form to choose, the steps copied as LaTeX or as text, and printed. It shows
 // the steps of the fields as they stand when it is opened, from one solve of them, and
-// changes no field. Escape closes it.
+// changes no field. Escape and Ctrl+W close it.
 class solution_steps_window : public TForm {
     Q_OBJECT
 
@@ -29,6 +29,9 @@ public:
 
     // Solves the texts once and shows their steps, the window in front.
     void show_steps(const std::array<std::string, field_count>& texts);
+    // From now on, while it is shown, the steps follow the form's fields after a pause in
+    // typing (recomputed where they are, the window left where it is).
+    void follow(TForm1& form);
 
     QComboBox* Method;
     QComboBox* Numbers;
@@ -47,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void compute(const std::array<std::string, field_count>& texts);
     void refresh();
     void add_next_card();
     void add_all_cards();

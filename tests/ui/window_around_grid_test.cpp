@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 #include <set>
@@ -32,6 +33,7 @@
 #include "shell.h"
 #include "size_choice.h"
 #include "solution_report_window.h"
+#include "solution_steps_window.h"
 #include "status_line.h"
 #include "system_files.h"
 #include "unit2.h"
@@ -433,7 +435,7 @@ TEST_F(around_grid, a_sentence_longer_than_the_line_is_cut_on_screen_and_kept_wh
 
 // --- the secondary windows --------------------------------------------------------------
 
-TEST_F(around_grid, escape_and_ctrl_w_close_the_help_and_the_report_windows) {
+TEST_F(around_grid, escape_and_ctrl_w_close_the_help_the_report_and_the_steps_windows) {
     for (const auto& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         form->Button3Click(form->Button3);
         ASSERT_TRUE(QTest::qWaitForWindowActive(help.get()));
@@ -447,6 +449,13 @@ TEST_F(around_grid, escape_and_ctrl_w_close_the_help_and_the_report_windows) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(report));
         QTest::keySequence(report->ReportText, keys);
         EXPECT_FALSE(report->isVisible()) << keys.toString().toStdString();
+
+        form->MenuBar->item(command_id::solution_steps)->trigger();
+        auto* steps = form->findChild<solution_steps_window*>();
+        ASSERT_NE(steps, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(steps));
+        QTest::keySequence(steps->StepsText, keys);
+        EXPECT_FALSE(steps->isVisible()) << keys.toString().toStdString();
     }
     // The main window has no such key: Escape in a field leaves it open.
     form->activateWindow();
@@ -475,6 +484,26 @@ TEST_F(around_grid, the_open_report_follows_an_edit_after_a_pause) {
     field("y01")->setText(QStringLiteral("8"));
     QTest::qWait(2 * follow_delay_ms);
     EXPECT_TRUE(report->ReportText->toPlainText().contains(QStringLiteral("X[1] = 3\n")));
+}
+
+TEST_F(around_grid, the_open_steps_follow_an_edit_after_a_pause) {
+    field("a0101")->setText(QStringLiteral("2"));
+    field("y01")->setText(QStringLiteral("4"));
+    form->MenuBar->item(command_id::solution_steps)->trigger();
+    auto* steps = form->findChild<solution_steps_window*>();
+    ASSERT_NE(steps, nullptr);
+    const auto shown = [&] { return steps->StepsText->toPlainText(); };
+    EXPECT_TRUE(shown().contains(QStringLiteral("X[1] = 2"))) << shown().toStdString();
+
+    form->activateWindow();
+    type("y01", QStringLiteral("6"));
+    EXPECT_TRUE(shown().contains(QStringLiteral("X[1] = 2")));  // not while typing
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown().contains(QStringLiteral("X[1] = 3")); }, 5 * follow_delay_ms));
+
+    steps->close();
+    field("y01")->setText(QStringLiteral("8"));
+    QTest::qWait(2 * follow_delay_ms);
+    EXPECT_TRUE(shown().contains(QStringLiteral("X[1] = 3")));
 }
 
 }  // namespace
