@@ -139,6 +139,7 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
+#include "window/steps_window_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
 
@@ -552,6 +553,16 @@ val page_texts() {
         {"solutionReportWindowCaption", std::string(solution_report_window_caption)},
         {"helpWindowCaption", std::string(help_window_caption)},
         {"helpText", std::string(help_text())},
+        {"stepsWindowCaption", std::string(solution_steps_window_caption)},
+        {"stepsMethodLabel", std::string(steps_method_label)},
+        {"stepsGaussJordanCaption", std::string(steps_gauss_jordan_caption)},
+        {"stepsGaussCaption", std::string(steps_gauss_caption)},
+        {"stepsProgramCaption", std::string(steps_program_caption)},
+        {"stepsNumbersLabel", std::string(steps_numbers_label)},
+        {"stepsFractionsCaption", std::string(steps_fractions_caption)},
+        {"stepsDecimalsCaption", std::string(steps_decimals_caption)},
+        {"copyStepsLatexCaption", std::string(copy_steps_latex_caption)},
+        {"printStepsCaption", std::string(print_steps_caption)},
         {"closeCaption", std::string(close_caption)},
         {"okCaption", std::string(ok_caption)},
     };

@@ -94,7 +94,7 @@ inline constexpr std::array<command, 14> commands{{
     {command_id::solution_report, "solution-report", solution_report_caption, {true, false, "I"},
      standard_key::none, menu_id::solution, in_field_menu | in_menu_bar | on_page, "С"},
     {command_id::solution_steps, "solution-steps", solution_steps_caption, {true, false, "J"}, standard_key::none,
-     menu_id::solution, in_field_menu | in_menu_bar, "ш"},
+     menu_id::solution, in_field_menu | in_menu_bar | on_page, "ш"},
     {command_id::help, "help", button3_caption, {false, false, "F1"}, standard_key::help_contents, menu_id::help,
      in_menu_bar, "С"},
     {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar, "а"},

@@ -541,6 +541,7 @@ class Keys:
     BACKSPACE = "\ue003"
     DOWN = "\ue015"
     UP = "\ue013"
+    ESCAPE = "\ue00c"
 
 
 class PageActions:

@@ -564,6 +564,83 @@ class keeping_and_sharing(PageCase):
         self.assertEqual(self.texts(SYSTEM_IDS), expected)
 
 
+class solution_steps(PageCase):
+    # A card's parts as the page draws them: its title, each fraction's numerator and
+    # denominator (and whether the numerator is drawn above), the pivot's cell, the bar.
+    def card(self, index):
+        return self.run_script(
+            "const card = document.querySelectorAll('#steps-text .steps-card')[arguments[0]];"
+            "const fraction = (f) => f && [f.children[0].textContent, f.children[1].textContent,"
+            "  f.children[0].getBoundingClientRect().bottom <= f.children[1].getBoundingClientRect().top + 1];"
+            "const cells = [...card.querySelectorAll('.steps-matrix mtr')].map((r) => [...r.children]);"
+            "const y = card.querySelector('.steps-matrix mtd.y');"
+            "return {title: card.querySelector('h3').textContent,"
+            "  operations: card.querySelector('.steps-operations')?.textContent ?? null,"
+            "  pivot: [...card.querySelectorAll('mtd.pivot')].map((c) => cells.findIndex((r) => r.includes(c))),"
+            "  pivotText: card.querySelector('mtd.pivot')?.textContent ?? null,"
+            "  changed: cells.map((r) => r[0].parentElement.classList.contains('changed')),"
+            "  fractions: cells.map((r) => r.map((c) => fraction(c.querySelector('mfrac')) || c.textContent)),"
+            "  bar: y ? parseFloat(getComputedStyle(y).borderLeftWidth) > 0"
+            "    && y.getBoundingClientRect().left > cells[0][cells[0].length - 2].getBoundingClientRect().right - 1 : null}",
+            index)
+
+    def steps_shown(self):
+        return self.run_script("return document.getElementById('steps').open")
+
+    def test_the_steps_dialog_shows_the_help_example_s_cards_changes_method_copies_latex_and_closes(self):
+        self.assertEqual(self.text_of("solution-steps"), "Решение по шагам…")
+        self.type_system(HELP_EXAMPLE)
+        self.click("solution-steps")
+        self.wait(self.steps_shown, "no steps dialog")
+        self.assertEqual(self.run_script(
+            "return ['steps-caption', 'steps-method', 'steps-numbers', 'steps-latex', 'steps-print']"
+            ".map((id) => document.getElementById(id))"
+            ".map((e) => e.tagName === 'SELECT' ? [...e.options].map((o) => o.text) : e.textContent)"),
+            ["Решение по шагам", ["Гаусса — Жордана", "Гаусса, с обратным ходом", "Как решила программа"],
+             ["Дроби", "Десятичные, 8 знаков"], "Копировать как LaTeX", "Печать…"])
+        self.assertEqual(self.run_script("return document.querySelectorAll('#steps-text .steps-card').length"), 4)
+        start = self.card(0)
+        self.assertEqual(start["title"], "Система, как она введена")
+        # The typed -0,736 as a fraction in lowest terms, drawn as one, and the bar before Y.
+        self.assertEqual(start["fractions"][0][0], ["3", "2", True])
+        self.assertEqual(start["fractions"][0][1][:2], ["92", "125"])
+        self.assertEqual(start["fractions"][1][3], ["137011", "100000", True])
+        self.assertTrue(start["bar"])
+        # Gauss–Jordan scales the pivot 3/2 of row 1 to 1.
+        first = self.card(1)
+        self.assertEqual(first["title"], "Шаг 1: столбец X[1], ведущий элемент 32 в строке 1")
+        self.assertEqual(first["operations"], "R1←23·R1")
+        self.assertEqual([first["pivot"], first["pivotText"], first["changed"]], [[0], "1", [True, False]])
+        self.assertEqual(first["fractions"][0][1][:2], ["184", "375"])
+        self.assertEqual(self.card(3)["title"], "Ответ")
+
+        self.click("steps-latex")
+        latex = self.clipboard()
+        self.assertTrue(latex.startswith("\\subsection*{Система, как она введена}"), latex[:80])
+        self.assertIn("\\frac{137011}{100000}", latex)
+
+        # Gauss leaves the pivot as it stands, and writes back substitution after it.
+        self.choose("steps-method", "gauss")
+        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 5,
+                  "the method did not change the cards")
+        first = self.card(1)
+        self.assertEqual([first["pivot"], first["pivotText"], first["operations"]], [[0], "32", None])
+        self.click("steps-latex")
+        self.assertIn("обратным ходом", self.clipboard())
+        self.choose("steps-numbers", "decimals")
+        self.wait(lambda: self.card(0)["fractions"][0][1] == "−0,73600000", f"decimals: {self.card(0)['fractions'][0]}")
+
+        # Escape closes it; Ctrl+J, from the table of commands, opens it again.
+        self.run_script("document.getElementById('steps-text').focus()")
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda: not self.steps_shown(), "Escape left the steps open")
+        self.click_field("a0303")
+        self.keys("j", modifiers=(Keys.CONTROL,))
+        self.wait(self.steps_shown, "Ctrl+J opened no steps")
+        self.click("steps-close")
+        self.wait(lambda: not self.steps_shown(), "the steps stayed")
+
+
 class across_engines(PageCase):
     def test_a_link_made_here_opens_in_the_next_engine_with_the_same_272_texts(self):
         # Each engine's run hands its link to the next one: Firefox's to WebKit, WebKit's to

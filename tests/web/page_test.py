@@ -200,6 +200,16 @@ class window_of_the_page(PageCase):
         self.click("report-close")
         self.wait(lambda: not self.run_script("return document.getElementById('report').open"), "the report stayed")
 
+    def test_the_solution_steps_open_beside_the_grid_for_assistive_technology_too(self):
+        # The cards themselves are page_features_test's; here the dialog as a whole, MathML included.
+        self.type_system(HELP_EXAMPLE)
+        self.click("solution-steps")
+        self.wait(lambda: self.run_script("return document.getElementById('steps').open"), "no steps")
+        self.assertEqual(self.run_script("return document.activeElement.id"), "steps-text")
+        self.assert_no_axe_violations("solution steps open")
+        self.click("steps-close")
+        self.wait(lambda: not self.run_script("return document.getElementById('steps').open"), "the steps stayed")
+
     def test_a_bad_field_shows_the_error_display_and_changes_nothing(self):
         self.type_system(HELP_EXAMPLE)
         self.solve()

@@ -1,0 +1,28 @@
+// "Решение по шагам…": the solution step by step, the answer module's cards (MathML) of the
+// fields as they stand, in the method and the numbers chosen, written again each time the
+// window opens or a choice changes. "Копировать как LaTeX" copies the LaTeX body the same
+// call gave, so that the copy is always what the cards show. Printed while open, the page is
+// these cards alone (page.css's print style).
+
+const stepsButton = byId("solution-steps");
+const stepsWindow = byId("steps");
+const stepsMethod = byId("steps-method");
+const stepsNumbers = byId("steps-numbers");
+let stepsLatex = "";
+function writeSteps() {
+  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value);
+  byId("steps-text").innerHTML = steps.cards.join("");
+  stepsLatex = steps.latex;
+}
+const openSteps = textWindow("steps", stepsButton);
+const showSteps = () => withAnswer(() => {
+  writeSteps();
+  document.documentElement.classList.add("steps-shown");
+  openSteps();
+});
+stepsWindow.addEventListener("close", () => document.documentElement.classList.remove("steps-shown"));
+for (const choice of [stepsMethod, stepsNumbers]) choice.addEventListener("change", () => withAnswer(writeSteps));
+byId("steps-latex").addEventListener("click", () => copyText(stepsLatex));
+byId("steps-print").addEventListener("click", () => window.print());
+stepsButton.addEventListener("click", () => whenReady(showSteps));
+commandOf["solution-steps"] = showSteps;
