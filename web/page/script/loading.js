@@ -12,10 +12,11 @@ async function start(module) {
   const first = Number(phone ? app.dataset.phoneFirstOrder : app.dataset.firstOrder);
   const entries = state.m.layout(first);
   for (const at of entries) (at.index === null ? results : fields).push(byId(at.id));
+  const look = resultsLook();
   const kept = keptTexts ? state.m.keptSystemOrder(storage.get(sizeKey) || "") : null;
   const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value));
   if (opening === first) state.placedOnlyFor = kind;
-  showSize(opening, opening === first ? entries : null, phone);
+  showSize(opening, opening === first ? entries : null, phone, look);
   await new Promise((resolve) => setTimeout(resolve));
   byId("help-text").textContent = state.m.pageTexts().helpText;
   clearBeyondSize();
