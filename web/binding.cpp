@@ -417,23 +417,52 @@ std::string solution(val x) {
     return solution_text(strings_of<matrix_order>(x, "X"));
 }
 
-val field_entry(const std::string& id, const std::string& label, val index, val row, val column,
-                const field_layout& place, int shift, bool shown, std::size_t cell) {
-    val entry = val::object();
-    entry.set("id", val(id));
-    entry.set("label", val(label));
-    entry.set("index", index);
-    entry.set("row", row);
-    entry.set("column", column);
-    entry.set("left", val(place.field.left - shift));
-    entry.set("top", val(place.field.top - grid_top));
-    entry.set("width", val(place.field.width));
-    entry.set("height", val(place.field.height));
-    entry.set("labelLeft", val(place.label_left - shift));
-    entry.set("labelTop", val(place.label_top - grid_top));
-    entry.set("shown", val(shown));
-    entry.set("cell", val(cell));
-    return entry;
+// The layout crosses into JavaScript as one JSON text that the engine parses at once: 288
+// objects built field by field, each through its own calls, were most of the page's
+// takeover on a phone.
+void append_json_text(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[(c >> 4) & 0xF];
+            out += hex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void append_field_entry(std::string& out, const std::string& id, const std::string& label,
+                        std::optional<std::size_t> index, std::size_t row, std::optional<std::size_t> column,
+                        const field_layout& place, int shift, bool shown, std::size_t cell) {
+    const auto number = [&out](const char* name, long long value) {
+        out += name;
+        out += std::to_string(value);
+    };
+    const auto maybe = [&out](const char* name, std::optional<std::size_t> value) {
+        out += name;
+        out += value ? std::to_string(*value) : "null";
+    };
+    out += out.size() > 1 ? ",{\"id\":" : "{\"id\":";
+    append_json_text(out, id);
+    out += ",\"label\":";
+    append_json_text(out, label);
+    maybe(",\"index\":", index);
+    number(",\"row\":", static_cast<long long>(row));
+    maybe(",\"column\":", column);
+    number(",\"left\":", place.field.left - shift);
+    number(",\"top\":", place.field.top - grid_top);
+    number(",\"width\":", place.field.width);
+    number(",\"height\":", place.field.height);
+    number(",\"labelLeft\":", place.label_left - shift);
+    number(",\"labelTop\":", place.label_top - grid_top);
+    out += shown ? ",\"shown\":true" : ",\"shown\":false";
+    number(",\"cell\":", static_cast<long long>(cell));
+    out += '}';
 }
 
 std::size_t check_order(std::size_t order) {
@@ -444,18 +473,19 @@ std::size_t check_order(std::size_t order) {
 val sized_layout(std::size_t order) {
     check_order(order);
     const int shift = order_shift(order);
-    val fields = val::array();
+    std::string fields = "[";
     for (std::size_t i = 0; i < field_count; ++i) {
         const grid_place at = field_place(i);
         const bool y = at.column == y_column;
-        fields.call<void>("push", field_entry(field_object_name(i), grid_field_name(at.row, at.column), val(i),
-                                              val(at.row), val(at.column), grid_field_layout(at.row, at.column),
-                                              y ? shift : 0, in_system_of_order(i, order), y ? order : at.column));
+        append_field_entry(fields, field_object_name(i), grid_field_name(at.row, at.column), i, at.row, at.column,
+                           grid_field_layout(at.row, at.column), y ? shift : 0, in_system_of_order(i, order),
+                           y ? order : at.column);
     }
     for (std::size_t row = 0; row < matrix_order; ++row)
-        fields.call<void>("push", field_entry(result_object_name(row), result_field_name(row), val::null(), val(row),
-                                              val::null(), result_field_layout(row), shift, row < order, order + 1));
-    return fields;
+        append_field_entry(fields, result_object_name(row), result_field_name(row), std::nullopt, row, std::nullopt,
+                           result_field_layout(row), shift, row < order, order + 1);
+    fields += ']';
+    return val::global("JSON").call<val>("parse", fields);
 }
 
 val layout() {

@@ -59,19 +59,27 @@ function nameButton1(phone = onPhone()) {
 // X readable whole: below the window's own size and on a phone its column is as wide as its
 // longest text, measured in the fields' own font.
 const measure = document.createElement("canvas").getContext("2d");
-function fitResults() {
+// The fields' font and frame, which no size changes: read while the style is still the
+// one drawn (the takeover reads them before it changes anything, so that nothing asks the
+// browser to style the whole grid an extra time).
+function resultsLook() {
   const style = getComputedStyle(results[0]);
-  measure.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+  return {
+    font: `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`,
+    // The frame as the engine draws it: besides the borders, Firefox keeps a few pixels
+    // of a field's width from its text.
+    frame: results[0].offsetWidth - results[0].clientWidth + parseFloat(style.paddingLeft) +
+      parseFloat(style.paddingRight),
+  };
+}
+function fitResults(look = resultsLook()) {
+  measure.font = look.font;
   let widest = 0;
   for (const input of results) {
     if (!input.hidden) widest = Math.max(widest, measure.measureText(input.value).width);
   }
-  // The frame as the engine draws it: besides the borders, Firefox keeps a few pixels
-  // of a field's width from its text.
-  const frame = results[0].offsetWidth - results[0].clientWidth + parseFloat(style.paddingLeft) +
-    parseFloat(style.paddingRight);
   // A pixel to spare: a caret at the text's end shifts nothing.
-  const width = Math.ceil(widest + frame) + 1;
+  const width = Math.ceil(widest + look.frame) + 1;
   const sheetStyle = byId("sheet").style;
   sheetStyle.setProperty("--x-width", `${width}px`);
   const wider = state.extent.xWidens ? Math.max(0, width - place.get(results[0]).width) : 0;
@@ -80,8 +88,8 @@ function fitResults() {
 }
 // The fields at the size n (entries: its layout, where the fields still stand where the
 // build put them for it; only which of them are shown is set then); the sheet's measures
-// follow the shown fields.
-function showSize(n, entries = null, phone = onPhone()) {
+// follow the shown fields (look: resultsLook(), when read before).
+function showSize(n, entries = null, phone = onPhone(), look = undefined) {
   state.order = n;
   if (entries) {
     for (const at of entries) {
@@ -100,7 +108,7 @@ function showSize(n, entries = null, phone = onPhone()) {
   sheetStyle.setProperty("--grid-height", `${state.extent.height}px`);
   sheetStyle.setProperty("--button1-width", `${state.extent.button1Width}px`);
   sheetStyle.setProperty("--order", String(n));
-  fitResults();
+  fitResults(look);
   sizeChoice.value = String(n);
   offerSizes();
   nameButton1(phone);

@@ -1,10 +1,13 @@
 // The modules' loading: the first, which takes over the page, and the answer's.
 
 // The module takes over: the fields by its layout, the size kept or the first, never
-// hiding a field that is not zero; then, in a task of its own so that the page answers in
-// between, a link's system and what was asked meanwhile. At the size this screen's first
+// hiding a field that is not zero; then a link's system and what was asked meanwhile. Each
+// step in a task of its own (the module's arrival, its layout, the size shown, the rest),
+// so that none keeps the page from answering for long. At the size this screen's first
 // view shows (the common case), the build's places stand.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve));
 async function start(module) {
+  await nextTask();
   state.m = module;
   state.undo = new state.m.BlockUndo();
   const kind = layoutKind();
@@ -12,11 +15,15 @@ async function start(module) {
   const first = Number(phone ? app.dataset.phoneFirstOrder : app.dataset.firstOrder);
   const entries = state.m.layout(first);
   for (const at of entries) (at.index === null ? results : fields).push(byId(at.id));
+  // The texts are read in the task that shows their size, so that nothing typed in between
+  // is left out.
+  await nextTask();
+  const look = resultsLook();
   const kept = keptTexts ? state.m.keptSystemOrder(storage.get(sizeKey) || "") : null;
   const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value));
   if (opening === first) state.placedOnlyFor = kind;
-  showSize(opening, opening === first ? entries : null, phone);
-  await new Promise((resolve) => setTimeout(resolve));
+  showSize(opening, opening === first ? entries : null, phone, look);
+  await nextTask();
   byId("help-text").textContent = state.m.pageTexts().helpText;
   clearBeyondSize();
   if (state.typedEarly) {
