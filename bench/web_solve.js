@@ -4,7 +4,8 @@
 // BM_solve_command_dense_random). Then the exact answer: exact() (the report's 64-bit
 // solve and the exact one, as the page asks for them) against solve() on the same dense
 // system of 8-significant-digit decimals, and on the largest system the digit budget
-// admits (272 integers of 4000 / 16 digits; bench_solver has the native rows of both).
+// admits (272 integers of 4000 / 16 digits; bench_solver has the native rows of both), and
+// the Gauss–Jordan steps in fractions of the 8-digit system (steps(), as the steps dialog asks).
 // Run by hand, never by the tests:
 //   node bench/web_solve.js build/web/quorvatex-file.js [build/default/bench/bench_solve_click]
 //                           [build/web/quorvatex-answer-file.js (beside the first)]
@@ -13,7 +14,7 @@ const path = require("path");
 const { spawnSync } = require("child_process");
 
 const [modulePath, nativeBench, answerPath] = process.argv.slice(2);
-// exact() is the answer's module's (the page's second).
+// exact() and steps() are the answer's module's (the page's second).
 const answerModule = answerPath || path.join(path.dirname(modulePath), "quorvatex-answer-file.js");
 const rounds = 15;
 const callsPerRound = 2000;
@@ -81,7 +82,7 @@ function timeCalls(call, rounds, calls) {
 }
 
 Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))()))
-  .then(([first, answer]) => Object.assign({}, first, { exact: answer.exact })).then(m => {
+  .then(([first, answer]) => Object.assign({}, first, { exact: answer.exact, steps: answer.steps })).then(m => {
   const fields = denseRandom();
   const outcome = m.solve(fields, ",");
   if (outcome.kind !== "solved") throw new Error(`the dense system gives ${JSON.stringify(outcome)}`);
@@ -99,6 +100,8 @@ Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))
   if (m.exact(eight, ",").kind !== "solved") throw new Error("the 8-digit system has no exact X");
   console.log(`8-significant-digit dense system: exact() median ${timeCalls(() => m.exact(eight, ","), 15, 20).toFixed(2)} ms, ` +
               `solve() ${timeCalls(() => m.solve(eight, ","), 15, 200).toFixed(3)} ms`);
+  console.log(`8-significant-digit dense system: steps() Gauss–Jordan in fractions median ` +
+              `${timeCalls(() => m.steps(eight, ",", "gauss-jordan", "fractions"), 7, 3).toFixed(1)} ms`);
   const largest = largestAdmittedSystem();
   if (m.exact(largest, ",").kind !== "solved") throw new Error("the largest admitted system has no exact X");
   console.log(`largest admitted system: exact() median ${timeCalls(() => m.exact(largest, ","), 5, 1).toFixed(0)} ms, ` +
