@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "grid.h"
 
@@ -69,38 +70,64 @@ exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettin
     return solve_decimals_exactly(read_decimals(fields, settings), preferred_unknowns);
 }
 
-exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<const std::size_t> preferred_unknowns) {
+namespace {
+
+// The system in use with each field's value, each equation's power of ten, and the size
+// once it is integers: what the budget measures, before any big number is made.
+struct measured_system {
     grid_values values;
-    for (std::size_t i = 0; i < field_count; ++i) values[i] = decimal_value(decimals[i]);
-
-    exact_answer answer;
-    for (std::size_t i = 0; i < field_count; ++i) {
-        if (values[i].zero()) continue;
-        const grid_place at = field_place(i);
-        answer.equations = std::max(answer.equations, at.row + 1);
-        if (at.column != y_column) answer.unknowns = std::max(answer.unknowns, at.column + 1);
-    }
-    const std::size_t m = answer.equations;
-    const std::size_t n = answer.unknowns;
-
-    // Each equation's power of ten, and the size of the system once it is integers.
-    std::vector<std::ptrdiff_t> scale(m, 0);
+    std::size_t equations = 0;
+    std::size_t unknowns = 0;
+    std::vector<std::ptrdiff_t> scale;
     std::size_t digits = 0;
+};
+
+measured_system measure_system(const field_decimals& decimals) {
+    measured_system r;
+    for (std::size_t i = 0; i < field_count; ++i) r.values[i] = decimal_value(decimals[i]);
+    for (std::size_t i = 0; i < field_count; ++i) {
+        if (r.values[i].zero()) continue;
+        const grid_place at = field_place(i);
+        r.equations = std::max(r.equations, at.row + 1);
+        if (at.column != y_column) r.unknowns = std::max(r.unknowns, at.column + 1);
+    }
+    const std::size_t m = r.equations;
+    const std::size_t n = r.unknowns;
+    r.scale.assign(m, 0);
     for (std::size_t i = 0; i < m; ++i) {
         std::ptrdiff_t low = std::numeric_limits<std::ptrdiff_t>::max();
         std::ptrdiff_t high = std::numeric_limits<std::ptrdiff_t>::min();
         for (std::size_t j = 0; j <= n; ++j) {
-            const decimal_value& v = values[field_index(i, j == n ? y_column : j)];
+            const decimal_value& v = r.values[field_index(i, j == n ? y_column : j)];
             if (v.zero()) continue;
             low = std::min(low, v.power);
             high = std::max(high, v.top());
         }
         if (high < low) continue;  // an equation of zeros inside the block
-        scale[i] = low;
-        digits += static_cast<std::size_t>(high - low);
+        r.scale[i] = low;
+        r.digits += static_cast<std::size_t>(high - low);
     }
-    answer.digits = digits;
-    if (digits > exact_digit_budget) {
+    return r;
+}
+
+}  // namespace
+
+std::size_t exact_system_digits(const field_decimals& decimals) {
+    return measure_system(decimals).digits;
+}
+
+exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<const std::size_t> preferred_unknowns) {
+    const measured_system measured = measure_system(decimals);
+    const grid_values& values = measured.values;
+    const std::vector<std::ptrdiff_t>& scale = measured.scale;
+    const std::size_t m = measured.equations;
+    const std::size_t n = measured.unknowns;
+
+    exact_answer answer;
+    answer.equations = m;
+    answer.unknowns = n;
+    answer.digits = measured.digits;
+    if (answer.digits > exact_digit_budget) {
         answer.what = exact_answer::status::too_large;
         return answer;
     }

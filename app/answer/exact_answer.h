@@ -50,6 +50,10 @@ struct exact_answer : exact_solution {
 // StrToFloat refuses, as the solve would.
 field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings);
 
+// The size the budget measures (decimal digits, as exact_answer::digits), alone: for the
+// steps, which keep their own budget and must not solve to learn it.
+std::size_t exact_system_digits(const field_decimals& values);
+
 // Solves the system the fields denote. The unknowns listed first in `preferred_unknowns`
 // are the ones kept bound (pivots) wherever the exact ranks allow, so that passing those
 // the 64-bit solve bound gives its free unknowns whenever the ranks agree.

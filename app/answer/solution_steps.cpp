@@ -222,10 +222,9 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
     s.equations = m;
     s.unknowns = n;
 
-    // The exact answer's measure of the system, taken on the texts before any big number
-    // (within its own budget it also solves, a fraction of the steps' work).
-    const exact_answer measure = solve_decimals_exactly(decimals);
-    if (measure.digits > steps_digit_budget) return not_computed(std::move(s), too_large_reason(measure.digits));
+    // The exact answer's measure of the system, taken on the texts before any big number.
+    const std::size_t digits = exact_system_digits(decimals);
+    if (digits > steps_digit_budget) return not_computed(std::move(s), too_large_reason(digits));
 
     // The system as typed, and as integers equation by equation.
     fraction_free_elimination e(m, n);
