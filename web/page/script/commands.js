@@ -79,10 +79,11 @@ function copySystem() {
 function copyTextLater(made) {
   const blob = made.then((text) => (text === null ? Promise.reject(new Error("nothing to copy"))
     : new Blob([text], { type: "text/plain" })));
+  const late = () => blob.then((b) => b.text()).then(copyText, () => {});
   if (window.ClipboardItem && navigator.clipboard && navigator.clipboard.write) {
-    navigator.clipboard.write([new ClipboardItem({ "text/plain": blob })]).catch(() => {});
+    navigator.clipboard.write([new ClipboardItem({ "text/plain": blob })]).catch(late);
   } else {
-    blob.then((b) => b.text()).then(copyText, () => {});
+    late();
   }
 }
 // "Ссылка на систему": this page's own address with the system in its fragment: the plain
