@@ -125,6 +125,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -666,7 +667,9 @@ val system_link(val fields) {
 
 val shared_link(double plain_length, val compressed_length) {
     const auto length = [](double n) {
-        if (!(n >= 0) || n != static_cast<double>(static_cast<std::size_t>(n))) refuse_call("RangeError", "a length is a count");
+        if (!(n >= 0 && n <= static_cast<double>(std::numeric_limits<std::size_t>::max())) ||
+            n != static_cast<double>(static_cast<std::size_t>(n)))
+            refuse_call("RangeError", "a length is a count");
         return static_cast<std::size_t>(n);
     };
     const std::optional<std::size_t> compressed =

@@ -434,6 +434,7 @@ const tests = {
       assert.deepEqual(m.sharedLink(plain, compressed), want, `${plain}, ${compressed}`);
     assert.throws(() => m.sharedLink(-1, null), RangeError);
     assert.throws(() => m.sharedLink(1.5, null), RangeError);
+    assert.throws(() => m.sharedLink(1e300, null), RangeError);
   },
 
   texts(m) {

@@ -98,7 +98,8 @@ function shareLink() {
   const made = (window.CompressionStream ? compressedLinkData(outcome.bytes) : Promise.reject(new Error("no compression")))
     .then((data) => address + state.m.inputBounds().compressedLinkPrefix + data, () => null)
     .then((compressed) => {
-      const form = state.m.sharedLink(plain.length, compressed === null ? Number.MAX_SAFE_INTEGER : compressed.length);
+      // None made (no compression here): as if no shorter than the plain one.
+      const form = state.m.sharedLink(plain.length, compressed === null ? plain.length : compressed.length);
       if (form.kind === "compressed") return compressed;
       showBox(form.text, false);
       return null;
