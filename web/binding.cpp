@@ -50,7 +50,8 @@
 //   at most 65536 bytes): the module's script (input_bounds.js) scans it first and answers a
 //   text beyond them with the reader's message for its line, the text never entering the
 //   module, whose memory does not shrink again. The scan's measures and answers:
-//   inputBounds()              {lines, lineBytes, linkPrefix, linkLineEnd}
+//   inputBounds()              {lines, lineBytes, linkPrefix, compressedLinkPrefix,
+//                              linkLineEnd}
 //   pasteRefusal(line), systemRefusal(line)   for the line (1 … 17) beyond the bounds: paste's
 //                              {kind: "message", text}, or finish()'s {kind: "error", text}
 //   new SystemReader(name)     a dropped file in chunks: wantsMore(), append(Uint8Array),
@@ -94,8 +95,19 @@
 //                              A and Y as the window saves and copies them, and as a link's
 //                              fragment (without "#") → {kind: "text", text} | {kind: "error",
 //                              text} (a field no system text can hold)
+//                              systemLink's text also has bytes: the text the link
+//                              carries, not escaped (Uint8Array), for the compressed form
+//   sharedLink(plainLength, compressedLength or null)   the lengths of the two whole
+//                              addresses (null: not made yet) → {kind: "plain"} |
+//                              {kind: "compressed"}, the one to hand out (or to make and ask
+//                              again), | {kind: "message", text} for none: too long
 //   linkSystem(fragment)       an address's fragment (with or without "#") → {kind: "none"}
-//                              for no system link, or the shapes of finish()
+//                              for no system link, {kind: "compressed", from} for a
+//                              compressed one (its base64url from that index on, for a
+//                              LinkReader), or the shapes of finish()
+//   new LinkReader()           a compressed link's inflated bytes: wantsMore(), append,
+//                              finish() as SystemReader's; damaged() → {kind: "error", text}
+//                              for data that does not inflate; delete() afterwards
 //   new BlockUndo()            the grid's block undo (one step a paste's block, drop, link or
 //                              clear): apply(fields, [{index, text}]) with the 272 texts as
 //                              they stand → the [{index, text}] to make, remembered as one
@@ -113,6 +125,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -329,6 +342,7 @@ val input_bounds() {
     bounds.set("lines", val(matrix_order));
     bounds.set("lineBytes", val(max_line_bytes));
     bounds.set("linkPrefix", val(std::string(system_link_prefix)));
+    bounds.set("compressedLinkPrefix", val(std::string(compressed_system_link_prefix)));
     bounds.set("linkLineEnd", val(std::string(1, system_link_line_end)));
     return bounds;
 }
@@ -346,20 +360,21 @@ val system_refusal(std::size_t line) {
     return text_result("error", error_display_text(refused_line_text(check_line(line))));
 }
 
+// The chunk is copied straight from the typed array into wasm memory.
+void append_chunk(system_text_buffer& text, val chunk) {
+    if (!chunk.instanceof(val::global("Uint8Array"))) refuse_call("TypeError", "append needs a Uint8Array");
+    std::string bytes(chunk["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+        .call<void>("set", chunk);
+    text.append(bytes);
+}
+
 class SystemReader {
 public:
     explicit SystemReader(const std::string& name) : name_(quoted_file_name(name)) {}
 
     bool wantsMore() const { return text_.wants_more(); }
-
-    // The chunk is copied straight from the typed array into wasm memory.
-    void append(val chunk) {
-        if (!chunk.instanceof(val::global("Uint8Array"))) refuse_call("TypeError", "append needs a Uint8Array");
-        std::string bytes(chunk["length"].as<std::size_t>(), '\0');
-        val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
-            .call<void>("set", chunk);
-        text_.append(bytes);
-    }
+    void append(val chunk) { append_chunk(text_, chunk); }
 
     val finish() const { return system_from_text(text_.text()); }
 
@@ -371,6 +386,18 @@ public:
 
 private:
     std::string name_;
+    system_text_buffer text_;
+};
+
+// A compressed link's text, as the page inflates it, read as the plain link's is.
+class LinkReader {
+public:
+    bool wantsMore() const { return text_.wants_more(); }
+    void append(val chunk) { append_chunk(text_, chunk); }
+    val finish() const { return system_from_text(text_.text()); }
+    val damaged() const { return text_result("error", error_display_text(damaged_link_text())); }
+
+private:
     system_text_buffer text_;
 };
 
@@ -616,16 +643,58 @@ val page_commands() {
     return list;
 }
 
-// A link's fragment is input from anywhere: it only ever reaches the reader.
+val kind_result(const char* kind) {
+    val result = val::object();
+    result.set("kind", val(kind));
+    return result;
+}
+
+// The plain fragment, and the text it carries as UTF-8 bytes for the page to compress.
+val system_link(val fields) {
+    const system_field_texts texts = field_array(fields);
+    std::string text;
+    try {
+        text = system_link_text(texts);
+    } catch (const input_error& error) {
+        return text_result("error", error_display_text(error.what()));
+    }
+    val result = text_result("text", escaped_system_link(text));
+    val bytes = val::global("Uint8Array").new_(text.size());
+    bytes.call<void>("set", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
+    result.set("bytes", bytes);
+    return result;
+}
+
+val shared_link(double plain_length, val compressed_length) {
+    const auto length = [](double n) {
+        if (!(n >= 0 && n <= static_cast<double>(std::numeric_limits<std::size_t>::max())) ||
+            n != static_cast<double>(static_cast<std::size_t>(n)))
+            refuse_call("RangeError", "a length is a count");
+        return static_cast<std::size_t>(n);
+    };
+    const std::optional<std::size_t> compressed =
+        compressed_length.isNull() ? std::nullopt : std::optional(length(compressed_length.as<double>()));
+    switch (shared_link_form(length(plain_length), compressed)) {
+    case link_form::plain: return kind_result("plain");
+    case link_form::compressed: return kind_result("compressed");
+    case link_form::none: break;
+    }
+    return text_result("message", too_long_link_text());
+}
+
+// A link's fragment is input from anywhere: it only ever reaches the reader. A compressed
+// one the page inflates first, from `from` on, into a LinkReader.
 val link_system(const std::string& fragment) {
     std::string_view rest = fragment;
     if (rest.starts_with('#')) rest.remove_prefix(1);
-    const std::optional<std::string> text = system_text_from_link(rest);
-    if (!text) {
+    if (rest.starts_with(compressed_system_link_prefix)) {
         val result = val::object();
-        result.set("kind", val("none"));
+        result.set("kind", val("compressed"));
+        result.set("from", val(fragment.size() - rest.size() + compressed_system_link_prefix.size()));
         return result;
     }
+    const std::optional<std::string> text = system_text_from_link(rest);
+    if (!text) return kind_result("none");
     return system_from_text(*text);
 }
 
@@ -660,6 +729,12 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
         .function("append", &SystemReader::append)
         .function("finish", &SystemReader::finish)
         .function("unreadable", &SystemReader::unreadable);
+    emscripten::class_<LinkReader>("LinkReader")
+        .constructor<>()
+        .function("wantsMore", &LinkReader::wantsMore)
+        .function("append", &LinkReader::append)
+        .function("finish", &LinkReader::finish)
+        .function("damaged", &LinkReader::damaged);
     emscripten::class_<BlockUndo>("BlockUndo")
         .constructor<>()
         .function("apply", &BlockUndo::apply)
@@ -682,7 +757,8 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("pageCommands", &page_commands);
     function("systemFileText", &written<&system_file_text>);
     function("systemClipboardText", &written<&system_clipboard_text>);
-    function("systemLink", &written<&system_link_fragment>);
+    function("systemLink", &system_link);
+    function("sharedLink", &shared_link);
     function("linkSystem", &link_system);
     function("initialText", &constant<initial_field_text>);
     function("staleStatusText", &constant<stale_status_text>);

@@ -362,7 +362,12 @@ const tests = {
   link(m) {
     const example = fields(helpExample, "0");
     const link = m.systemLink(example);
-    assert.deepEqual(link, { kind: "text", text: "system=1,5;-0,736;1;0/0;0;-1;1,37011" });
+    assert.deepEqual({ ...link, bytes: undefined },
+                     { kind: "text", text: "system=1,5;-0,736;1;0/0;0;-1;1,37011", bytes: undefined });
+    // The bytes the compressed form carries: the reader's text, which the plain one escapes.
+    const carried = (texts) => new TextDecoder().decode(m.systemLink(texts).bytes);
+    assert.ok(link.bytes instanceof Uint8Array);
+    assert.equal(carried(example), "1,5;-0,736;1;0\n0;0;-1;1,37011");
     // Read back through the reader, with or without "#", as the window reads a file.
     assert.deepEqual(m.linkSystem(`#${link.text}`), { kind: "system", fields: example });
     assert.deepEqual(m.linkSystem(link.text), m.readText("1,5;-0,736;1;0\n0;0;-1;1,37011"));
@@ -371,6 +376,8 @@ const tests = {
     // Texts beyond ASCII and the link's own marks come back as they were typed.
     const odd = fields({ a0101: "ёж 1/2", y16: "50%", a1601: "" }, "0");
     assert.deepEqual(m.linkSystem(m.systemLink(odd).text).fields, odd);
+    assert.deepEqual(m.readText(carried(odd)).fields, odd);
+    assert.deepEqual(m.systemLink(fields({ a0101: "\uFEFF1" }, "0")).bytes, new Uint8Array([0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 0x31, 0x3B, 0x30]));
     for (const none of ["", "#", "#top", "#System=1"]) assert.deepEqual(m.linkSystem(none), { kind: "none" });
     assert.deepEqual(m.linkSystem("#system=" + "1/".repeat(17)), { kind: "error", text: "строка 17: больше 16 уравнений." });
     assert.deepEqual(m.linkSystem("#system=" + "1".repeat(70000)), { kind: "error", text: "строка 1: длиннее 65536 байт." });
@@ -378,6 +385,56 @@ const tests = {
     const dense = Array.from({ length: 272 }, (_, i) => `-${1234 + i},${5678 + i}`);
     assert.ok(m.systemLink(dense).text.length < 3100);
     assert.deepEqual(m.linkSystem(m.systemLink(dense).text).fields, dense);
+    assert.equal(m.inputBounds().compressedLinkPrefix, "system-deflate=");
+  },
+
+  compressedLink(m) {
+    // A compressed link's data is the page's to inflate: the module tells where it begins,
+    // and never takes it in (the guard hands it the prefix alone).
+    const data = "A".repeat(3 << 20);
+    assert.deepEqual(m.linkSystem(`#system-deflate=${data}`), { kind: "compressed", from: 16 });
+    assert.deepEqual(m.linkSystem("system-deflate="), { kind: "compressed", from: 15 });
+    assert.deepEqual(m.linkSystem("#system-deflat"), { kind: "none" });
+    // Its inflated bytes, in any pieces, read as the plain link's text is.
+    const text = new TextEncoder().encode("1,5;-0,736;1;0\n0;0;-1;1,37011");
+    for (const piece of [1, 5, text.length]) {
+      const r = new m.LinkReader();
+      for (let at = 0; at < text.length; at += piece) r.append(text.subarray(at, at + piece));
+      assert.deepEqual(r.finish(), m.linkSystem("system=1,5;-0,736;1;0/0;0;-1;1,37011"), `pieces of ${piece}`);
+      r.delete();
+    }
+    // Inflating stops once the reader has its answer: a few KB that would inflate to
+    // gigabytes cost what a system does.
+    const bomb = new m.LinkReader();
+    let given = 0;
+    for (const chunk = new Uint8Array(65536).fill(0x31); bomb.wantsMore() && given < 2 ** 32; given += chunk.length)
+      bomb.append(chunk);
+    assert.deepEqual(bomb.finish(), { kind: "error", text: "строка 1: длиннее 65536 байт." });
+    assert.ok(given <= 2 << 20, `took ${given} bytes`);
+    assert.deepEqual(bomb.damaged(), { kind: "error", text: "Ссылка на систему повреждена или обрезана: систему из неё прочитать нельзя." });
+    bomb.delete();
+    assert.throws(() => new m.LinkReader().append("text"), TypeError);
+
+    // Which link is handed out, from the lengths of the two whole addresses: the plain one
+    // wherever every engine opens it (Firefox opens none past 1 MiB).
+    const tooLong = { kind: "message", text: "Ссылка на эту систему была бы длиннее 1048576 знаков, а такую открывает не всякий браузер. Сохраните систему в файл и передайте файл." };
+    const cases = [
+      // plain length, compressed length (null: not made yet), the answer
+      [50, null, { kind: "plain" }],
+      [50, 20, { kind: "plain" }],
+      [1048576, null, { kind: "plain" }],
+      [1048577, null, { kind: "compressed" }],
+      [3145728, 700000, { kind: "compressed" }],
+      [3145728, 1048576, { kind: "compressed" }],
+      [3145728, 1048577, tooLong],
+      [1048577, 1048577, tooLong],
+      [1200000, 1300000, tooLong],
+    ];
+    for (const [plain, compressed, want] of cases)
+      assert.deepEqual(m.sharedLink(plain, compressed), want, `${plain}, ${compressed}`);
+    assert.throws(() => m.sharedLink(-1, null), RangeError);
+    assert.throws(() => m.sharedLink(1.5, null), RangeError);
+    assert.throws(() => m.sharedLink(1e300, null), RangeError);
   },
 
   texts(m) {
@@ -419,7 +476,7 @@ const tests = {
 // What each module offers: the answer's only what the first view and a solve never need.
 const answerFunctions = ["report", "exact"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
-                        "systemFileText", "systemLink", "linkSystem", "inputBounds"];
+                        "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {
   for (const name of answerFunctions) {
     assert.equal(typeof answer[name], "function", `the answer's module has ${name}`);

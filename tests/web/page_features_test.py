@@ -8,12 +8,15 @@ Usage: page_features_test.py ENGINE INDEX_HTML [CASE ...]
   ENGINE: chromium, firefox or webkit
 """
 
+import base64
 import os
 import pathlib
+import random
 import sys
 import tempfile
 import unittest
 import urllib.parse
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browsers  # noqa: E402
@@ -37,6 +40,36 @@ LABELS = dict(
 HELP_EXAMPLE = {"a0101": "1,5", "a0102": "-0,736", "a0103": "1", "a0203": "-1", "y02": "1,37011"}
 HELP_ANSWER = ["0,91340667", "0,00000000", "-1,37011000"]
 HELP_LINK = "system=1,5;-0,736;1;0/0;0;-1;1,37011"
+# The longest address that every engine opens (Firefox opens none longer), and what the page
+# says instead of a link longer still.
+MAX_LINK = 1048576
+TOO_LONG = ("Ссылка на эту систему была бы длиннее 1048576 знаков, а такую открывает не всякий браузер. "
+            "Сохраните систему в файл и передайте файл.")
+DAMAGED = "Ссылка на систему повреждена или обрезана: систему из неё прочитать нельзя."
+
+
+def compressed_link(text):
+    """A compressed link's fragment for a system's text, made here as the format says."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    data = packer.compress(text.encode()) + packer.flush()
+    return "system-deflate=" + base64.urlsafe_b64encode(data).decode().rstrip("=")
+
+
+def full_lines(letters, seed):
+    """16 lines of 17 fields of letters drawn at random, each line exactly as long as the
+    reader takes (65536 bytes), for the file that fills the grid, and its 272 texts."""
+    draw = random.Random(seed)
+    rows = []
+    for _ in range(16):
+        fields, room = [], 65536 - 16
+        for column in range(17):
+            field = ""
+            while len(field.encode()) < room // (17 - column):
+                field += draw.choice(letters)
+            room -= len(field.encode())
+            fields.append(field)
+        rows.append(fields)
+    return rows
 
 
 def shown_ids(n):
@@ -562,6 +595,70 @@ class keeping_and_sharing(PageCase):
         self.click("clear-system")
         self.open(link)
         self.assertEqual(self.texts(SYSTEM_IDS), expected)
+
+    def open_system_file(self, rows, name):
+        """The grid filled from a file of these rows, as "Открыть систему…" reads it; the 272 texts."""
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvatex-link-"))
+        (folder / name).write_text("".join(";".join(row) + "\n" for row in rows), encoding="utf-8")
+        expected = [rows[r][c] for r in range(16) for c in range(16)] + [rows[r][16] for r in range(16)]
+        self.open_file(folder / name)
+        self.wait(lambda: self.texts(["a0101", "y16"]) == [expected[0], expected[-1]], "the file was not read")
+        return expected
+
+    def test_a_system_past_a_plain_link_gets_a_compressed_one_that_opens_with_the_same_texts(self):
+        # Every byte escaped, every line as long as the reader takes: a plain link of 3 MiB.
+        # The letters, drawn at random, leave the compressed one well inside the bound.
+        expected = self.open_system_file(full_lines("абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 1), "cyrillic.txt")
+        self.assertGreater(len(urllib.parse.quote("".join(expected).encode())), 3_000_000)
+        self.put_on_clipboard("unchanged")
+        self.click("share-link")
+        link = self.wait(lambda: (text := self.clipboard()) != "unchanged" and text, "no link was copied")
+        self.assertTrue(link.startswith(f"{URL}#system-deflate="), link[:100])
+        self.assertLessEqual(len(link), MAX_LINK)
+        self.click("clear-system")
+        self.open(link)
+        self.wait(lambda: self.texts(["a0101"]) == [expected[0]], "the compressed link was not read")
+        self.assertEqual(self.texts(SYSTEM_IDS), expected)
+        self.assertEqual(self.browser.url(), URL)
+        self.click("undo")
+        self.wait(lambda: self.texts(["a0101", "y16"]) == ["0", "0"], "the link was not undone")
+
+    def test_a_system_too_long_even_compressed_gets_a_message_and_no_link(self):
+        # Printable ASCII at random: escaped in part, compressed to little less.
+        ascii_letters = [chr(c) for c in range(0x21, 0x7F) if chr(c) not in ';"']
+        self.open_system_file(full_lines(ascii_letters, 2), "ascii.txt")
+        self.put_on_clipboard("unchanged")
+        self.click("share-link")
+        self.assertEqual(self.box(), [TOO_LONG, False])
+        self.close_box()
+        self.assertEqual(self.clipboard(), "unchanged")
+
+    def test_compressed_links_made_elsewhere_are_read_as_plain_ones_or_refused_as_damaged(self):
+        self.type_system({"a0101": "7"})
+        typed = self.texts(SYSTEM_IDS)
+        whole = compressed_link("1,5;-0,736;1;0\n0;0;-1;1,37011")
+        cases = [
+            # what, fragment, the box (None: the system is read)
+            ("cut short", whole[:-6], [DAMAGED, True]),
+            ("not base64url", whole[:-2] + "+/", [DAMAGED, True]),
+            ("no deflate data", "system-deflate=AAAAAAAA", [DAMAGED, True]),
+            ("a line that inflates past the reader's bound", compressed_link("1" * 50_000_000),
+             ["строка 1: длиннее 65536 байт.", True]),
+            ("17 lines", compressed_link("1\n" * 17), ["строка 17: больше 16 уравнений.", True]),
+            ("the help's example", whole, None),
+        ]
+        for what, fragment, shown in cases:
+            with self.subTest(what):
+                self.open(f"{URL}#{fragment}")
+                self.assertEqual(self.browser.url(), URL)
+                if shown is None:
+                    self.wait(lambda: self.texts(SYSTEM_IDS) == system(HELP_EXAMPLE), "the link was not read")
+                    self.click("undo")
+                    self.wait(lambda: self.texts(SYSTEM_IDS) == typed, "the link was not undone")
+                    continue
+                self.assertEqual(self.box(), shown)
+                self.close_box()
+                self.assertEqual(self.texts(SYSTEM_IDS), typed)
 
 
 class solution_steps(PageCase):

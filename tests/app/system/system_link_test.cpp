@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "system/input_error.h"
@@ -70,7 +71,32 @@ TEST(system_link, fragments_as_written_and_read_back) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(system_link_fragment(c.texts), c.fragment);
         EXPECT_EQ(read_back(c.fragment), c.texts);
+        // The compressed form carries the very text the plain one decodes to.
+        EXPECT_EQ(system_text_from_link(c.fragment), system_link_text(c.texts));
+        EXPECT_EQ(escaped_system_link(system_link_text(c.texts)), c.fragment);
     }
+}
+
+TEST(system_link, the_plain_link_wherever_every_engine_opens_it_else_the_shorter_compressed_one) {
+    const struct {
+        std::size_t plain;
+        std::optional<std::size_t> compressed;
+        link_form form;
+    } cases[] = {
+        {50, std::nullopt, link_form::plain},
+        {50, 20, link_form::plain},  // a short link stays readable, even where compression would shorten it
+        {max_link_length, std::nullopt, link_form::plain},
+        {max_link_length + 1, std::nullopt, link_form::compressed},  // to be made, then asked again
+        {3 * 1024 * 1024, 700000, link_form::compressed},
+        {3 * 1024 * 1024, max_link_length, link_form::compressed},
+        {3 * 1024 * 1024, max_link_length + 1, link_form::none},
+        {max_link_length + 1, max_link_length + 1, link_form::none},  // never longer than the plain one
+        {max_link_length + 10, max_link_length + 20, link_form::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shared_link_form(c.plain, c.compressed), c.form)
+            << c.plain << ", " << c.compressed.value_or(0);
+    EXPECT_NE(too_long_link_text().find(std::to_string(max_link_length)), std::string::npos);
 }
 
 TEST(system_link, a_dense_system_of_8_digit_numbers_is_a_few_kilobytes) {
@@ -82,6 +108,7 @@ TEST(system_link, a_dense_system_of_8_digit_numbers_is_a_few_kilobytes) {
     }
     const std::string fragment = system_link_fragment(texts);
     EXPECT_LE(fragment.size(), 3072u);
+    EXPECT_EQ(shared_link_form(fragment.size(), std::nullopt), link_form::plain);
     EXPECT_EQ(read_back(fragment), texts);
 }
 

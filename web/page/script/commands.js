@@ -73,9 +73,38 @@ function saveSystem() {
 function copySystem() {
   written(state.m.systemClipboardText(systemTexts()), copyText);
 }
-// "Ссылка на систему": this page's own address with the system in its fragment.
+// A text on the clipboard that is made after the click (a promise of the text, or of null
+// for none): handed to the clipboard within the click, which is the only time WebKit lets
+// a page write to it.
+function copyTextLater(made) {
+  const blob = made.then((text) => (text === null ? Promise.reject(new Error("nothing to copy"))
+    : new Blob([text], { type: "text/plain" })));
+  const late = () => blob.then((b) => b.text()).then(copyText, () => {});
+  if (window.ClipboardItem && navigator.clipboard && navigator.clipboard.write) {
+    navigator.clipboard.write([new ClipboardItem({ "text/plain": blob })]).catch(late);
+  } else {
+    late();
+  }
+}
+// "Ссылка на систему": this page's own address with the system in its fragment: the plain
+// one where it opens everywhere, else the compressed one, as the module chooses from
+// their lengths; for a system too large for either, the module's message instead.
 function shareLink() {
-  written(state.m.systemLink(systemTexts()), (fragment) => copyText(`${location.href.split("#")[0]}#${fragment}`));
+  const outcome = state.m.systemLink(systemTexts());
+  if (outcome.kind !== "text") return written(outcome);
+  const address = `${location.href.split("#")[0]}#`;
+  const plain = address + outcome.text;
+  if (state.m.sharedLink(plain.length, null).kind === "plain") return copyText(plain);
+  const made = (window.CompressionStream ? compressedLinkData(outcome.bytes) : Promise.reject(new Error("no compression")))
+    .then((data) => address + state.m.inputBounds().compressedLinkPrefix + data, () => null)
+    .then((compressed) => {
+      // None made (no compression here): as if no shorter than the plain one.
+      const form = state.m.sharedLink(plain.length, compressed === null ? plain.length : compressed.length);
+      if (form.kind === "compressed") return compressed;
+      showBox(form.text, false);
+      return null;
+    });
+  copyTextLater(made);
 }
 
 sizeChoice.addEventListener("change", () => {
