@@ -57,8 +57,11 @@ struct TForm1::solved_run {
 namespace {
 
 // Posted at low priority behind the repaint that writing X asked for, so that X is on
-// screen before the analysis runs.
-const QEvent::Type status_due = QEvent::Type(QEvent::registerEventType());
+// screen before the analysis runs. Registered with the first solve, not at start-up.
+QEvent::Type status_due() {
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 QFont times_bold(int pixel_size) {
     QFont font(QStringLiteral("Times New Roman"));
@@ -157,8 +160,11 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     MenuBar = new main_menu(*this, shared, run, {command_id::undo});
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
     StatusLine = new status_line(this);
+    // One connection a field serves both that follow the texts, the status line and the
+    // size choice: a connection on each of 272 fields is memory taken at start-up.
     for (std::size_t i = 0; i < field_count; ++i)
         connect(EntryField(i), &QLineEdit::textChanged, this, [this] {
+            sizes->fields_changed();
             if (!status_current_ && !pending_) return;
             status_current_ = false;
             pending_.reset();
@@ -322,11 +328,11 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 // A later solve takes the place of one still waiting: only the newest is analysed.
 void TForm1::show_status_later(std::unique_ptr<solved_run> run) {
     pending_ = std::move(run);
-    QCoreApplication::postEvent(this, new QEvent(status_due), Qt::LowEventPriority);
+    QCoreApplication::postEvent(this, new QEvent(status_due()), Qt::LowEventPriority);
 }
 
 void TForm1::customEvent(QEvent* event) {
-    if (event->type() != status_due) return TForm::customEvent(event);
+    if (event->type() != status_due()) return TForm::customEvent(event);
     if (!pending_) return;  // made stale, or analysed already for a later event
     const std::unique_ptr<solved_run> run = std::move(pending_);
     show_status(analyse_solution(run->outcome, run->trace, run->settings));
