@@ -24,6 +24,8 @@ size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_
     auto* row = new QHBoxLayout(corner_);
     row->setContentsMargins(8, 0, 8, 0);
     auto* caption = new QLabel(from_utf8(system_order_caption) + QLatin1Char(':'), corner_);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setTextFormat(Qt::PlainText);
     combo_ = new QComboBox(corner_);
     combo_->setObjectName(QStringLiteral("SystemOrder"));
     combo_->setAccessibleName(from_utf8(system_order_caption));
@@ -54,13 +56,10 @@ size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_
 
     // A new decimal separator can make a hidden "0,0" read as no number: it comes in sight.
     form.installEventFilter(this);
-
-    const auto watch = [this](TEdit* field) { connect(field, &QLineEdit::textChanged, this, [this] { schedule_refresh(); }); };
-    for (std::size_t i = 0; i < field_count; ++i) watch(form.EntryField(i));
 }
 
 bool size_choice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &form_ && event->type() == QEvent::LocaleChange) schedule_refresh();
+    if (watched == &form_ && event->type() == QEvent::LocaleChange) fields_changed();
     return QObject::eventFilter(watched, event);
 }
 
@@ -112,7 +111,7 @@ void size_choice::refresh_offered() {
 }
 
 // Many fields change at once in a block change: the sizes are worked out once after it.
-void size_choice::schedule_refresh() {
+void size_choice::fields_changed() {
     if (refresh_pending_) return;
     refresh_pending_ = true;
     QMetaObject::invokeMethod(

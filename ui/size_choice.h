@@ -38,6 +38,9 @@ public:
     void fit(std::size_t reach = 0);
     // Whether a size is offered now.
     bool offered(std::size_t order) const;
+    // A field of A or Y changed (the form tells): the size is fitted again once the
+    // change is over.
+    void fields_changed();
 
 signals:
     void orderChanged(std::size_t order);
@@ -49,7 +52,6 @@ private:
     std::size_t needed() const;
     void apply(std::size_t order);
     void refresh_offered();
-    void schedule_refresh();
 
     TForm1& form_;
     std::size_t order_ = matrix_order;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QPalette>
@@ -44,7 +45,23 @@
 
 TForm1* Form1 = nullptr;
 
+// One solve as the analysis needs it: the trace holds views into these texts, so the run
+// stays where it was made until the analysis has read it.
+struct TForm1::solved_run {
+    std::array<std::string, field_count> texts;
+    TFormatSettings settings;
+    solve_trace trace;
+    solve_outcome outcome;
+};
+
 namespace {
+
+// Posted at low priority behind the repaint that writing X asked for, so that X is on
+// screen before the analysis runs. Registered with the first solve, not at start-up.
+QEvent::Type status_due() {
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 QFont times_bold(int pixel_size) {
     QFont font(QStringLiteral("Times New Roman"));
@@ -143,10 +160,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     MenuBar = new main_menu(*this, shared, run, {command_id::undo});
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
     StatusLine = new status_line(this);
+    // One connection a field serves both that follow the texts, the status line and the
+    // size choice: a connection on each of 272 fields is memory taken at start-up.
     for (std::size_t i = 0; i < field_count; ++i)
         connect(EntryField(i), &QLineEdit::textChanged, this, [this] {
-            if (!status_current_) return;
+            sizes->fields_changed();
+            if (!status_current_ && !pending_) return;
             status_current_ = false;
+            pending_.reset();
             StatusLine->show_text(from_utf8(stale_status_text));
         });
     horizontalScrollBar()->parentWidget()->installEventFilter(this);
@@ -155,6 +176,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
     a[0][0]->setFocus();
 }
+
+TForm1::~TForm1() = default;
 
 // The bars stand in the form's margins, outside the scrolling area. The scroll bars
 // belong beside the content area, between the two bars: Qt lays them out at the form's
@@ -271,21 +294,23 @@ std::array<std::string, field_count> TForm1::FieldTexts() const {
 // Not solve_quietly, which the page and the terminal present from: here the core's
 // message box is the modal dialog, open while the solver runs, and an exception leaves the
 // handler for the application, whose error display shows every handler's exceptions alike.
-// The status line is read off the same run (its trace), after the fields are written.
+// The status line is read off the same run (its trace), after X is on screen: the analysis
+// solves the system exactly as well, which may take far longer than the solve.
 void TForm1::Button1Click(TObject* /*Sender*/) {
-    const std::array<std::string, field_count> texts = FieldTexts();
-    const field_texts fields = as_field_texts(texts);
+    auto run = std::make_unique<solved_run>();
+    run->texts = FieldTexts();
+    run->settings = FormatSettings;
+    const field_texts fields = as_field_texts(run->texts);
     std::size_t failing = field_count;
-    solve_trace trace;
-    solve_outcome outcome;
+    solve_outcome& outcome = run->outcome;
     std::optional<solved_x> solved;
     try {
-        solved = solve_system(fields, FormatSettings, &failing, &trace);
+        solved = solve_system(fields, run->settings, &failing, &run->trace);
     } catch (const Exception& exception) {
         outcome.what = solve_outcome::kind::error;
         outcome.text = error_display_text(exception.Message());
         outcome.failing_field = failing;
-        show_status(analyse_solution(outcome, trace, FormatSettings));
+        show_status_later(std::move(run));
         throw;
     }
     if (solved) {
@@ -294,10 +319,23 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         outcome.x_values = solved->values;
     } else {
         // The solver has shown its message; without a verdict the allocation failed.
-        outcome.what = trace.eliminated ? solve_outcome::kind::no_solution : solve_outcome::kind::allocation_failed;
+        outcome.what = run->trace.eliminated ? solve_outcome::kind::no_solution : solve_outcome::kind::allocation_failed;
     }
     if (outcome.what == solve_outcome::kind::allocation_failed) return;
-    show_status(analyse_solution(outcome, trace, FormatSettings));
+    show_status_later(std::move(run));
+}
+
+// A later solve takes the place of one still waiting: only the newest is analysed.
+void TForm1::show_status_later(std::unique_ptr<solved_run> run) {
+    pending_ = std::move(run);
+    QCoreApplication::postEvent(this, new QEvent(status_due()), Qt::LowEventPriority);
+}
+
+void TForm1::customEvent(QEvent* event) {
+    if (event->type() != status_due()) return TForm::customEvent(event);
+    if (!pending_) return;  // made stale, or analysed already for a later event
+    const std::unique_ptr<solved_run> run = std::move(pending_);
+    show_status(analyse_solution(run->outcome, run->trace, run->settings));
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

@@ -19,9 +19,11 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "answer/status_text.h"
 #include "error_recorder.h"
@@ -70,7 +72,13 @@ protected:
         QTest::keyClicks(f, text);
     }
 
-    void solve() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+    // A real click, and the event loop until the status line has the analysis, which
+    // follows X.
+    void solve() {
+        click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+    }
+    void click() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
 
     // Every A and Y field "0,0" but those given; X as it stands.
     void fill(const field_map& texts) {
@@ -418,6 +426,94 @@ TEST_F(around_grid, the_status_line_says_what_kind_of_answer_each_solve_gave) {
     type("a0101", QStringLiteral("5"));
     EXPECT_EQ(status(), q(stale_status_text));
     EXPECT_EQ(line->text(QAccessible::Name), q(stale_status_text));
+}
+
+// What the window does in order, as it does it: each paint of x01 and each sentence the
+// status line takes (a new sentence is a new tool tip).
+class order_of_events : public QObject {
+public:
+    order_of_events(QWidget& x01, QWidget& status) : x01_(x01), status_(status) {
+        x01.installEventFilter(this);
+        status.installEventFilter(this);
+    }
+    std::vector<QString> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &x01_ && event->type() == QEvent::Paint) seen.push_back(QStringLiteral("x01 painted"));
+        if (watched == &status_ && event->type() == QEvent::ToolTipChange) seen.push_back(status_.toolTip());
+        return false;
+    }
+
+private:
+    QWidget& x01_;
+    QWidget& status_;
+};
+
+const field_map two_unknowns{{"a0101", "2"}, {"y01", "4"}, {"a0202", "1"}};
+const field_map help_example{{"a0101", "1,5"}, {"a0102", "-0,736"}, {"a0103", "1"}, {"a0203", "-1"}, {"y02", "1,37011"}};
+
+// The status line's analysis solves the system exactly too, which can take far longer than
+// the solve: the click writes X and returns, the event loop paints X, and only then is the
+// analysis computed and the sentence shown.
+TEST_F(around_grid, the_click_shows_x_first_and_the_status_line_follows_from_the_event_loop) {
+    fill(two_unknowns);
+    // X beside the block in use, in sight.
+    ASSERT_TRUE(form->sizes->choose(2));
+    QCoreApplication::processEvents();
+    order_of_events order(*field("x01"), *form->StatusLine);
+    click();
+    EXPECT_EQ(field("x01")->text(), QStringLiteral("2,00000000"));
+    EXPECT_EQ(field("x02")->text(), QStringLiteral("0,00000000"));
+    EXPECT_TRUE(form->StatusPending());
+    EXPECT_TRUE(status().isEmpty());
+    EXPECT_TRUE(order.seen.empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+    const QString unique = QStringLiteral("Решение единственное.");
+    EXPECT_EQ(status(), unique);
+    EXPECT_EQ(order.seen, (std::vector<QString>{QStringLiteral("x01 painted"), unique}));
+}
+
+// Whatever changes the fields or solves again before the analysis has come drops it: the
+// status line never speaks of a system that the fields no longer hold, nor analyses one
+// that nobody will read.
+TEST_F(around_grid, a_change_or_a_new_solve_before_the_analysis_drops_the_stale_one) {
+    const QString stale = q(stale_status_text);
+    const QString infinite = QStringLiteral("Решений бесконечно много: X[2] свободная, показано решение с X[2] = 0; "
+                                            "общее решение — в сведениях о решении (Ctrl+I).");
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        QString shown;
+    } cases[] = {
+        {"a typed digit", [this] { type("a0101", QStringLiteral("3")); }, stale},
+        {"a field set by a block change", [this] { form->grid->clear_system(); }, stale},
+        {"another system solved",
+         [this] {
+             fill(help_example);
+             click();
+         },
+         infinite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(two_unknowns);
+        solve();
+        ASSERT_EQ(status(), QStringLiteral("Решение единственное."));
+        // The same system in other words: the line no longer speaks of the fields as typed.
+        field("a0101")->setText(QStringLiteral("2,0"));
+        ASSERT_EQ(status(), stale);
+
+        order_of_events order(*field("x01"), *form->StatusLine);
+        click();
+        ASSERT_TRUE(form->StatusPending());
+        c.between();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(status(), c.shown);
+        for (const QString& seen : order.seen) EXPECT_NE(seen, QStringLiteral("Решение единственное."));
+    }
 }
 
 TEST_F(around_grid, a_sentence_longer_than_the_line_is_cut_on_screen_and_kept_whole_for_a_reader) {
