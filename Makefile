@@ -143,7 +143,8 @@ fuzz: fuzz-deps build-sanitize
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
-	QT_QPA_PLATFORM=offscreen build/sanitize/tests/ui/monkey --seed=$(MONKEY_SEED) --events=$(MONKEY_EVENTS)
+	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/desktop/lsan.supp \
+	  build/sanitize/tests/ui/monkey --seed=$(MONKEY_SEED) --events=$(MONKEY_EVENTS)
 
 run: build-program
 	@scripts/run-window build/default/ui/quorvatex
