@@ -314,7 +314,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         throw;
     }
     if (solved) {
-        for (std::size_t r = 0; r < matrix_order; ++r) x[r]->setText(QString::fromStdString(solved->texts[r]));
+        for (std::size_t r = 0; r < matrix_order; ++r) x[r]->setText(from_utf8(solved->texts[r]));
         outcome.x = solved->texts;
         outcome.x_values = solved->values;
     } else {

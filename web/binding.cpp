@@ -164,17 +164,31 @@ namespace {
     val::global(error).new_(val(why)).throw_();
 }
 
+// A text for the page, every character of it. embind's own conversion decodes a text longer
+// than 16 bytes with a TextDecoder that drops a U+FEFF at its start as a byte-order mark: a
+// field's text that began with one would lose it on its way through the module (a paste, a
+// drop, a file, a link, the undo), and a written system the mark that keeps it.
+val page_text(std::string_view text) {
+    static const val decoder = [] {
+        val options = val::object();
+        options.set("ignoreBOM", true);
+        return val::global("TextDecoder").new_(val("utf-8"), options);
+    }();
+    return decoder.call<val>(
+        "decode", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
+}
+
 val text_result(const char* kind, std::string_view text) {
     val result = val::object();
     result.set("kind", val(kind));
-    result.set("text", val(std::string(text)));
+    result.set("text", page_text(text));
     return result;
 }
 
 template <class Texts>
 val string_array(const Texts& texts) {
     val array = val::array();
-    for (const auto& text : texts) array.call<void>("push", val(std::string(text)));
+    for (const auto& text : texts) array.call<void>("push", page_text(text));
     return array;
 }
 
@@ -305,7 +319,7 @@ val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     for (const block_cell& cell : action.cells) {
         val entry = val::object();
         entry.set("index", val(field_index(cell.row, cell.column)));
-        entry.set("text", val(std::string(cell.text)));
+        entry.set("text", page_text(cell.text));
         list.call<void>("push", entry);
     }
     val result = val::object();
@@ -431,7 +445,7 @@ private:
         for (const block_undo::change& c : changes) {
             val entry = val::object();
             entry.set("index", val(c.index));
-            entry.set("text", val(c.text));
+            entry.set("text", page_text(c.text));
             list.call<void>("push", entry);
         }
         return list;

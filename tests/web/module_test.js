@@ -359,6 +359,65 @@ const tests = {
                      { kind: "error", text: "Поле A [2][3] содержит знак, который нельзя передать в ссылке: ';'" });
   },
 
+  // Every way a field's text leaves the page's grid through the module and comes back gives
+  // it back exactly: a U+FEFF at the start too, in texts past the 16 bytes beyond which a
+  // decoder that drops it as a byte-order mark would be used, and in the first field, where a
+  // file's own mark stands.
+  fieldTextRoads(m) {
+    const bom = "\uFEFF";
+    const long = "1234567890123456";
+    const kinds = [bom + long, bom + "7", bom + bom + long, long + bom, bom, "ёж 😀" + long, "", " -0,25 "];
+    const typed = Array.from({ length: 272 }, (_, i) => kinds[i % kinds.length]);
+    typed[0] = bom + bom + "0,5" + long;
+    const text = (outcome) => {
+      assert.equal(outcome.kind, "text", outcome.text);
+      return outcome.text;
+    };
+    const system = (outcome) => {
+      assert.equal(outcome.kind, "system", outcome.text);
+      return outcome.fields;
+    };
+    const roads = {
+      savedThenDroppedAsText: () => system(m.readText(text(m.systemFileText(typed)))),
+      savedThenOpened: () => {
+        const reader = new m.SystemReader("система.txt");
+        reader.append(new TextEncoder().encode(text(m.systemFileText(typed))));
+        const back = system(reader.finish());
+        reader.delete();
+        return back;
+      },
+      copiedThenPastedAsASystem: () => system(m.readText(text(m.systemClipboardText(typed)))),
+      copiedThenPastedAsABlockAtA0101: () => {
+        const pasted = m.paste(text(m.systemClipboardText(typed)), 0, 0);
+        assert.equal(pasted.kind, "block", pasted.text);
+        const back = Array(272).fill("8");
+        for (const { index, text } of pasted.cells) back[index] = text;
+        return back;
+      },
+      linkedThenOpened: () => system(m.linkSystem(`#${text(m.systemLink(typed))}`)),
+      clearedThenUndone: () => {
+        const undo = new m.BlockUndo();
+        const back = typed.slice();
+        for (const { index, text } of undo.apply(back, back.map((_, index) => ({ index, text: "0" })))) back[index] = text;
+        for (const { index, text } of undo.undo()) back[index] = text;
+        undo.delete();
+        return back;
+      },
+      eachPastedAlone: () => typed.map((t, i) => {
+        const pasted = m.paste(t, i < 256 ? Math.floor(i / 16) : i - 256, i < 256 ? i % 16 : 16);
+        assert.equal(pasted.kind, "ordinary", pasted.text);
+        return pasted.text;
+      }),
+    };
+    const changed = {};
+    for (const [road, outAndBack] of Object.entries(roads)) {
+      const back = outAndBack();
+      const fields = typed.flatMap((t, i) => (back[i] === t ? [] : [`${i} (${t.length} units, then ${back[i].length})`]));
+      if (fields.length) changed[road] = `${fields.length} fields, ${fields.slice(0, 3).join(", ")}`;
+    }
+    assert.deepEqual(changed, {});
+  },
+
   link(m) {
     const example = fields(helpExample, "0");
     const link = m.systemLink(example);
