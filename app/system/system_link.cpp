@@ -48,8 +48,9 @@ std::string system_link_fragment(const system_field_texts& texts) {
         const std::string& y = texts[field_index(row, y_column)];
         std::size_t a_fields = matrix_order;
         while (a_fields > 0 && texts[field_index(row, a_fields - 1)] == cleared_field_text) --a_fields;
-        // An empty line gives no Y at all: an empty Y needs one A field before it.
-        if (a_fields == 0 && y.empty()) a_fields = 1;
+        // An empty line gives no Y at all, and a line of one field with a blank in it would
+        // be read as fields between blanks: such a Y needs one A field before it.
+        if (a_fields == 0 && (y.empty() || y.find(field_blank) != std::string::npos)) a_fields = 1;
         if (a_fields == 0 && y == cleared_field_text) continue;
         // The line as the reader gets it back, decoded: its fields and separators.
         std::size_t line_bytes = y.size() + a_fields;
