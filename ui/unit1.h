@@ -72,6 +72,9 @@ protected:
 private:
     void place_bars();
     void show_status(const solution_analysis& analysis);
+    // X drawn as the solution of the fields (true) or as belonging to no current system.
+    void show_x_current(bool current);
+    void set_tab_order(std::size_t order);
 
     std::array<std::array<TLabel*, matrix_order>, matrix_order> a_labels_{};
     std::array<TLabel*, matrix_order> y_labels_{};
@@ -79,6 +82,8 @@ private:
     std::size_t order_ = matrix_order;
     // Whether the status line speaks of the fields as they are: a change makes it stale.
     bool status_current_ = false;
+    // False from a solve that gave no X (no solution, an error) until one that does.
+    bool x_current_ = true;
     bool placing_bars_ = false;
 };
 
