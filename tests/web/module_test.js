@@ -315,7 +315,7 @@ const tests = {
     const page = process.argv[4];
     const read = (name) => fs.readFileSync(path.join(page, name), "utf8");
     const html = read("index.html").replace(/<!--[\s\S]*?-->/g, "");
-    const ids = ["aria-labelledby", "aria-describedby", "aria-hidden"];
+    const ids = ["aria-labelledby", "aria-describedby", "aria-controls", "aria-hidden"];
     const attributes = [...html.matchAll(/\s(title|alt|placeholder|label|value|content|aria-[\w-]+|data-[\w-]+)="([^"]*)"/g)]
       .filter(([, name]) => !ids.includes(name));
     assert.ok(attributes.some(([, name]) => name === "aria-label"), "no attribute found");

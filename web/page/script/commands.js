@@ -106,6 +106,7 @@ function showTools(open) {
   bar.classList.toggle("tools-open", open);
   toolsToggle.setAttribute("aria-expanded", String(open));
 }
+showTools(false);
 toolsToggle.addEventListener("click", () => showTools(!bar.classList.contains("tools-open")));
 byId("tools").addEventListener("click", (event) => {
   if (event.target.closest("button")) showTools(false);
