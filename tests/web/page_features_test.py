@@ -376,15 +376,19 @@ class typing_a_system(PageCase):
                 self.keys(key, modifiers=modifiers)
                 self.wait(lambda: self.focused() == lands, f"from {start}: {self.focused()}")
 
-    def test_a_3_by_3_typed_equation_by_equation_with_tab_lands_in_its_rows(self):
-        self.choose_size(3)
-        self.click_field("a0101")
-        for text in TEXTBOOK:
-            self.keys(text, Keys.TAB)
-        self.assertEqual(self.focused(), "x01")
-        self.assertEqual(self.texts(list(TEXTBOOK_FIELDS)), list(TEXTBOOK_FIELDS.values()))
-        self.click("Button1")
-        self.wait(lambda: self.texts(X_IDS[:3]) == TEXTBOOK_ANSWER, f"X is {self.texts(X_IDS[:3])}")
+    def test_a_3_by_3_typed_equation_by_equation_with_tab_or_enter_lands_in_its_rows(self):
+        # Each key selects the next field's "0,0", so that the number typed replaces it.
+        for key in (Keys.TAB, Keys.ENTER):
+            with self.subTest(key="Tab" if key == Keys.TAB else "Enter"):
+                self.setUp()
+                self.choose_size(3)
+                self.click_field("a0101")
+                for text in TEXTBOOK:
+                    self.keys(text, key)
+                self.assertEqual(self.focused(), "x01")
+                self.assertEqual(self.texts(list(TEXTBOOK_FIELDS)), list(TEXTBOOK_FIELDS.values()))
+                self.click("Button1")
+                self.wait(lambda: self.texts(X_IDS[:3]) == TEXTBOOK_ANSWER, f"X is {self.texts(X_IDS[:3])}")
 
     def test_a_click_into_an_untouched_zero_selects_it_also_after_a_reload(self):
         selection = "const e = document.getElementById(arguments[0]); return [e.selectionStart, e.selectionEnd]"

@@ -30,17 +30,21 @@ grid.addEventListener("keydown", (event) => {
   if (event.isComposing || event.altKey || event.ctrlKey || event.metaKey || !inputs.includes(event.target)) return;
   // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab's.
   const tab = event.key === "Tab" || event.code === "Tab";
+  // The next field's text selected, as Tab selects it, so that what is typed replaces it.
+  const moveTo = (next) => {
+    next.focus();
+    if (next.localName === "input") next.select();
+  };
   if (tab && state.tabOrder.includes(event.target)) {
     const next = nextField(event.target, event.shiftKey ? -1 : 1);
     if (!next) return;
     event.preventDefault();
-    next.focus();
-    next.select();  // as Tab selects a field's text
+    moveTo(next);
     return;
   }
   if (tab || event.key !== "Enter" || event.shiftKey) return;
   event.preventDefault();
-  (nextField(event.target, 1) || button1).focus();
+  moveTo(nextField(event.target, 1) || button1);
 });
 
 // A click or a tap into an A or Y field that holds the untouched "0,0" selects it, so that
