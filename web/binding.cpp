@@ -58,7 +58,8 @@
 //                              text}; unreadable(reason) → {kind: "error", text} naming the
 //                              file, when the browser could not read it; delete() afterwards.
 //   readText(text)             a dropped text: the shapes of finish()
-//   layout(order = 16)         the window's 288 fields in tab order (A row by row, Y, X):
+//   layout(order = 16)         the window's 288 fields in the markup's order (A row by row, Y,
+//                              X; Tab's at 16, tabOrder below):
 //                              [{id, label, index, row, column, left, top, width, height,
 //                              labelLeft, labelTop, shown, cell}]; index and column (16 for
 //                              Y) are null for X; pixels from the top of the grid, the
