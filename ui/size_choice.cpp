@@ -37,6 +37,7 @@ size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_
 
     menu_ = view_menu.addMenu(from_utf8(marked_caption(system_order_caption, "Р")));
     menu_->setObjectName(QStringLiteral("SystemOrderMenu"));
+    menu_->setToolTipsVisible(true);
     auto* group = new QActionGroup(menu_);
     for (std::size_t n = smallest_order; n <= largest_order; ++n) {
         combo_->addItem(QString::number(n));
@@ -98,13 +99,22 @@ void size_choice::apply(std::size_t order) {
     refresh_offered();
 }
 
+// A size not offered says why, on the choice and on each such item: greyed alone, it
+// looks broken.
 void size_choice::refresh_offered() {
-    const std::size_t least = needed();
+    const std::array<std::string, field_count> texts = form_.FieldTexts();
+    const std::size_t least = smallest_system_order(texts, FormatSettings);
+    const QString why = from_utf8(sizes_not_offered_text(texts, FormatSettings));
+    combo_->setToolTip(why);
     auto* model = qobject_cast<QStandardItemModel*>(combo_->model());
     for (std::size_t n = smallest_order; n <= largest_order; ++n) {
         const bool allowed = n >= least;
-        if (model) model->item(int(n - 1))->setEnabled(allowed);
+        if (model) {
+            model->item(int(n - 1))->setEnabled(allowed);
+            model->item(int(n - 1))->setToolTip(allowed ? QString() : why);
+        }
         items_[n - 1]->setEnabled(allowed);
+        items_[n - 1]->setToolTip(allowed ? QString() : why);
     }
     combo_->setCurrentIndex(int(order_ - 1));
     items_[order_ - 1]->setChecked(true);

@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include <QColor>
 #include <QFont>
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answer/solution_analysis.h"
 #include "answer/solve_command.h"
@@ -36,6 +38,7 @@
 #include "solution_steps_window.h"
 #include "status_line.h"
 #include "system/system_format.h"
+#include "system/system_order.h"
 #include "system_files.h"
 #include "unit2.h"
 #include "window/commands.h"
@@ -168,7 +171,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
             if (!status_current_ && !pending_) return;
             status_current_ = false;
             pending_.reset();
-            StatusLine->show_text(from_utf8(stale_status_text));
+            StatusLine->show_text(from_utf8(x_current_ ? stale_status_text : dimmed_x_text));
         });
     horizontalScrollBar()->parentWidget()->installEventFilter(this);
     verticalScrollBar()->parentWidget()->installEventFilter(this);
@@ -276,8 +279,42 @@ void TForm1::SetSystemOrder(std::size_t order) {
         Button1->setText(text);
         Button1->setGeometry(button1_bounds.left, button1_bounds.top, extent.button1_width, height);
     }
+    set_tab_order(order);
     // The focus never stays on a field out of sight.
     if (QWidget* focus = focusWidget(); focus && focus->isHidden()) a[0][0]->setFocus(Qt::OtherFocusReason);
+}
+
+// The shown fields in app/'s order, then the hidden ones (Tab passes them by) in the fixed
+// order, so that the chain is whole whatever size comes next; the buttons last.
+void TForm1::set_tab_order(std::size_t order) {
+    std::vector<QWidget*> chain;
+    std::vector<bool> placed(field_count + matrix_order, false);
+    const auto add = [&](const tab_stop& stop) {
+        const std::size_t slot = stop.column ? field_index(stop.row, *stop.column) : field_count + stop.row;
+        if (placed[slot]) return;
+        placed[slot] = true;
+        chain.push_back(stop.column ? GridField({stop.row, *stop.column}) : x[stop.row]);
+    };
+    for (const tab_stop& stop : tab_order(order)) add(stop);
+    for (const tab_stop& stop : tab_order(matrix_order)) add(stop);
+    chain.insert(chain.end(), {Button1, Button2, Button3});
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::show_x_current(bool current) {
+    if (current == x_current_) return;
+    x_current_ = current;
+    for (TEdit* field : x) {
+        if (current) {
+            field->setPalette(QPalette());
+            field->setAccessibleDescription(QString());
+        } else {
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Text, QColor(0x76, 0x76, 0x76));
+            field->setPalette(palette);
+            field->setAccessibleDescription(from_utf8(dimmed_x_text));
+        }
+    }
 }
 
 void TForm1::show_status(const solution_analysis& analysis) {
@@ -310,6 +347,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         outcome.what = solve_outcome::kind::error;
         outcome.text = error_display_text(exception.Message());
         outcome.failing_field = failing;
+        show_x_current(false);
         show_status_later(std::move(run));
         throw;
     }
@@ -322,6 +360,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         outcome.what = run->trace.eliminated ? solve_outcome::kind::no_solution : solve_outcome::kind::allocation_failed;
     }
     if (outcome.what == solve_outcome::kind::allocation_failed) return;
+    show_x_current(outcome.what == solve_outcome::kind::solved);
     show_status_later(std::move(run));
 }
 

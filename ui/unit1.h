@@ -84,6 +84,9 @@ private:
     void place_bars();
     void show_status(const solution_analysis& analysis);
     void show_status_later(std::unique_ptr<solved_run> run);
+    // X drawn as the solution of the fields (true) or as belonging to no current system.
+    void show_x_current(bool current);
+    void set_tab_order(std::size_t order);
 
     std::array<std::array<TLabel*, matrix_order>, matrix_order> a_labels_{};
     std::array<TLabel*, matrix_order> y_labels_{};
@@ -93,6 +96,8 @@ private:
     bool status_current_ = false;
     // The last solve, waiting for its analysis (StatusPending).
     std::unique_ptr<solved_run> pending_;
+    // False from a solve that gave no X (no solution, an error) until one that does.
+    bool x_current_ = true;
     bool placing_bars_ = false;
 };
 

@@ -59,7 +59,8 @@
 //                              text}; unreadable(reason) → {kind: "error", text} naming the
 //                              file, when the browser could not read it; delete() afterwards.
 //   readText(text)             a dropped text: the shapes of finish()
-//   layout(order = 16)         the window's 288 fields in tab order (A row by row, Y, X):
+//   layout(order = 16)         the window's 288 fields in the markup's order (A row by row, Y,
+//                              X; Tab's at 16, tabOrder below):
 //                              [{id, label, index, row, column, left, top, width, height,
 //                              labelLeft, labelTop, shown, cell}]; index and column (16 for
 //                              Y) are null for X; pixels from the top of the grid, the
@@ -71,6 +72,11 @@
 //   systemOrder(fields, separator)   the smallest order (1 … 16) whose system holds every A
 //                              and Y field that does not read as zero, read as the solve
 //                              reads it (a text that is no number is not zero)
+//   sizesNotOffered(fields, separator)   why the sizes below systemOrder's are not offered
+//                              (the line under the size choice), "" when every one is
+//   tabOrder(order)            the ids of the fields shown at that order in the order Tab
+//                              and Enter visit them: at 16 A row by row, Y, X; below, an
+//                              equation at a time (A[i][1] … A[i][n], Y[i]), then X
 //   systemOrders()             every order the size choice offers, smallest first
 //   keptSystemOrder(text)      a size as the page stored it → its order, or null
 //   firstSystemOrder(phone), openingSystemOrder(kept or null, phone, needed),
@@ -114,7 +120,9 @@
 //                              step; undo() → the [{index, text}] to put back (none: []);
 //                              pending(); forget() at an ordinary edit
 //   initialText(), clearedText(), solutionText(x), suggestedFileName(), staleStatusText()
-//                              (the status line once a field changed after a solve)
+//                              (the status line once a field changed after a solve),
+//                              dimmedXText() (the same while X is drawn pale: after no
+//                              solution or an error, until the next solve gives X)
 //                              the texts the page writes into fields and files
 //
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
@@ -549,6 +557,16 @@ val written(val fields) {
     }
 }
 
+std::string sizes_not_offered(val fields, const std::string& separator) {
+    return sizes_not_offered_text(field_array(fields), settings_for(separator));
+}
+
+val tab_order_ids(std::size_t order) {
+    val ids = val::array();
+    for (const tab_stop& stop : tab_order(check_order(order))) ids.call<void>("push", val(tab_stop_name(stop)));
+    return ids;
+}
+
 val system_orders() {
     val orders = val::array();
     for (std::size_t n = smallest_order; n <= largest_order; ++n) orders.call<void>("push", val(n));
@@ -759,6 +777,8 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("layout", &sized_layout);
     function("systemOrder", &system_order);
     function("systemOrders", &system_orders);
+    function("sizesNotOffered", &sizes_not_offered);
+    function("tabOrder", &tab_order_ids);
     function("keptSystemOrder", &kept_order);
     function("firstSystemOrder", &first_system_order);
     function("openingSystemOrder", &opening_order);
@@ -776,6 +796,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("linkSystem", &link_system);
     function("initialText", &constant<initial_field_text>);
     function("staleStatusText", &constant<stale_status_text>);
+    function("dimmedXText", &constant<dimmed_x_text>);
     function("clearedText", &constant<cleared_field_text>);
     function("solutionText", &solution);
     function("suggestedFileName", &constant<suggested_system_file_name>);

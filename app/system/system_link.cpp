@@ -51,8 +51,9 @@ std::string system_link_text(const system_field_texts& texts) {
         const std::string& y = texts[field_index(row, y_column)];
         std::size_t a_fields = matrix_order;
         while (a_fields > 0 && texts[field_index(row, a_fields - 1)] == cleared_field_text) --a_fields;
-        // An empty line gives no Y at all: an empty Y needs one A field before it.
-        if (a_fields == 0 && y.empty()) a_fields = 1;
+        // An empty line gives no Y at all, and a line of one field with a blank in it would
+        // be read as fields between blanks: such a Y needs one A field before it.
+        if (a_fields == 0 && (y.empty() || y.find(field_blank) != std::string::npos)) a_fields = 1;
         if (a_fields == 0 && y == cleared_field_text) continue;
         const std::size_t line_start = text.size();
         for (std::size_t column = 0; column < a_fields; ++column) {

@@ -261,6 +261,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Line 1: 2 x1 = 4; line 2 empty; line 3 mixes tab and ";": 5 x3 = 10; line 4 is Y alone.
         solve_case{"ragged_mixed_and_empty_lines", {"--decimal-separator=,"}, "2;4\n\n0\t0;5\t10\n0\n", c_locale, 0,
                    "2,00000000\n0,00000000\n2,00000000\n" + zero_lines(13, ","), ""},
+        // No tab and no ";" on a line: its fields stand between runs of blanks.
+        solve_case{"blanks_between_fields_as_a_textbook_gives_them", {"--decimal-separator=,"},
+                   "2 1 -1 8\n  -3 -1  2 -11\n-2 1 2 -3\n", c_locale, 0,
+                   "2,00000000\n3,00000000\n-1,00000000\n" + zero_lines(13, ","), ""},
         solve_case{"blanks_kept_in_a_field", {"--decimal-separator=,"}, " 2,5 ;5\n", c_locale, 0,
                    "2,00000000\n" + zero_lines(15, ","), ""},
         solve_case{"empty_input_is_the_zero_system", {"--decimal-separator=,"}, "", c_locale, 0, zero_lines(16, ","),

@@ -265,21 +265,107 @@ TEST_F(around_grid, size_3_shows_the_3_by_3_block_with_y_and_x_beside_it) {
     EXPECT_EQ(form->ScrollRange(), QSize(2448, 1148));
 }
 
-TEST_F(around_grid, at_size_3_tab_visits_the_shown_fields_in_the_usual_order) {
-    ASSERT_TRUE(form->sizes->choose(3));
-    field("a0101")->setFocus();
-    const QStringList order{"a0102", "a0103", "a0201", "a0202", "a0203", "a0301", "a0302", "a0303", "y01",
-                            "y02",   "y03",   "x01",   "x02",   "x03",   "Button1", "Button2", "Button3", "a0101"};
-    QStringList visited;
-    for (int i = 0; i < order.size(); ++i) {
+// Below 16 a system is typed as it is read, an equation at a time; Shift+Tab goes back the
+// same way; at 16 the window's fixed order stands (main_window_test walks it whole).
+TEST_F(around_grid, below_16_tab_goes_along_each_equation_then_its_y) {
+    const QStringList size_3{"a0101", "a0102", "a0103", "y01", "a0201", "a0202", "a0203", "y02", "a0301",
+                             "a0302", "a0303", "y03",   "x01", "x02",   "x03",   "Button1", "Button2", "Button3"};
+    const QStringList size_16_start{"a0101", "a0102", "a0103", "a0104"};
+    const struct {
+        std::size_t order;
+        QStringList order_walked;
+    } cases[] = {{3, size_3}, {1, {"a0101", "y01", "x01", "Button1", "Button2", "Button3"}}, {16, size_16_start}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(form->sizes->choose(c.order));
+        field("a0101")->setFocus();
+        QStringList forwards{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < c.order_walked.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forwards << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(forwards, c.order_walked);
+        if (c.order == 16) {
+            // Y after the whole of A, as laid out.
+            field("a1616")->setFocus();
+            QTest::keyClick(field("a1616"), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("y01"));
+            continue;
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("a0101"));  // round again
+        QStringList backwards;
+        for (qsizetype i = 0; i < c.order_walked.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backwards.prepend(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(backwards, c.order_walked);
     }
-    EXPECT_EQ(visited, order);
-    // Down stops at the last row shown.
+    // The size changing again brings the fixed order back, and Down still stops at the last
+    // row shown.
+    ASSERT_TRUE(form->sizes->choose(3));
     field("a0303")->setFocus();
     QTest::keyClick(field("a0303"), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("a0303"));
+}
+
+// What the user typing a textbook's 3 x 3 equation by equation, Tab between the numbers,
+// finds in the fields.
+TEST_F(around_grid, a_3_by_3_typed_equation_by_equation_lands_in_its_rows) {
+    ASSERT_TRUE(form->sizes->choose(3));
+    field("y03")->setFocus();
+    QTest::mouseClick(field("a0101"), Qt::LeftButton);  // selects its "0,0"; Tab selects the others'
+    const QStringList typed{"2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"};
+    for (const QString& number : typed) {
+        QTest::keyClicks(QApplication::focusWidget(), number);  // Tab has selected the "0,0"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const field_map expected{{"a0101", "2"},  {"a0102", "1"},  {"a0103", "-1"}, {"y01", "8"},
+                             {"a0201", "-3"}, {"a0202", "-1"}, {"a0203", "2"},  {"y02", "-11"},
+                             {"a0301", "-2"}, {"a0302", "1"},  {"a0303", "2"},  {"y03", "-3"}};
+    for (const auto& [name, text] : expected) EXPECT_EQ(field(name)->text().toStdString(), text) << name;
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("x01"));
+    solve();
+    EXPECT_EQ(field("x01")->text(), QStringLiteral("2,00000000"));
+    EXPECT_EQ(field("x02")->text(), QStringLiteral("3,00000000"));
+    EXPECT_EQ(field("x03")->text(), QStringLiteral("-1,00000000"));
+}
+
+// A click into a field holding the untouched "0,0" selects it, so that a typed number
+// replaces it, also when the field has the focus already; into any other text it places
+// the cursor as usual, and X, which nobody types into, is left alone.
+TEST_F(around_grid, a_click_into_an_untouched_zero_selects_it) {
+    field("y16")->setFocus();
+    const struct {
+        const char* name;
+        const char* text;
+        const char* after;
+    } cases[] = {
+        {"a0101", "0,0", "2"},
+        {"y03", "0,0", "2"},
+        {"a0202", "1,5", "1,52"},
+        {"a0303", "0", "02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdit* f = field(c.name);
+        f->setText(QString::fromUtf8(c.text));
+        const QPoint inside(f->width() - 4, f->height() / 2);  // after the text
+        QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, inside);
+        ASSERT_TRUE(f->hasFocus());
+        QTest::keyClicks(f, QStringLiteral("2"));
+        EXPECT_EQ(f->text(), QString::fromUtf8(c.after));
+        field("y16")->setFocus();
+    }
+    TEdit* f = field("a0404");
+    f->setText(QStringLiteral("0,0"));
+    f->setFocus();
+    f->deselect();
+    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(f->width() - 4, f->height() / 2));
+    EXPECT_EQ(f->selectedText(), QStringLiteral("0,0"));
+    TEdit* x = field("x02");
+    QTest::mouseClick(x, Qt::LeftButton, Qt::NoModifier, QPoint(x->width() - 4, x->height() / 2));
+    EXPECT_EQ(x->selectedText(), QString());
 }
 
 TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
@@ -295,6 +381,13 @@ TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
     }
     EXPECT_FALSE(form->sizes->choose(4));
     EXPECT_EQ(form->SystemOrder(), 16u);
+    // Each size not offered says why, and so does the choice; an offered one says nothing.
+    const QString why = QStringLiteral("Размеры меньше 5 скрыли бы поле A [4][5], а в нём не ноль.");
+    EXPECT_EQ(form->sizes->combo()->toolTip(), why);
+    for (int n = 1; n <= 16; ++n) {
+        EXPECT_EQ(model->item(n - 1)->toolTip(), n >= 5 ? QString() : why) << n;
+        EXPECT_EQ(form->sizes->menu()->actions()[n - 1]->toolTip(), n >= 5 ? QStringLiteral("%1").arg(n) : why) << n;
+    }
     EXPECT_TRUE(form->sizes->choose(5));
     // An empty field is no zero either: nothing typed is ever out of sight.
     type("a0505", QString());
@@ -307,6 +400,8 @@ TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
     field("a0405")->setText(QStringLiteral("0,0"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->sizes->choose(4));
+    EXPECT_TRUE(form->sizes->choose(1));
+    EXPECT_EQ(form->sizes->combo()->toolTip(), QString());
 }
 
 TEST_F(around_grid, a_paste_reaching_beyond_the_size_enlarges_it) {
@@ -405,24 +500,51 @@ TEST_F(around_grid, the_status_line_says_what_kind_of_answer_each_solve_gave) {
                                        "решение — в сведениях о решении (Ctrl+I)."));
     const QString shown = field("x01")->text();
 
-    // No solution: X keeps the previous answer, and the line says so.
+    // No solution: X keeps the previous answer, drawn pale, and the line says so.
+    const QColor black = field("x01")->palette().color(QPalette::Text);
+    const auto x_drawn = [&] {
+        QStringList how;
+        for (int r = 1; r <= 16; ++r) {
+            const TEdit* x = field(grid_name(r - 1, 16).replace(0, 1, "x"));
+            how << (x->palette().color(QPalette::Text) == black ? QStringLiteral("black") : QStringLiteral("pale"));
+            how.back() += x->accessibleDescription().isEmpty() ? QString() : QStringLiteral("+said");
+        }
+        how.removeDuplicates();
+        return how.join(u',');
+    };
+    EXPECT_EQ(x_drawn(), QStringLiteral("black"));
     fill({{"a0101", "1"}, {"a0201", "1"}, {"y01", "1"}, {"y02", "2"}});
     solve();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Линейная система не имеет решения");
-    EXPECT_EQ(status(), QStringLiteral("Линейная система не имеет решения: в полях X — прежнее решение."));
+    EXPECT_EQ(status(), QStringLiteral("Линейная система не имеет решения. Бледные числа в полях X — не решение этой системы."));
     EXPECT_EQ(field("x01")->text(), shown);
+    EXPECT_EQ(x_drawn(), QStringLiteral("pale+said"));
+    EXPECT_EQ(field("x01")->accessibleDescription(), q(dimmed_x_text));
+    // An edit keeps them pale, and the line then says only that.
+    type("a0505", QStringLiteral("0"));
+    EXPECT_EQ(status(), q(dimmed_x_text));
+    EXPECT_EQ(x_drawn(), QStringLiteral("pale+said"));
 
-    // An error: the field and the error display's text.
+    // A solve that gives X draws it as the fields' again.
+    fill({{"a0101", "2"}, {"y01", "4"}});
+    solve();
+    EXPECT_EQ(x_drawn(), QStringLiteral("black"));
+
+    // An error: the field and the error display's text; X pale again.
     type("a0312", QStringLiteral("abc"));
     solve();
     EXPECT_EQ(errors.shown, QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
-    EXPECT_EQ(status(), QStringLiteral("Ошибка в поле A [3][12]: 'abc' is not a valid floating point value."));
+    EXPECT_EQ(status(), QStringLiteral("Ошибка в поле A [3][12]: 'abc' is not a valid floating point value. "
+                                       "Бледные числа в полях X — не решение этой системы."));
+    EXPECT_EQ(field("x01")->text(), QStringLiteral("2,00000000"));
+    EXPECT_EQ(x_drawn(), QStringLiteral("pale+said"));
 
     // After an edit, X belongs to the system as it was.
     type("a0312", QStringLiteral("0"));
     solve();
-    EXPECT_EQ(status().left(10), QStringLiteral("Линейная с"));
+    EXPECT_EQ(status(), QStringLiteral("Решение единственное."));
+    EXPECT_EQ(x_drawn(), QStringLiteral("black"));
     type("a0101", QStringLiteral("5"));
     EXPECT_EQ(status(), q(stale_status_text));
     EXPECT_EQ(line->text(QAccessible::Name), q(stale_status_text));

@@ -108,6 +108,15 @@ const tests = {
     assert.ok(appended <= 1000, `read ${appended} bytes`);
     assert.deepEqual(m.readText("1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18"),
                      { kind: "error", text: "строка 1: больше 17 полей (16 элементов A и Y)" });
+    // Rows as a textbook gives them, numbers between blanks: a dropped text, a file, a link
+    // and a block pasted all read them as fields.
+    const textbook = fields({ a0101: "2", a0102: "1", a0103: "-1", y01: "8", a0201: "-3", a0202: "-1", a0203: "2",
+                              y02: "-11" }, "0");
+    assert.deepEqual(m.readText("2 1 -1 8\n  -3  -1 2 -11 "), { kind: "system", fields: textbook });
+    assert.deepEqual(read(encode("2 1 -1 8\r\n-3 -1 2 -11\r\n"), 5)[0], { kind: "system", fields: textbook });
+    assert.deepEqual(m.linkSystem("#system=2%201%20-1%208/-3%20-1%202%20-11"), { kind: "system", fields: textbook });
+    assert.deepEqual(m.paste("2 1\n-3 -1\n", 0, 0).cells,
+                     [{ index: 0, text: "2" }, { index: 1, text: "1" }, { index: 16, text: "-3" }, { index: 17, text: "-1" }]);
     // Endless input (zeros, a line without end, random bytes) stops being read at the
     // reader's bound, with its message, and the memory of the page stays as it was.
     const rssBefore = process.memoryUsage().rss;
@@ -225,6 +234,15 @@ const tests = {
     assert.deepEqual(["a0116", "y01", "x01"].map((id) => byId(window, id).cell), [15, 16, 17]);
     assert.throws(() => m.layout(0), RangeError);
     assert.throws(() => m.layout(17), RangeError);
+
+    // Tab's order: below 16 an equation at a time, then X; at 16 the markup's own.
+    assert.deepEqual(m.tabOrder(3), ["a0101", "a0102", "a0103", "y01", "a0201", "a0202", "a0203", "y02",
+                                     "a0301", "a0302", "a0303", "y03", "x01", "x02", "x03"]);
+    assert.deepEqual(m.tabOrder(16), window.map((at) => at.id));
+    assert.throws(() => m.tabOrder(17), RangeError);
+    // Why the smaller sizes are not offered, for the line under the choice.
+    assert.equal(m.sizesNotOffered(fields(helpExample), ","), "Размеры меньше 3 скрыли бы поле A [1][3], а в нём не ноль.");
+    assert.equal(m.sizesNotOffered(fields({}), ","), "");
   },
 
   // The size choice's rules and the window's measures as the page receives them (their
@@ -315,7 +333,7 @@ const tests = {
     const page = process.argv[4];
     const read = (name) => fs.readFileSync(path.join(page, name), "utf8");
     const html = read("index.html").replace(/<!--[\s\S]*?-->/g, "");
-    const ids = ["aria-labelledby", "aria-describedby", "aria-hidden"];
+    const ids = ["aria-labelledby", "aria-describedby", "aria-controls", "aria-hidden"];
     const attributes = [...html.matchAll(/\s(title|alt|placeholder|label|value|content|aria-[\w-]+|data-[\w-]+)="([^"]*)"/g)]
       .filter(([, name]) => !ids.includes(name));
     assert.ok(attributes.some(([, name]) => name === "aria-label"), "no attribute found");
@@ -499,6 +517,7 @@ const tests = {
   texts(m) {
     assert.equal(m.initialText(), "0,0");
     assert.equal(m.clearedText(), "0");
+    assert.equal(m.dimmedXText(), "Бледные числа в полях X — не решение этой системы.");
     assert.equal(m.solutionText(x({ 0: "1,00000000" })), x({ 0: "1,00000000" }).join("\n") + "\n");
     assert.throws(() => m.solutionText(Array(16).fill(0)), TypeError);
     // The window's fields in tab order with their names, labels, places and pixels: the

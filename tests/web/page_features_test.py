@@ -78,6 +78,22 @@ def shown_ids(n):
             + [f"y{r:02}" for r in range(1, n + 1)] + [f"x{r:02}" for r in range(1, n + 1)])
 
 
+def tab_ids(n):
+    """The fields of size n in the order Tab and Enter visit them: at 16 A row by row, Y, X;
+    below 16 an equation at a time, A[i][1] … A[i][n] then Y[i], and X after the last."""
+    if n == 16:
+        return shown_ids(16)
+    return ([id_ for r in range(1, n + 1) for id_ in [f"a{r:02}{c:02}" for c in range(1, n + 1)] + [f"y{r:02}"]]
+            + [f"x{r:02}" for r in range(1, n + 1)])
+
+
+# A textbook's 3 x 3, as a student types it, equation by equation: 2x + y - z = 8 and so on.
+TEXTBOOK = ["2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"]
+TEXTBOOK_FIELDS = dict(zip(tab_ids(3), TEXTBOOK))
+TEXTBOOK_ANSWER = ["2,00000000", "3,00000000", "-1,00000000"]
+PALE = "rgb(118, 118, 118)"
+
+
 def system(given, rest="0"):
     """All 272 A and Y texts: the given ones, the rest `rest`."""
     return [given.get(id_, rest) for id_ in SYSTEM_IDS]
@@ -198,9 +214,10 @@ class on_a_phone(PageCase):
                 # A first visit on a phone shows size 3.
                 self.assertEqual(self.size(), 3)
                 self.assertEqual(self.shown(), shown_ids(3))
-                # Typed as on a phone: a field, its text, Enter to the next one in tab order.
+                # Typed as on a phone, an equation at a time: a field, its text, Enter to the
+                # next one in tab order (A's row, then its Y).
                 self.click_field("a0101")
-                for text in ["1,5", "-0,736", "1", "0", "0", "-1", "0", "0", "0", "0", "1,37011", "0"]:
+                for text in ["1,5", "-0,736", "1", "0", "0", "0", "-1", "1,37011", "0", "0", "0", "0"]:
                     self.keys("a", modifiers=(Keys.CONTROL,))
                     self.keys(text, Keys.ENTER)
                 self.assertEqual(self.focused(), "x01")
@@ -283,7 +300,7 @@ class on_a_phone(PageCase):
                 self.set_viewport(390, 420, True)
                 self.setUp()
                 self.choose_size(size)
-                ids = shown_ids(size)
+                ids = tab_ids(size)
                 walked = self.walk_the_tab_order(len(ids))
                 self.assertEqual([id_ for id_, _ in walked], ids[1:] + ["Button1"])
                 self.assertEqual([id_ for id_, seen in walked if not seen], [])
@@ -292,6 +309,207 @@ class on_a_phone(PageCase):
                     "return [...document.querySelectorAll('#grid input')].filter((i) => !i.hidden).filter((i) => {"
                     "  const label = i.labels[0].getBoundingClientRect(), field = i.getBoundingClientRect();"
                     "  return label.height < 10 || label.bottom > field.top + 0.5; }).map((i) => i.id)"), [])
+
+
+    def test_the_tools_the_report_and_the_steps_are_reached_without_a_sideways_swipe(self):
+        self.set_viewport(390, 844, True)
+        self.setUp()
+        self.open(f"{URL}#system=2;1;-1;8/-3;-1;2;-11/-2;1;2;-3")
+        no_sideways = "return document.documentElement.scrollWidth <= innerWidth"
+        self.assertTrue(self.run_script(no_sideways))
+        # The tools are a menu behind one button: opened, every one stands on the screen.
+        self.assertEqual(self.run_script("return document.getElementById('tools').getClientRects().length"), 0)
+        self.click("tools-toggle")
+        self.assertEqual(self.run_script("return document.getElementById('tools-toggle').getAttribute('aria-expanded')"),
+                         "true")
+        outside = self.run_script(
+            "return [...document.querySelectorAll('#tools button, #tools select')].filter((e) => {"
+            "  const r = e.getBoundingClientRect();"
+            "  return r.width === 0 || r.left < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight; }).map((e) => e.id)")
+        self.assertEqual(outside, [])
+        self.assertTrue(self.run_script(no_sideways))
+        # A command closes the menu; its window has the screen below the buttons.
+        self.click("solution-report")
+        self.wait(lambda: self.run_script("return document.getElementById('report').open"), "no report")
+        self.assertEqual(self.run_script("return document.getElementById('tools').getClientRects().length"), 0)
+        self.click("report-close")
+        self.click("solution-steps")
+        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length > 3"),
+                  "no steps")
+        for method in ("gauss", "gauss-jordan", "program"):
+            with self.subTest(method=method):
+                self.choose("steps-method", method)
+                self.wait(lambda: self.run_script(STEPS_SHOW_METHOD, method), f"the steps of {method} did not come")
+                self.assertEqual(self.run_script(STEPS_ON_A_PHONE), {
+                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": []})
+        self.assertTrue(self.run_script(no_sideways))
+
+
+# The steps dialog as a phone shows it: on the screen, its controls one row within it,
+# every card's lines inside the card or scrollable there (the card sideways, and a line too
+# long for its own box by itself), and each fraction of a formula at least as large as the
+# formula's own text. Each card is brought into sight first: one out of sight is not laid
+# out.
+STEPS_SHOW_METHOD = """
+return document.getElementById('steps-method').value === arguments[0]
+  && document.querySelectorAll('#steps-text .steps-card').length > 2;
+"""
+STEPS_ON_A_PHONE = """
+const dialog = document.getElementById('steps').getBoundingClientRect();
+const row = document.getElementById('steps-tools');
+const controls = [...row.children].map((e) => e.getBoundingClientRect());
+const cut = [];
+const smallFractions = [];
+const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
+for (const card of document.querySelectorAll('#steps-text .steps-card')) {
+  card.scrollIntoView({block: 'nearest'});
+  const c = card.getBoundingClientRect();
+  for (const line of card.children) {
+    const r = line.getBoundingClientRect();
+    const inside = (r.left >= c.left - 0.5 && r.right <= c.right + 0.5) || scrolls(card);
+    const whole = line.scrollWidth <= line.clientWidth + 1 || scrolls(line);
+    if (!inside || !whole) cut.push(line.textContent.slice(0, 50));
+  }
+  for (const fraction of card.querySelectorAll('mfrac')) {
+    const own = parseFloat(getComputedStyle(fraction.closest('math')).fontSize);
+    for (const part of fraction.children)
+      if (parseFloat(getComputedStyle(part).fontSize) < own - 0.01) smallFractions.push(part.textContent);
+  }
+}
+return {dialogInside: dialog.left >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight + 0.5,
+        oneRow: controls.every((r) => Math.abs(r.top - controls[0].top) < 8),
+        rowInside: row.scrollWidth <= row.clientWidth + 1 && controls.every((r) => r.right <= dialog.right),
+        cut, smallFractions};
+"""
+
+
+class typing_a_system(PageCase):
+    """A system typed as a student types one from a textbook."""
+
+    def walk_back(self, steps):
+        self.run_script("window.walkedBack = [];"
+                        "document.addEventListener('focusin', (event) => window.walkedBack.push(event.target.id));")
+        for _ in range(steps):
+            self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
+        return self.run_script("return window.walkedBack")
+
+    def test_tab_and_shift_tab_go_an_equation_at_a_time_below_16_and_as_laid_out_at_16(self):
+        self.choose_size(3)
+        ids = tab_ids(3)
+        walked = self.walk_the_tab_order(len(ids))
+        self.assertEqual([id_ for id_, _ in walked], ids[1:] + ["Button1"])
+        self.assertEqual(self.walk_back(len(ids)), list(reversed(ids)))
+        # The whole grid keeps its fixed order: after A [1][16] the next row, after the last
+        # of A Y[1], and back.
+        self.choose_size(16)
+        for start, key, modifiers, lands in (("a0116", Keys.TAB, (), "a0201"), ("a1616", Keys.TAB, (), "y01"),
+                                             ("y01", Keys.TAB, (Keys.SHIFT,), "a1616"), ("y16", Keys.TAB, (), "x01")):
+            with self.subTest(start=start):
+                self.click_field(start)
+                self.keys(key, modifiers=modifiers)
+                self.wait(lambda: self.focused() == lands, f"from {start}: {self.focused()}")
+
+    def test_a_3_by_3_typed_equation_by_equation_with_tab_or_enter_lands_in_its_rows(self):
+        # Each key selects the next field's "0,0", so that the number typed replaces it.
+        for key in (Keys.TAB, Keys.ENTER):
+            with self.subTest(key="Tab" if key == Keys.TAB else "Enter"):
+                self.setUp()
+                self.choose_size(3)
+                self.click_field("a0101")
+                for text in TEXTBOOK:
+                    self.keys(text, key)
+                self.assertEqual(self.focused(), "x01")
+                self.assertEqual(self.texts(list(TEXTBOOK_FIELDS)), list(TEXTBOOK_FIELDS.values()))
+                self.click("Button1")
+                self.wait(lambda: self.texts(X_IDS[:3]) == TEXTBOOK_ANSWER, f"X is {self.texts(X_IDS[:3])}")
+
+    def test_a_click_into_an_untouched_zero_selects_it_also_after_a_reload(self):
+        selection = "const e = document.getElementById(arguments[0]); return [e.selectionStart, e.selectionEnd]"
+        self.type_into("a0101", "1,5")
+        self.open()  # the kept work comes back with its "0,0"
+        for id_, text, selected in (("a0202", "0,0", [0, 3]), ("y03", "0,0", [0, 3])):
+            with self.subTest(id_=id_):
+                self.click_field("x01")
+                self.click_field(id_)
+                self.assertEqual(self.run_script(selection, id_), selected)
+                self.keys("2")
+                self.assertEqual(self.texts([id_]), ["2"])
+        # Any other text keeps the caret where the click put it.
+        self.click_field("x01")
+        self.click_field("a0101")
+        start, end = self.run_script(selection, "a0101")
+        self.assertEqual(start, end)
+
+    def test_x_is_drawn_pale_after_no_solution_and_after_an_error_until_a_solve_gives_x(self):
+        status = "return document.getElementById('status-line').textContent"
+        drawn = "return [...new Set(arguments[0].map((id) => getComputedStyle(document.getElementById(id)).color))]"
+        pale_text = "Бледные числа в полях X — не решение этой системы."
+        self.type_system(TEXTBOOK_FIELDS)
+        self.click("Button1")
+        self.wait(lambda: self.texts(X_IDS[:3]) == TEXTBOOK_ANSWER, "the first solve failed")
+        self.assertEqual(self.run_script(drawn, X_IDS), ["rgb(0, 0, 0)"])
+        # The third equation made the sum of the first two, with another Y: no solution.
+        self.type_system({"a0301": "-1", "a0302": "0", "a0303": "1", "y03": "0"})
+        self.click("Button1")
+        self.box()
+        self.close_box()
+        self.wait(lambda: self.run_script(status) == "Линейная система не имеет решения. " + pale_text,
+                  f"the status line reads {self.run_script(status)!r}")
+        self.assertEqual(self.texts(X_IDS[:3]), TEXTBOOK_ANSWER)
+        self.assertEqual(self.run_script(drawn, X_IDS), [PALE])
+        # An edit: still pale, and the line says only that.
+        self.type_into("a0303", "2")
+        self.assertEqual(self.run_script(status), pale_text)
+        self.assertEqual(self.run_script(drawn, X_IDS), [PALE])
+        self.type_into("y03", "-3")
+        self.click("Button1")
+        self.wait(lambda: self.run_script(drawn, X_IDS) == ["rgb(0, 0, 0)"], "X stayed pale after a solve")
+        solved = self.texts(X_IDS)
+        # An error: pale again, the line naming the field.
+        self.type_into("a0202", "abc")
+        self.click("Button1")
+        self.box()
+        self.close_box()
+        self.wait(lambda: self.run_script(status) == "Ошибка в поле A [2][2]: 'abc' is not a valid floating point "
+                  "value. " + pale_text, f"the status line reads {self.run_script(status)!r}")
+        self.assertEqual(self.run_script(drawn, X_IDS), [PALE])
+        self.assertEqual(self.texts(X_IDS), solved)
+
+    def test_a_size_not_offered_says_why_in_a_line_under_the_choice(self):
+        note = ("const n = document.getElementById('size-note'), s = document.getElementById('size');"
+                "return [n.hidden ? null : n.textContent, n.getBoundingClientRect().top >= s.getBoundingClientRect().bottom,"
+                " s.getAttribute('aria-describedby')]")
+        self.assertEqual(self.run_script(note)[0], None)
+        self.type_into("a0302", "2,5")
+        self.assertEqual(self.run_script(note),
+                         ["Размеры меньше 3 скрыли бы поле A [3][2], а в нём не ноль.", True, "size-note"])
+        self.type_into("a0302", "0")
+        self.assertEqual(self.run_script(note)[0], None)
+
+    def test_rows_between_blanks_come_in_as_fields_by_every_way_in(self):
+        rows = "2 1 -1 8\n  -3 -1  2 -11\r\n-2 1 2 -3 \n"
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvatex-blanks-"))
+        path = folder / "учебник.txt"
+        path.write_text(rows, encoding="utf-8", newline="")
+        equations = system(TEXTBOOK_FIELDS)
+        link = "system=" + "/".join(urllib.parse.quote(line.strip("\r")) for line in rows.splitlines())
+        ways = [
+            ("a block pasted into A [1][1]", lambda: (self.put_on_clipboard(rows), self.paste_into("a0101")),
+             system({"a0101": "2", "a0102": "1", "a0103": "-1", "a0104": "8", "a0201": "-3", "a0202": "-1",
+                     "a0203": "2", "a0204": "-11", "a0301": "-2", "a0302": "1", "a0303": "2", "a0304": "-3"})),
+            ("the paste of a system", lambda: (self.put_on_clipboard(rows), self.click_field("a0909"),
+                                               self.keys("v", modifiers=(Keys.CONTROL, Keys.SHIFT))), equations),
+            ("a dropped text", lambda: self.drop("a0505", rows), equations),
+            ("a dropped file", lambda: self.drop("a0505", rows, "учебник.txt"), equations),
+            ("the file picker", lambda: self.open_file(path), equations),
+            ("a link", lambda: self.open(f"{URL}#{link}"), equations),
+        ]
+        for way, read, expected in ways:
+            with self.subTest(way=way):
+                self.click("clear-system")
+                read()
+                self.wait(lambda: self.texts(SYSTEM_IDS) == expected,
+                          f"{way}: {[t for t in self.texts(SYSTEM_IDS) if t != '0']}")
 
 
 class size_choice(PageCase):
@@ -363,7 +581,7 @@ class size_choice(PageCase):
     def test_ids_labels_names_and_tab_order_stay_at_a_smaller_size(self):
         self.choose_size(5)
         walked = self.walk_the_tab_order(len(shown_ids(5)) + 2)
-        self.assertEqual([id_ for id_, _ in walked], shown_ids(5)[1:] + ["Button1", "Button2", "Button3"])
+        self.assertEqual([id_ for id_, _ in walked], tab_ids(5)[1:] + ["Button1", "Button2", "Button3"])
         self.assertEqual([id_ for id_, seen in walked if not seen], [])
         labels = self.run_script(
             "return Object.fromEntries([...document.querySelectorAll('#grid input')].filter((i) => !i.hidden)"

@@ -52,6 +52,8 @@ TEST(system_link, fragments_as_written_and_read_back) {
          "system=1,5;-0,736;1;0/0;0;-1;1,37011"},
         {"a Y alone, after empty lines", with({{"y03", "7"}}), "system=//7"},
         {"an empty Y needs an A before it", with({{"y01", ""}}), "system=0;"},
+        {"so does a Y alone with a blank in it, which would read as fields between blanks",
+         with({{"y02", "1 2"}}), "system=/0;1%202"},
         {"the window's start: every field 0,0", all("0,0"),
          "system=" + [] {
              std::string line;
@@ -156,6 +158,7 @@ TEST(system_link, addresses_read_as_the_reader_reads_them) {
         {"system=1%3B2/3%0A4", "1|0|2|3"},        // escaped separators are the reader's separators
         {"system=%2;%zz;%", "%2|%zz|%|0"},        // a stray per cent sign stands for itself
         {"system=%e2%80%93", "0|0|–|0"},          // lower-case hex
+        {"system=2%201%20%208/%20-3", "2|1|8|-3"},  // a line with no ";" is fields between blanks
         {"system=1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18", "строка 1: больше 17 полей (16 элементов A и Y)"},
         {"system=" + std::string(16, '/') + "1", "строка 17: больше 16 уравнений"},
         {"system=" + too_long_line, "строка 1: длиннее 65536 байт"},

@@ -10,6 +10,9 @@ function solve() {
   } else {
     showBox(outcome.text, outcome.kind === "error");
   }
+  // After no solution or an error X keeps its texts, drawn pale: they are no answer to
+  // the system in the fields, until a solve gives X again.
+  app.classList.toggle("x-dimmed", outcome.kind !== "solved");
   tellStatus(texts, separator.value);
 }
 
@@ -31,7 +34,7 @@ function fieldsChanged() {
   statusTurn += 1;
   if (statusLine.dataset.current !== "yes") return;
   statusLine.dataset.current = "no";
-  statusLine.textContent = state.m.staleStatusText();
+  statusLine.textContent = app.classList.contains("x-dimmed") ? state.m.dimmedXText() : state.m.staleStatusText();
 }
 
 // A text on the clipboard, from a click or a key.
@@ -122,6 +125,22 @@ byId("Button2").addEventListener("click", (event) => {
 });
 byId("Button3").addEventListener("click", () => whenReady(showHelp));
 reportButton.addEventListener("click", () => whenReady(showReport));
+
+// On a phone the tools are a menu (page.css): its button opens and closes it; a command
+// chosen there closes it before it runs, so that a window it opens has the screen, and so
+// does a field taking the focus, so that the grid has it while one types.
+const bar = byId("bar");
+const toolsToggle = byId("tools-toggle");
+function showTools(open) {
+  bar.classList.toggle("tools-open", open);
+  toolsToggle.setAttribute("aria-expanded", String(open));
+}
+showTools(false);
+toolsToggle.addEventListener("click", () => showTools(!bar.classList.contains("tools-open")));
+byId("tools").addEventListener("click", (event) => {
+  if (event.target.closest("button")) showTools(false);
+}, true);
+grid.addEventListener("focusin", () => showTools(false));
 
 // The tools by their command's name (its button's id). They leave the focus in the field it
 // was in, as the window's menu does; the file picker opens at once, within the click or the

@@ -56,6 +56,7 @@ const state = {
   // put them, or null once every place is the script's.
   placedOnlyFor: null,
   typedEarly: false,  // typed into before the module took over
+  tabOrder: [],  // the shown fields in the order Tab visits them (the module's tabOrder)
 };
 
 const waiting = [];  // commands given before the module took over, in order
