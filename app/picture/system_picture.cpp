@@ -276,7 +276,7 @@ void put_ticks(system_picture& picture, std::span<const double> bounds, const TF
     }
 }
 
-// "2x + 3y − z = 8": terms with a coefficient not zero, 1 and −1 without their digit.
+// "2x + 3y - z = 8": terms with a coefficient not zero, 1 and −1 without their digit.
 std::string equation_text(const vec& a, std::size_t unknowns, const std::string& right, const std::vector<std::string>& numbers) {
     static constexpr const char* names[] = {"x", "y", "z"};
     std::string out;
@@ -285,8 +285,8 @@ std::string equation_text(const vec& a, std::size_t unknowns, const std::string&
         const bool negative = a[k] < 0;
         std::string magnitude = numbers[k];
         if (!magnitude.empty() && magnitude[0] == '-') magnitude.erase(0, 1);
-        if (out.empty()) out += negative ? "−" : "";
-        else out += negative ? " − " : " + ";
+        if (out.empty()) out += negative ? "-" : "";
+        else out += negative ? " - " : " + ";
         out += (magnitude == "1" ? "" : magnitude) + names[k];
     }
     return (out.empty() ? "0" : out) + " = " + right;

@@ -316,8 +316,8 @@ TEST(picture_random, every_system_keeps_the_promises) {
 TEST(picture_texts, legend_and_ticks_with_the_settings_separator) {
     const pictured p = picture_for({{{"1,5", "-1", "2"}, {"0", "-2,25", "1"}}}, with_separator(","));
     ASSERT_EQ(p.picture.equations.size(), 2U);
-    EXPECT_EQ(p.picture.equations[0].text, "1,5x − y = 2");
-    EXPECT_EQ(p.picture.equations[1].text, "−2,25y = 1");
+    EXPECT_EQ(p.picture.equations[0].text, "1,5x - y = 2");
+    EXPECT_EQ(p.picture.equations[1].text, "-2,25y = 1");
     // Round ticks: 1, 2 or 5 times a power of ten, their texts with the separator.
     const double step = p.picture.tick_step;
     const double power = std::pow(10.0, std::floor(std::log10(step)));
