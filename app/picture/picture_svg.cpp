@@ -160,12 +160,16 @@ std::string lines_svg(const system_picture& p) {
                "\" y1=\"" + at(sy(l.ends.from.y)) + "\" x2=\"" + at(sx(l.ends.to.x)) + "\" y2=\"" + at(sy(l.ends.to.y)) +
                "\" stroke=\"" + colour + "\" stroke-width=\"2.5\"/>\n";
     }
+    // The marks of a view moved away from them stay inside the plot.
+    out += "<clipPath id=\"plot-area\"><rect x=\"" + at(area_left) + "\" y=\"" + at(area_top) + "\" width=\"" +
+           at(area_size) + "\" height=\"" + at(area_size) + "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\">\n";
     for (const picture_point& c : p.crossings)
         out += "<circle class=\"crossing\" cx=\"" + at(sx(c.x)) + "\" cy=\"" + at(sy(c.y)) +
                "\" r=\"4\" fill=\"#ffffff\" stroke=\"#424242\" stroke-width=\"1.5\"/>\n";
     if (p.point)
         out += "<circle data-point=\"" + numbers({p.point->x, p.point->y}) + "\" cx=\"" + at(sx(p.point->x)) + "\" cy=\"" +
                at(sy(p.point->y)) + "\" r=\"5.5\" fill=\"#000000\"/>\n";
+    out += "</g>\n";
     return out + captions(p, area_top + area_size + 36.0 + 16.0) + "</svg>\n";
 }
 

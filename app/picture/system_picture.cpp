@@ -262,17 +262,10 @@ double round_step(double range) {
 void put_ticks(system_picture& picture, std::span<const double> bounds, const TFormatSettings& settings) {
     const double step = round_step(bounds[1] - bounds[0]);
     picture.tick_step = step;
-    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
     for (std::size_t axis = 0; axis * 2 < bounds.size(); ++axis) {
-        const double lo = bounds[2 * axis];
-        const double hi = bounds[2 * axis + 1];
-        const double first = std::ceil(lo / step);
-        const double last = std::floor(hi / step);
-        for (double k = first; k <= last; ++k) {
-            const double value = k == 0.0 ? 0.0 : k * step;
-            picture.ticks[axis].push_back(value);
-            picture.tick_texts[axis].push_back(FloatToStrF(value, ffFixed, 15, decimals, settings));
-        }
+        axis_ticks t = ticks_between(bounds[2 * axis], bounds[2 * axis + 1], settings, step);
+        picture.ticks[axis] = std::move(t.values);
+        picture.tick_texts[axis] = std::move(t.texts);
     }
 }
 
@@ -393,6 +386,45 @@ bool finite_picture(const system_picture& p) {
 }
 
 }  // namespace
+
+axis_ticks ticks_between(double lo, double hi, const TFormatSettings& settings, double step) {
+    axis_ticks out;
+    if (!(hi > lo) || !std::isfinite(hi - lo)) return out;
+    out.step = step > 0.0 ? step : round_step(hi - lo);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(out.step) + 1e-9)));
+    const double first = std::ceil(lo / out.step);
+    const double last = std::floor(hi / out.step);
+    // A view zoomed far beyond its numbers' precision has no round numbers left to mark.
+    if (!(last - first < 1000.0)) return out;
+    for (double k = first; k <= last; ++k) {
+        const double value = k == 0.0 ? 0.0 : k * out.step;
+        out.values.push_back(value);
+        out.texts.push_back(FloatToStrF(value, ffFixed, 15, std::min(decimals, 18), settings));
+    }
+    return out;
+}
+
+std::optional<picture_segment> line_in_view(const picture_equation& equation, const std::array<double, 4>& view) {
+    if (!equation.drawn) return std::nullopt;
+    return clip_line(equation.a, equation.c, view);
+}
+
+system_picture in_view(const system_picture& picture, const std::array<double, 4>& view, const TFormatSettings& settings) {
+    system_picture out = picture;
+    if (picture.unknowns != 2) return out;
+    out.view = view;
+    out.lines.clear();
+    for (std::size_t i = 0; i < out.equations.size(); ++i)
+        if (const auto ends = line_in_view(out.equations[i], view)) out.lines.push_back({i, *ends});
+    const double step = round_step(std::min(view[1] - view[0], view[3] - view[2]));
+    out.tick_step = step;
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        axis_ticks t = ticks_between(view[2 * axis], view[2 * axis + 1], settings, step);
+        out.ticks[axis] = std::move(t.values);
+        out.tick_texts[axis] = std::move(t.texts);
+    }
+    return out;
+}
 
 double nearest_double(const exact_fraction& value) {
     if (value.numerator == 0) return 0.0;
@@ -515,11 +547,24 @@ system_picture picture_of_analysis(const solution_analysis& analysis, const fiel
         std::vector<vec> keys = crossings;
         keys.push_back(centre);
         for (const std::size_t i : drawn) keys.push_back(foot_on_plane(picture.equations[i].a, picture.equations[i].c, centre));
-        vec low = keys[0];
-        vec high = keys[0];
-        for (const vec& k : keys)
-            for (std::size_t a = 0; a < 2; ++a) low[a] = std::min(low[a], k[a]), high[a] = std::max(high[a], k[a]);
-        const vec middle = times(0.5, plus(low, high));
+        const auto middle_of = [](const std::vector<vec>& points) {
+            vec low = points[0];
+            vec high = points[0];
+            for (const vec& k : points)
+                for (std::size_t a = 0; a < 2; ++a) low[a] = std::min(low[a], k[a]), high[a] = std::max(high[a], k[a]);
+            return times(0.5, plus(low, high));
+        };
+        // A stretch of every line about its point nearest the centre, as long as the
+        // view is wide: parallel lines then cross the view instead of cutting its corners.
+        const double stretch = half_size(middle_of(keys), keys);
+        for (const std::size_t i : drawn) {
+            const picture_equation& e = picture.equations[i];
+            const vec foot = foot_on_plane(e.a, e.c, centre);
+            const vec along = times(stretch / std::hypot(e.a[0], e.a[1]), vec{-e.a[1], e.a[0], 0});
+            keys.push_back(plus(foot, along));
+            keys.push_back(minus(foot, along));
+        }
+        const vec middle = middle_of(keys);
         const double h = half_size(middle, keys);
         picture.view = {middle[0] - h, middle[0] + h, middle[1] - h, middle[1] + h};
         for (const std::size_t i : drawn)

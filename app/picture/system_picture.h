@@ -121,5 +121,22 @@ system_picture picture_of_analysis(const solution_analysis& analysis, const fiel
 std::string picture_number(const exact_fraction& value, const TFormatSettings& settings);
 std::string picture_number(double value, const TFormatSettings& settings);
 
+// Ticks at round numbers (1, 2 or 5 times a power of ten, about 8 across) from lo to hi, and
+// their texts with the settings' separator: for a view the window has zoomed or moved.
+struct axis_ticks {
+    double step = 1.0;
+    std::vector<double> values;
+    std::vector<std::string> texts;
+};
+axis_ticks ticks_between(double lo, double hi, const TFormatSettings& settings, double step = 0.0);
+
+// An equation's line (2 unknowns) inside a view (xmin xmax ymin ymax), its ends on the
+// view's edges; none when it misses the view.
+std::optional<picture_segment> line_in_view(const picture_equation& equation, const std::array<double, 4>& view);
+
+// A picture of 2 unknowns in another view (the window's zoom and pan, for saving what is
+// shown): its lines clipped to that view, its ticks for it; the rest as it was.
+system_picture in_view(const system_picture& picture, const std::array<double, 4>& view, const TFormatSettings& settings);
+
 // The nearest double of an exact value (±infinity beyond the range).
 double nearest_double(const exact_fraction& value);
