@@ -48,8 +48,6 @@ constexpr int button_height = 32;
 // One wheel notch or one "+" zooms by this much; one arrow moves a tenth of the view.
 constexpr double zoom_step = 1.25;
 constexpr double move_step = 0.1;
-// Dragging across the canvas's width turns the planes half round.
-constexpr double drag_turn = 180.0;
 
 QColor colour_of(std::size_t row) { return QColor(from_utf8(equation_colour(row))); }
 
@@ -419,19 +417,32 @@ picture_window::picture_window(QWidget& owner) : TForm(&owner) {
     close_with_keys(*this);
 }
 
+// The buttons in rows along the bottom (two rows on a narrow screen), the sentence above
+// them, the drawing over the rest.
 void picture_window::lay_out(QSize size) {
     const int w = size.width();
-    const int text_height = Sentence->heightForWidth(w - 2 * spacing);
-    const int sentence_height = std::max(text_height, 20);
-    const int buttons_top = size.height() - spacing - button_height;
+    QPushButton* const buttons[] = {SavePicture, CopyPicture, ResetPicture};
+    std::vector<QRect> places;
+    int left = spacing;
+    int row = 0;
+    for (QPushButton* b : buttons) {
+        const int bw = b->sizeHint().width() + 16;
+        if (left > spacing && left + bw > w - spacing) {
+            left = spacing;
+            ++row;
+        }
+        places.emplace_back(left, row, bw, button_height);
+        left += bw + spacing;
+    }
+    const int rows = row + 1;
+    const int buttons_top = size.height() - rows * (button_height + spacing);
+    const int sentence_height = std::max(Sentence->heightForWidth(w - 2 * spacing), 20);
     const int sentence_top = buttons_top - spacing - sentence_height;
     Canvas->setGeometry(0, 0, w, std::max(sentence_top - spacing, 100));
     Sentence->setGeometry(spacing, sentence_top, w - 2 * spacing, sentence_height);
-    int left = spacing;
-    for (QPushButton* b : {SavePicture, CopyPicture, ResetPicture}) {
-        const int bw = b->sizeHint().width() + 16;
-        b->setGeometry(left, buttons_top, bw, button_height);
-        left += bw + spacing;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const QRect& p = places[i];
+        buttons[i]->setGeometry(p.x(), buttons_top + p.y() * (button_height + spacing), p.width(), p.height());
     }
 }
 

@@ -27,8 +27,9 @@ struct picture_turn {
 // The first view, and the terminal's one view: azimuth 30°, elevation 20°.
 inline constexpr picture_turn first_turn{};
 
-// One arrow key's turn, in degrees.
+// One arrow key's turn, in degrees; a drag across the whole drawing turns it half round.
 inline constexpr double turn_step = 5.0;
+inline constexpr double drag_turn = 180.0;
 
 // The turn by the given degrees: the azimuth kept within (-180, 180], the elevation within
 // [-89, 89] so that z never points at the viewer.

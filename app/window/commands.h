@@ -98,7 +98,7 @@ inline constexpr std::array<command, 15> commands{{
     {command_id::solution_steps, "solution-steps", solution_steps_caption, {true, false, "J"}, standard_key::none,
      menu_id::solution, in_field_menu | in_menu_bar | on_page, "ш"},
     {command_id::picture, "picture", picture_caption, {true, false, "G"}, standard_key::none, menu_id::solution,
-     in_field_menu | in_menu_bar, "Г"},
+     in_field_menu | in_menu_bar | on_page, "Г"},
     {command_id::help, "help", button3_caption, {false, false, "F1"}, standard_key::help_contents, menu_id::help,
      in_menu_bar, "С"},
     {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar, "а"},

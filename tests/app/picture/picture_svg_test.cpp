@@ -144,7 +144,8 @@ TEST(svg_texts, say_the_answer_and_the_legend_in_words) {
     EXPECT_NE(svg.find("<title id=\"picture-title\">Плоскости пересекаются в точке (1; 2; 3)</title>"), std::string::npos);
     EXPECT_NE(svg.find(">1: x + y + z = 6</text>"), std::string::npos);
     EXPECT_NE(svg.find(">2: x - y = -1</text>"), std::string::npos);
-    const element* point = with(elements(svg), "data-point");
+    const std::vector<element> all = elements(svg);
+    const element* point = with(all, "data-point");
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(numbers(point->attributes.at("data-point")), (std::vector<double>{1, 2, 3}));
 }
