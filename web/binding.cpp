@@ -37,6 +37,14 @@
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
 //                              cards in MathML (answer/solution_steps_text.h)
+//   picture(fields, separator, azimuth, elevation)   the same fields and separator, the turn in
+//                              degrees (3 unknowns; normalised as the window turns) →
+//                              {unknowns (2, 3, or 0 for none), sentence, notes: [strings],
+//                              legend: [strings], turn: [azimuth, elevation], turnStep (an
+//                              arrow key's), dragTurn (a drag across the drawing's), svg}:
+//                              the picture of the system as "График системы…" draws it,
+//                              the SVG quorvatex-solve --plot writes, seen from that turn
+//   pictureFirstTurn()         [azimuth, elevation] the picture first shows
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -127,6 +135,8 @@
 #include "error_text.h"
 #include "grid.h"
 #include "number_text.h"
+#include "picture/picture_svg.h"
+#include "picture/system_picture.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
 #include "system/input_error.h"
@@ -139,6 +149,7 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
+#include "window/picture_window_texts.h"
 #include "window/steps_window_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
@@ -249,6 +260,40 @@ val exact(val fields, const std::string& separator) {
         break;
     }
     return text_result("message", x.text);
+}
+
+val picture(val fields, const std::string& separator, double azimuth, double elevation) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const system_picture p = picture_of_system(as_field_texts(texts), settings);
+    const picture_turn turn = turned({0.0, 0.0}, azimuth, elevation);
+    val result = val::object();
+    result.set("unknowns", val(p.drawn() ? p.unknowns : 0));
+    result.set("sentence", val(p.sentence));
+    val notes = val::array();
+    for (const std::string* note : {&p.kind_note, &p.undrawn})
+        if (!note->empty()) notes.call<void>("push", *note);
+    result.set("notes", notes);
+    val legend = val::array();
+    for (const picture_equation& e : p.equations)
+        if (e.drawn) legend.call<void>("push", std::to_string(e.row + 1) + ": " + e.text);
+    result.set("legend", legend);
+    val shown = val::array();
+    shown.call<void>("push", turn.azimuth);
+    shown.call<void>("push", turn.elevation);
+    result.set("turn", shown);
+    result.set("turnStep", val(turn_step));
+    result.set("dragTurn", val(drag_turn));
+    result.set("svg", val(picture_svg(p, turn)));
+    return result;
+}
+
+// The turn the picture first shows, [azimuth, elevation], as the window's and the terminal's.
+val picture_first_turn() {
+    val turn = val::array();
+    turn.call<void>("push", first_turn.azimuth);
+    turn.call<void>("push", first_turn.elevation);
+    return turn;
 }
 
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
@@ -593,6 +638,12 @@ val page_texts() {
         {"stepsDecimalsCaption", std::string(steps_decimals_caption)},
         {"copyStepsLatexCaption", std::string(copy_steps_latex_caption)},
         {"printStepsCaption", std::string(print_steps_caption)},
+        {"pictureWindowCaption", std::string(picture_window_caption)},
+        {"savePictureCaption", std::string(save_picture_caption)},
+        {"copyPictureCaption", std::string(copy_picture_caption)},
+        {"resetPictureCaption", std::string(reset_picture_caption)},
+        {"planesPictureHint", std::string(planes_picture_hint)},
+        {"pictureFileName", std::string(picture_file_name)},
         {"closeCaption", std::string(close_caption)},
         {"okCaption", std::string(ok_caption)},
     };
@@ -644,6 +695,8 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("statusLine", &status_line);
     function("exact", &exact);
     function("steps", &steps);
+    function("picture", &picture);
+    function("pictureFirstTurn", &picture_first_turn);
 }
 #else
 EMSCRIPTEN_BINDINGS(quorvatex) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "answer/decimal_digits.h"
@@ -14,7 +15,40 @@ constexpr double area_top = 16.0;
 constexpr double area_size = 560.0;
 constexpr double text_line = 22.0;
 
-std::string number(double value) { return shortest_number_text(value == 0.0 ? 0.0 : value); }
+// The shortest digits that read back as the very double, written the same way on every
+// build (the C++ library's "30" and the C library's "3e1" alike): positional from 1e-6 up
+// to 1e17, else d.ddde±x.
+std::string number(double value) {
+    if (value == 0.0) return "0";
+    const std::string text = shortest_number_text(std::fabs(value));
+    std::string digits;
+    int point = 0;  // value = 0.digits x 10^point
+    bool after_point = false;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            after_point = true;
+        } else if (digits.empty() && text[i] == '0') {
+            if (after_point) --point;
+        } else {
+            digits += text[i];
+            if (!after_point) ++point;
+        }
+    }
+    if (i < text.size()) point += std::stoi(text.substr(i + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    const int length = static_cast<int>(digits.size());
+    if (point > -6 && point <= 17) {
+        if (point <= 0) out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+        else if (point >= length) out += digits + std::string(static_cast<std::size_t>(point - length), '0');
+        else out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (length > 1) out += "." + digits.substr(1);
+    return out + "e" + std::to_string(point - 1);
+}
 
 // Positions in SVG units: two decimals are finer than any screen.
 std::string at(double value) {

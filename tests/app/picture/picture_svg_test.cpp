@@ -165,4 +165,28 @@ TEST(svg_texts, a_long_sentence_is_broken_into_lines_within_the_width) {
     EXPECT_NE(svg.find(">В 64-битной арифметике ответ другой: решений нет (ранг A равен 1,"), std::string::npos);
 }
 
+// The numbers are written alike by every build (the page's module has only printf's digits),
+// the shortest that read back as the double.
+TEST(svg_numbers, read_back_exactly_in_one_form) {
+    const struct {
+        std::vector<std::vector<std::string>> rows;
+        std::string point;
+    } cases[] = {
+        {{{"1", "1", "5"}, {"1", "-1", "-1"}}, "2 3"},
+        {{{"1", "0", "30"}, {"0", "1", "-0.5"}}, "30 -0.5"},
+        {{{"1", "0", "0.000001"}, {"0", "1", "1e20"}}, "0.000001 1e20"},
+        {{{"1", "0", "1e-7"}, {"0", "1", "123456789012345678"}}, "1e-7 1.2345678901234568e17"},
+        {{{"3", "0", "1"}, {"0", "1", "0.1"}}, "0.3333333333333333 0.1"},
+    };
+    for (const auto& c : cases) {
+        const system_picture p = picture_for(c.rows, ".");
+        ASSERT_TRUE(p.point) << c.point;
+        const std::vector<element> all = elements(picture_svg(p));
+        const element* point = with(all, "data-point");
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->attributes.at("data-point"), c.point);
+        EXPECT_EQ(numbers(point->attributes.at("data-point")), (std::vector<double>{p.point->x, p.point->y}));
+    }
+}
+
 }  // namespace
