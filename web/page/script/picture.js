@@ -16,7 +16,8 @@ function drawPicture() {
   byId("plot-legend").textContent = picture.legend.join("\n");
   pictureText.title = picture.unknowns === 3 ? pictureText.dataset.planesHint : "";
   for (const id of ["plot-save", "plot-copy"]) byId(id).disabled = picture.unknowns === 0;
-  byId("plot-reset").disabled = picture.unknowns !== 3;
+  // Lines keep their one view on the page: the first view's button is for turned planes.
+  byId("plot-reset").hidden = picture.unknowns !== 3;
 }
 const openPicture = textWindow("plot", pictureButton);
 const showPicture = () => withAnswer(() => {
