@@ -80,18 +80,20 @@ QString sentences(const system_picture& p) {
 }
 
 // The legend in the upper left corner over a white ground: each equation beside its
-// colour, a stroke for a line, a patch for a plane.
-void paint_legend(QPainter& painter, const system_picture& p, bool planes) {
+// colour, a stroke for a line, a patch for a plane. Gives the corner it covers.
+QRectF paint_legend(QPainter& painter, const system_picture& p, bool planes) {
     QFont legend = painter.font();
     legend.setItalic(false);
     legend.setPixelSize(14);
     painter.setFont(legend);
     const QFontMetrics metrics(legend);
     int top = 8;
+    QRectF covered;
     for (const picture_equation& e : p.equations) {
         if (!e.drawn) continue;
         const QString text = from_utf8(std::to_string(e.row + 1) + ": " + e.text);
         const QRectF box(8, top, metrics.horizontalAdvance(text) + 36, metrics.height() + 4);
+        covered = covered.united(box);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 220));
         painter.drawRect(box);
@@ -110,6 +112,7 @@ void paint_legend(QPainter& painter, const system_picture& p, bool planes) {
         painter.drawText(QPointF(box.left() + 28, box.top() + metrics.ascent() + 2), text);
         top += metrics.height() + 6;
     }
+    return covered;
 }
 
 }  // namespace
@@ -248,7 +251,7 @@ void picture_canvas::paint_lines(QPainter& painter, QSize size) const {
     const bool x_axis_shown = v[2] <= 0 && 0 <= v[3];
     const bool y_axis_shown = v[0] <= 0 && 0 <= v[1];
     painter.drawText(QPointF(w - 16, x_axis_shown ? sy(0) - 6 : h - 20), QStringLiteral("x"));
-    painter.drawText(QPointF(y_axis_shown ? sx(0) + 6 : w - 16, 16), QStringLiteral("y"));
+    const QFont axis_names = painter.font();
 
     for (const picture_equation& e : picture_.equations) {
         const auto ends = line_in_view(e, v);
@@ -264,7 +267,12 @@ void picture_canvas::paint_lines(QPainter& painter, QSize size) const {
         painter.setBrush(Qt::black);
         painter.drawEllipse(QPointF(sx(picture_.point->x), sy(picture_.point->y)), 5.5, 5.5);
     }
-    paint_legend(painter, picture_, false);
+    // The y axis's name at its top, below the legend where the legend covers it.
+    const QRectF legend = paint_legend(painter, picture_, false);
+    const double y_name_x = y_axis_shown ? sx(0) + 6 : w - 16;
+    painter.setFont(axis_names);
+    painter.setPen(QColor(0x42, 0x42, 0x42));
+    painter.drawText(QPointF(y_name_x, y_name_x < legend.right() + 4 ? legend.bottom() + 16 : 16), QStringLiteral("y"));
 }
 
 void picture_canvas::paint_planes(QPainter& painter, QSize size) const {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -17,11 +18,13 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <memory>
 #include <vector>
 
 #include "error_recorder.h"
 #include "file_dialog.h"
 #include "following_fields.h"
+#include "grid_entry.h"
 #include "grid_fixture.h"
 #include "main_menu.h"
 #include "picture_window.h"
@@ -216,6 +219,18 @@ TEST_F(picture_test, the_item_is_disabled_with_its_reason_where_there_is_no_pict
         }
         EXPECT_EQ(bar_item()->isEnabled(), c.enabled) << c.reason;
     }
+    // The fields' menu shows the same item, disabled, and its reason on hovering.
+    system({{"2", "4"}});
+    settle();
+    std::unique_ptr<QMenu> menu(form->grid->context_menu(field("a0101")));
+    EXPECT_TRUE(menu->toolTipsVisible());
+    QAction* in_menu = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QStringLiteral("График системы…")) in_menu = a;
+    ASSERT_NE(in_menu, nullptr);
+    EXPECT_FALSE(in_menu->isEnabled());
+    EXPECT_EQ(in_menu->toolTip(),
+              QStringLiteral("Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная"));
     // Disabled, its key opens nothing.
     system({{"2", "4"}});
     settle();
