@@ -45,9 +45,6 @@ namespace {
 constexpr QRect outer_bounds(200, 100, 820, 860);
 constexpr int spacing = 8;
 constexpr int button_height = 32;
-// One wheel notch or one "+" zooms by this much; one arrow moves a tenth of the view.
-constexpr double zoom_step = 1.25;
-constexpr double move_step = 0.1;
 
 QColor colour_of(std::size_t row) { return QColor(from_utf8(equation_colour(row))); }
 
@@ -157,23 +154,15 @@ void picture_canvas::zoom(double factor, QPointF at) {
     const std::array<double, 4> shown = shown_view();
     const double x = shown[0] + (shown[1] - shown[0]) * at.x() / std::max(width(), 1);
     const double y = shown[3] - (shown[3] - shown[2]) * at.y() / std::max(height(), 1);
-    const double side = (view_[1] - view_[0]) / factor;
-    // Beyond these the doubles run out of digits to tell the view's edges apart, or of range.
-    const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
-    if (side < 1e-12 * scale || side > 1e12 * std::max(picture_.view[1] - picture_.view[0], 1.0)) return;
-    // The point under the cursor stays where it is.
-    const double cx = x + ((view_[0] + view_[1]) / 2 - x) / factor;
-    const double cy = y + ((view_[2] + view_[3]) / 2 - y) / factor;
-    view_ = {cx - side / 2, cx + side / 2, cy - side / 2, cy + side / 2};
+    view_ = zoomed(view_, factor, x, y, picture_.view);
     update();
 }
 
 void picture_canvas::move_by(double right, double up) {
     if (picture_.unknowns != 2) return;
+    // In fractions of what is shown, which is wider or taller than the square view.
     const std::array<double, 4> shown = shown_view();
-    const double dx = (shown[1] - shown[0]) * right;
-    const double dy = (shown[3] - shown[2]) * up;
-    view_ = {view_[0] + dx, view_[1] + dx, view_[2] + dy, view_[3] + dy};
+    view_ = moved(view_, right * (shown[1] - shown[0]) / (view_[1] - view_[0]), up * (shown[3] - shown[2]) / (view_[3] - view_[2]));
     update();
 }
 

@@ -11,6 +11,24 @@ picture_turn turned(const picture_turn& turn, double azimuth_by, double elevatio
     return {azimuth, std::clamp(turn.elevation + elevation_by, -89.0, 89.0)};
 }
 
+picture_view_box zoomed(const picture_view_box& view, double factor, double x, double y, const picture_view_box& first) {
+    const double width = (view[1] - view[0]) / factor;
+    const double height = (view[3] - view[2]) / factor;
+    const double scale = std::max({std::fabs(x), std::fabs(y), 1e-300});
+    if (!(std::min(width, height) >= 1e-12 * scale) ||
+        !(std::max(width, height) <= 1e12 * std::max(first[1] - first[0], 1.0)))
+        return view;
+    const double left = x - (x - view[0]) / factor;
+    const double bottom = y - (y - view[2]) / factor;
+    return {left, left + width, bottom, bottom + height};
+}
+
+picture_view_box moved(const picture_view_box& view, double right, double up) {
+    const double dx = (view[1] - view[0]) * right;
+    const double dy = (view[3] - view[2]) * up;
+    return {view[0] + dx, view[1] + dx, view[2] + dy, view[3] + dy};
+}
+
 seen_point project(const system_picture& picture, const picture_point& point, const picture_turn& turn) {
     const std::array<double, 6>& b = picture.box;
     const double half = (b[1] - b[0]) / 2.0;

@@ -31,6 +31,20 @@ inline constexpr picture_turn first_turn{};
 inline constexpr double turn_step = 5.0;
 inline constexpr double drag_turn = 180.0;
 
+// A view of 2 unknowns (xmin xmax ymin ymax, system units), zoomed and moved. One "+" or
+// wheel notch zooms by zoom_step; one arrow moves by move_step of the view.
+using picture_view_box = std::array<double, 4>;
+inline constexpr double zoom_step = 1.25;
+inline constexpr double move_step = 0.1;
+
+// The view zoomed in by `factor` (below 1: out) about the point (x, y), which stays where it
+// is in the view; as it was where the new view would lie beyond the doubles' precision (a
+// side below 1e-12 of the numbers) or 1e12 times wider than `first`.
+picture_view_box zoomed(const picture_view_box& view, double factor, double x, double y, const picture_view_box& first);
+
+// The view moved by `right` and `up`, in fractions of its width and height.
+picture_view_box moved(const picture_view_box& view, double right, double up);
+
 // The turn by the given degrees: the azimuth kept within (-180, 180], the elevation within
 // [-89, 89] so that z never points at the viewer.
 picture_turn turned(const picture_turn& turn, double azimuth_by, double elevation_by);

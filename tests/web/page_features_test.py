@@ -691,6 +691,21 @@ class system_picture(PageCase):
         self.assertEqual(self.drawn("data-point", "[data-point]"), "2 3")
         self.assertEqual(self.run_script("return document.querySelectorAll('#plot-text [data-equation]').length"), 2)
         self.assertTrue(self.enabled("plot-save"))
+        # "+" zooms about the middle, an arrow moves a tenth of the view, Home goes back.
+        first = [float(v) for v in self.drawn("data-view").split()]
+        width = first[1] - first[0]
+        self.run_script("document.getElementById('plot-text').focus()")
+        self.keys("+")
+        self.wait(lambda: [float(v) for v in self.drawn("data-view").split()] != first, "+ did not zoom")
+        zoomed = [float(v) for v in self.drawn("data-view").split()]
+        self.assertAlmostEqual(zoomed[1] - zoomed[0], width / 1.25, delta=1e-9 * width)
+        self.assertAlmostEqual(zoomed[0] + zoomed[1], first[0] + first[1], delta=1e-9 * width)
+        self.keys(Keys.RIGHT)
+        self.wait(lambda: float(self.drawn("data-view").split()[0]) > zoomed[0], "the arrow did not move the view")
+        moved = [float(v) for v in self.drawn("data-view").split()]
+        self.assertAlmostEqual(moved[0] - zoomed[0], 0.1 * (zoomed[1] - zoomed[0]), delta=1e-9 * width)
+        self.keys(Keys.HOME)
+        self.wait(lambda: [float(v) for v in self.drawn("data-view").split()] == first, "Home did not go back")
         self.click("plot-close")
         self.wait(lambda: not self.shown(), "the picture stayed")
         self.type_into("a0102", "0")
