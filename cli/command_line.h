@@ -24,6 +24,8 @@ struct command_line {
     // object); --latex with it: the steps' LaTeX document alone.
     std::optional<steps_method> steps;
     bool latex = false;
+    // --plot[=svg]: the picture of a system of 2 or 3 unknowns as SVG, alone.
+    bool plot = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -37,6 +37,19 @@
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
 //                              cards in MathML (answer/solution_steps_text.h)
+//   picture(fields, separator, azimuth, elevation, view)   the same fields and separator, the
+//                              turn in degrees (3 unknowns; normalised as the window turns),
+//                              the view [xmin, xmax, ymin, ymax] (2 unknowns; null: the first)
+//                              → {unknowns (2, 3, or 0 for none), sentence, notes: [strings],
+//                              legend: [strings], turn: [azimuth, elevation], turnStep (an
+//                              arrow key's), dragTurn (a drag across the drawing's), view,
+//                              firstView, zoomStep, moveStep, svg}: the picture of the system
+//                              as "График системы…" draws it, the SVG quorvatex-solve --plot
+//                              writes, seen from that turn or in that view
+//   pictureFirstTurn()         [azimuth, elevation] the picture first shows
+//   pictureZoomed(view, factor, x, y, firstView), pictureMoved(view, right, up)   the view
+//                              zoomed about (x, y) or moved by fractions of it, as the window
+//                              zooms and moves (picture/picture_view.h)
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -148,6 +161,8 @@
 #include "error_text.h"
 #include "grid.h"
 #include "number_text.h"
+#include "picture/picture_svg.h"
+#include "picture/system_picture.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
 #include "system/input_error.h"
@@ -160,6 +175,7 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
+#include "window/picture_window_texts.h"
 #include "window/steps_window_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
@@ -284,6 +300,67 @@ val exact(val fields, const std::string& separator) {
         break;
     }
     return text_result("message", x.text);
+}
+
+picture_view_box view_of(val list) {
+    if (!list.isArray() || list["length"].as<std::size_t>() != 4) refuse_call("TypeError", "a view is 4 numbers");
+    picture_view_box view{};
+    for (std::size_t i = 0; i < 4; ++i) view[i] = list[i].as<double>();
+    if (!(view[0] < view[1] && view[2] < view[3])) refuse_call("RangeError", "a view's low ends lie below its high ends");
+    return view;
+}
+
+val view_list(const picture_view_box& view) {
+    val list = val::array();
+    for (const double v : view) list.call<void>("push", v);
+    return list;
+}
+
+val picture(val fields, const std::string& separator, double azimuth, double elevation, val view) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const system_picture first = picture_of_system(as_field_texts(texts), settings);
+    const system_picture p = first.unknowns == 2 && !view.isNull() && !view.isUndefined()
+                                 ? in_view(first, view_of(view), settings)
+                                 : first;
+    const picture_turn turn = turned({0.0, 0.0}, azimuth, elevation);
+    val result = val::object();
+    result.set("unknowns", val(p.drawn() ? p.unknowns : 0));
+    result.set("sentence", val(p.sentence));
+    val notes = val::array();
+    for (const std::string* note : {&p.kind_note, &p.undrawn})
+        if (!note->empty()) notes.call<void>("push", *note);
+    result.set("notes", notes);
+    val legend = val::array();
+    for (const picture_equation& e : p.equations)
+        if (e.drawn) legend.call<void>("push", std::to_string(e.row + 1) + ": " + e.text);
+    result.set("legend", legend);
+    val shown = val::array();
+    shown.call<void>("push", turn.azimuth);
+    shown.call<void>("push", turn.elevation);
+    result.set("turn", shown);
+    result.set("turnStep", val(turn_step));
+    result.set("dragTurn", val(drag_turn));
+    result.set("view", view_list(p.view));
+    result.set("firstView", view_list(first.view));
+    result.set("zoomStep", val(zoom_step));
+    result.set("moveStep", val(move_step));
+    result.set("svg", val(picture_svg(p, turn)));
+    return result;
+}
+
+val picture_zoomed(val view, double factor, double x, double y, val first) {
+    return view_list(zoomed(view_of(view), factor, x, y, view_of(first)));
+}
+
+val picture_moved(val view, double right, double up) { return view_list(moved(view_of(view), right, up)); }
+
+// The turn the picture first shows, [azimuth, elevation], as the window's and the terminal's.
+val picture_first_turn() {
+    val turn = val::array();
+    turn.call<void>("push", first_turn.azimuth);
+    turn.call<void>("push", first_turn.elevation);
+    return turn;
 }
 
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
@@ -652,6 +729,13 @@ val page_texts() {
         {"stepsDecimalsCaption", std::string(steps_decimals_caption)},
         {"copyStepsLatexCaption", std::string(copy_steps_latex_caption)},
         {"printStepsCaption", std::string(print_steps_caption)},
+        {"pictureWindowCaption", std::string(picture_window_caption)},
+        {"savePictureCaption", std::string(save_picture_caption)},
+        {"copyPictureCaption", std::string(copy_picture_caption)},
+        {"resetPictureCaption", std::string(reset_picture_caption)},
+        {"linesPictureHint", std::string(lines_picture_hint)},
+        {"planesPictureHint", std::string(planes_picture_hint)},
+        {"pictureFileName", std::string(picture_file_name)},
         {"closeCaption", std::string(close_caption)},
         {"okCaption", std::string(ok_caption)},
     };
@@ -745,6 +829,10 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("statusLine", &status_line);
     function("exact", &exact);
     function("steps", &steps);
+    function("picture", &picture);
+    function("pictureFirstTurn", &picture_first_turn);
+    function("pictureZoomed", &picture_zoomed);
+    function("pictureMoved", &picture_moved);
 }
 #else
 EMSCRIPTEN_BINDINGS(quorvatex) {

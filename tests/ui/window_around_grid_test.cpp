@@ -111,7 +111,8 @@ TEST_F(around_grid, the_menu_bar_holds_every_command_of_the_table_with_its_lette
         EXPECT_EQ(item->text(), q(marked_caption(c.caption, c.access_key))) << c.name;
         EXPECT_EQ(item->shortcuts(), command_keys(c)) << c.name;
         EXPECT_FALSE(item->shortcut().isEmpty() && !c.keys.key.empty()) << c.name;
-        EXPECT_TRUE(item->isEnabled()) << c.name << ": offered in the bar, and nothing does it";
+        // Enabled, or (a command that the fields' system may not allow) disabled saying why.
+        EXPECT_TRUE(item->isEnabled() || !item->statusTip().isEmpty()) << c.name << ": offered in the bar, and nothing does it";
     }
     // The platform's standard keys where it has them.
     const struct {
@@ -150,6 +151,13 @@ TEST_F(around_grid, each_bar_item_does_what_the_fields_menu_item_does) {
             // trigger, and the handlers' effects are the fields' menu's tests.
             if (c.id == command_id::open_system || c.id == command_id::save_system) {
                 QObject::disconnect(shared, &QAction::triggered, nullptr, nullptr);
+            }
+            if (!shared->isEnabled()) {
+                // Not for these fields: the bar's item is disabled alike, with the same reason.
+                EXPECT_FALSE(item->isEnabled()) << c.name;
+                EXPECT_EQ(item->statusTip(), shared->statusTip()) << c.name;
+                checked.insert(c.name);
+                continue;
             }
             QSignalSpy fired(shared, &QAction::triggered);
             item->trigger();

@@ -541,6 +541,9 @@ class Keys:
     BACKSPACE = "\ue003"
     DOWN = "\ue015"
     UP = "\ue013"
+    LEFT = "\ue012"
+    RIGHT = "\ue014"
+    HOME = "\ue011"
     ESCAPE = "\ue00c"
 
 

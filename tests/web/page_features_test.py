@@ -956,6 +956,83 @@ class solution_steps(PageCase):
         self.wait(lambda: not self.steps_shown(), "the steps stayed")
 
 
+class system_picture(PageCase):
+    PLANES = {"a0101": "1", "a0102": "1", "a0103": "1", "y01": "6",
+              "a0201": "1", "a0202": "-1", "y02": "-1",
+              "a0302": "1", "a0303": "1", "y03": "5"}
+
+    def shown(self):
+        return self.run_script("return document.getElementById('plot').open")
+
+    def drawn(self, attribute, selector="svg"):
+        return self.run_script(
+            "const e = document.querySelector('#plot-text ' + arguments[1]);"
+            "return e ? e.getAttribute(arguments[0]) : null", attribute, selector)
+
+    def test_three_planes_turn_with_the_arrows_and_the_sentence_and_the_legend_are_read(self):
+        self.assertEqual(self.text_of("picture"), "График системы…")
+        self.type_system(self.PLANES)
+        self.click("picture")
+        self.wait(self.shown, "no picture dialog")
+        sentence = "Плоскости пересекаются в точке (1; 2; 3)"
+        self.assertEqual(self.text_of("plot-sentence"), sentence)
+        self.assertEqual(self.text_of("plot-caption"), "График системы")
+        self.assertEqual(self.text_of("plot-legend"), "1: x + y + z = 6\n2: x - y = -1\n3: y + z = 5")
+        if ENGINE == "chromium":
+            self.assertEqual(self.browser.accessible_names(["plot-text"]), {"plot-text": sentence})
+        self.assertEqual(self.drawn("data-unknowns"), "3")
+        self.assertEqual([float(v) for v in self.drawn("data-point", "[data-point]").split()], [1, 2, 3])
+        self.assertEqual(self.drawn("data-turn"), "30 20")
+        self.assertEqual(self.focused(), "plot-text")
+        for key, turn in ((Keys.RIGHT, "35 20"), (Keys.UP, "35 25"), (Keys.LEFT, "30 25"), (Keys.HOME, "30 20")):
+            self.keys(key)
+            self.wait(lambda: self.drawn("data-turn") == turn, f"the key did not turn the planes to {turn}")
+        # Escape closes it; Ctrl+G, from the table of commands, opens it again.
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda: not self.shown(), "Escape left the picture open")
+        self.click_field("a0202")
+        self.keys("g", modifiers=(Keys.CONTROL,))
+        self.wait(self.shown, "Ctrl+G opened no picture")
+        self.assertEqual(self.text_of("plot-sentence"), sentence)
+        self.click("plot-close")
+        self.wait(lambda: not self.shown(), "the picture stayed")
+
+    def test_two_crossing_lines_and_a_system_without_a_picture(self):
+        self.type_system({"a0101": "1", "a0102": "1", "y01": "5", "a0201": "1", "a0202": "-1", "y02": "-1"})
+        self.click("picture")
+        self.wait(self.shown, "no picture dialog")
+        self.assertEqual(self.text_of("plot-sentence"), "Прямые пересекаются в точке (2; 3)")
+        self.assertEqual(self.drawn("data-unknowns"), "2")
+        self.assertEqual(self.drawn("data-point", "[data-point]"), "2 3")
+        self.assertEqual(self.run_script("return document.querySelectorAll('#plot-text [data-equation]').length"), 2)
+        self.assertTrue(self.enabled("plot-save"))
+        # "+" zooms about the middle, an arrow moves a tenth of the view, Home goes back.
+        first = [float(v) for v in self.drawn("data-view").split()]
+        width = first[1] - first[0]
+        self.run_script("document.getElementById('plot-text').focus()")
+        self.keys("+")
+        self.wait(lambda: [float(v) for v in self.drawn("data-view").split()] != first, "+ did not zoom")
+        zoomed = [float(v) for v in self.drawn("data-view").split()]
+        self.assertAlmostEqual(zoomed[1] - zoomed[0], width / 1.25, delta=1e-9 * width)
+        self.assertAlmostEqual(zoomed[0] + zoomed[1], first[0] + first[1], delta=1e-9 * width)
+        self.keys(Keys.RIGHT)
+        self.wait(lambda: float(self.drawn("data-view").split()[0]) > zoomed[0], "the arrow did not move the view")
+        moved = [float(v) for v in self.drawn("data-view").split()]
+        self.assertAlmostEqual(moved[0] - zoomed[0], 0.1 * (zoomed[1] - zoomed[0]), delta=1e-9 * width)
+        self.keys(Keys.HOME)
+        self.wait(lambda: [float(v) for v in self.drawn("data-view").split()] == first, "Home did not go back")
+        self.click("plot-close")
+        self.wait(lambda: not self.shown(), "the picture stayed")
+        self.type_into("a0102", "0")
+        self.type_into("a0202", "0")
+        self.click("picture")
+        self.wait(lambda: self.shown() and self.text_of("plot-sentence").startswith("Рисунок"), "no reason shown")
+        self.assertEqual(self.text_of("plot-sentence"),
+                         "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная")
+        self.assertIsNone(self.drawn("data-unknowns"))
+        self.assertFalse(self.enabled("plot-save"))
+
+
 class across_engines(PageCase):
     def test_a_link_made_here_opens_in_the_next_engine_with_the_same_272_texts(self):
         # Each engine's run hands its link to the next one: Firefox's to WebKit, WebKit's to
