@@ -60,8 +60,15 @@ TForm2::TForm2(QWidget* parent, double logical_dpi) : TForm(parent) {
     text_font.setPixelSize(std::max(1, scaled(design_font_height, scale)));
     RichEdit1->setFont(text_font);
     RichEdit1->setEnabled(false);
-    RichEdit1->setPlainText(from_utf8(help_text()));
     RichEdit1->setGeometry(QRect(QPoint(0, 0), Content()->size()));
     connect(this, &TForm::contentResized, RichEdit1, [this](QSize size) { RichEdit1->resize(size); });
     close_with_keys(*this);
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible && !text_set_) {
+        RichEdit1->setPlainText(from_utf8(help_text()));
+        text_set_ = true;
+    }
+    TForm::setVisible(visible);
 }

@@ -4,7 +4,8 @@
 #include "rich_edit.h"
 
 // The help window: a fixed page of text on a scrolling content area, created hidden at
-// start-up and shown by the main window's help button.
+// start-up and shown by the main window's help button. The page gets its text when the
+// window is first shown: the main window's first frame does not show it.
 class TForm2 : public TForm {
     Q_OBJECT
 
@@ -15,6 +16,11 @@ public:
     TForm2(QWidget* parent, double logical_dpi);
 
     TRichEdit* RichEdit1;
+
+    void setVisible(bool visible) override;
+
+private:
+    bool text_set_ = false;
 };
 
 extern TForm2* Form2;

@@ -115,7 +115,13 @@ TEST_F(HelpWindow, TextAreaIsAPlainDisabledReadOnlyPageInTimesBoldTwentyPixels) 
     EXPECT_EQ(text.font().family(), QStringLiteral("Times New Roman"));
     EXPECT_TRUE(text.font().bold());
     EXPECT_EQ(text.font().pixelSize(), 20);
+    // The text comes with the window's first show, not with the main window's start.
+    EXPECT_TRUE(text.document()->isEmpty());
+    form.show();
     EXPECT_EQ(text.document()->blockCount(), 44);
+    EXPECT_EQ(text.toPlainText().toStdString(), std::string(help_text()));
+    form.hide();
+    form.show();
     EXPECT_EQ(text.toPlainText().toStdString(), std::string(help_text()));
 }
 
