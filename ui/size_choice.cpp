@@ -61,14 +61,15 @@ void size_choice::make_items() {
         items_[n - 1] = item;
         connect(item, &QAction::triggered, this, [this, n] { choose(n); });
     }
-    refresh_offered();
+    // Checked before the box places the menu by it; what is offered is worked out as it shows.
+    items_[order_ - 1]->setChecked(true);
 }
 
 void size_choice::step(int direction) {
     const std::size_t least = needed();
-    for (std::size_t n = order_ + std::size_t(direction); n >= smallest_order && n <= largest_order; n += std::size_t(direction))
-        if (n >= least) {
-            choose(n);
+    for (int n = int(order_) + direction; n >= int(smallest_order) && n <= int(largest_order); n += direction)
+        if (std::size_t(n) >= least) {
+            choose(std::size_t(n));
             return;
         }
 }

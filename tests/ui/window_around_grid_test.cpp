@@ -428,6 +428,23 @@ TEST_F(around_grid, the_size_box_opens_its_sizes_and_the_wheel_steps_through_the
     EXPECT_EQ(turn(-120), 16u);
 }
 
+// The view menu's road to the sizes: the same menu, made and greyed as it first opens there.
+TEST_F(around_grid, the_view_menu_opens_the_same_sizes_greyed_as_the_fields_allow) {
+    type("a0303", QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    QMenu* view = form->MenuBar->menu_of(menu_id::view);
+    QMenu* sizes = form->sizes->menu();
+    ASSERT_TRUE(view->actions().contains(sizes->menuAction()));
+    EXPECT_EQ(sizes->menuAction()->text(), QStringLiteral("&Размер системы"));
+    EXPECT_TRUE(sizes->actions().isEmpty());
+    sizes->popup(form->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes->isVisible(); }, 2000));
+    ASSERT_EQ(sizes->actions().size(), 16);
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(sizes->actions()[n - 1]->isEnabled(), n >= 3) << n;
+    EXPECT_TRUE(sizes->actions()[15]->isChecked());
+    sizes->close();
+}
+
 // Beside the style's own controls in the same place, the same pixels and the same size.
 TEST_F(around_grid, the_size_box_and_the_status_line_look_as_the_style_s_combo_box_and_status_bar) {
     combo_button* box = size_box(*form);
