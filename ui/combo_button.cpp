@@ -15,14 +15,21 @@
 
 namespace {
 
-// What a screen reader finds of a combo box: its role, its name, its text as its value, and
-// the action that opens its list.
+// What a screen reader finds of a combo box, as Qt tells it of its own: the role, the text
+// as the value and, where the label is told by a relation (X11's AT-SPI), as the name too;
+// and the action that opens the list.
 class combo_button_accessible final : public QAccessibleWidget {
 public:
     explicit combo_button_accessible(combo_button* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return box()->text();
+        const bool named_by_text =
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+            t == QAccessible::Name;
+#else
+            false;
+#endif
+        if ((t == QAccessible::Value || named_by_text) && !box()->text().isEmpty()) return box()->text();
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }

@@ -7,8 +7,8 @@ class QMenu;
 class QStyleOptionComboBox;
 
 // A closed combo box that drops a menu instead of a list: drawn and sized by the style as a
-// combo box showing its text, and a screen reader finds it as one, named by its accessible
-// name, its text as its value. A click opens `menu` (the style's place for a combo box's
+// combo box showing its text, and a screen reader finds it as Qt's own, its text as its
+// value, labelled by its buddy label. A click opens `menu` (the style's place for a combo box's
 // list: its checked item over the box, or below it); the wheel asks for the next item up or
 // down, as a combo box's does. The menu may be filled when it is first opened (opening()):
 // a combo box's item model and list view are code and memory that the closed box does not

@@ -377,9 +377,14 @@ TEST_F(around_grid, the_size_box_opens_its_sizes_and_the_wheel_steps_through_the
     EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);  // out of the Tab chain
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
     ASSERT_NE(reader, nullptr);
+    // As Qt's combo box tells a reader here: named by what it shows, labelled by its caption.
     EXPECT_EQ(reader->role(), QAccessible::ComboBox);
-    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Размер системы"));
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Размер системы"));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("16"));
     EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("16"));
+    const auto labels = reader->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Размер системы:"));
     EXPECT_TRUE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     EXPECT_TRUE(box->menu()->actions().isEmpty()) << "made before it was first opened";
 
