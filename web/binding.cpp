@@ -36,7 +36,7 @@
 //                              "decimals" → {json, latex, cards}: the solution step by step
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
-//                              cards in MathML (answer/solution_steps_text.h)
+//                              cards in MathML (steps/writers.h)
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -120,8 +120,8 @@
 
 #include "answer/exact_x.h"
 #include "answer/solution_report.h"
-#include "answer/solution_steps.h"
-#include "answer/solution_steps_text.h"
+#include "steps/solution_steps.h"
+#include "steps/writers.h"
 #include "answer/solve_outcome.h"
 #include "answer/status_text.h"
 #include "error_text.h"
@@ -139,7 +139,7 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
-#include "window/steps_window_texts.h"
+#include "steps/steps_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
 
@@ -253,14 +253,18 @@ val exact(val fields, const std::string& separator) {
 
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
     const TFormatSettings settings = settings_for(separator);
-    const std::optional<steps_method> chosen = steps_method_named(method);
-    if (!chosen) refuse_call("RangeError", "the method is gauss-jordan, gauss or program");
+    const steps_method_entry* chosen = steps_method_named(method);
+    if (!chosen) {
+        std::string names;
+        for (const steps_method_entry& m : steps_methods()) names += (names.empty() ? "" : ", ") + std::string(m.name);
+        refuse_call("RangeError", "the method is one of " + names);
+    }
     if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
     const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
     const std::array<std::string, field_count> texts = field_array(fields);
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
-    const solution_steps s = make_solution_steps(outcome, trace, *chosen, settings);
+    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
     val result = val::object();
     result.set("json", steps_json(s));
     result.set("latex", steps_latex_body(s, shown, settings));
@@ -583,22 +587,25 @@ val page_texts() {
         {"solutionReportWindowCaption", std::string(solution_report_window_caption)},
         {"helpWindowCaption", std::string(help_window_caption)},
         {"helpText", std::string(help_text())},
-        {"stepsWindowCaption", std::string(solution_steps_window_caption)},
-        {"stepsMethodLabel", std::string(steps_method_label)},
-        {"stepsGaussJordanCaption", std::string(steps_gauss_jordan_caption)},
-        {"stepsGaussCaption", std::string(steps_gauss_caption)},
-        {"stepsProgramCaption", std::string(steps_program_caption)},
-        {"stepsNumbersLabel", std::string(steps_numbers_label)},
-        {"stepsFractionsCaption", std::string(steps_fractions_caption)},
-        {"stepsDecimalsCaption", std::string(steps_decimals_caption)},
-        {"copyStepsLatexCaption", std::string(copy_steps_latex_caption)},
-        {"printStepsCaption", std::string(print_steps_caption)},
         {"closeCaption", std::string(close_caption)},
         {"okCaption", std::string(ok_caption)},
     };
     val result = val::object();
     for (const auto& [name, text] : texts) result.set(name, val(text));
+    for (const named_text& t : steps_page_texts) result.set(std::string(t.name), val(std::string(t.text)));
     return result;
+}
+
+// The steps' methods as the page's choice offers them (steps/methods.h), in the table's order.
+val steps_methods_offered() {
+    val list = val::array();
+    for (const steps_method_entry& method : steps_methods()) {
+        val entry = val::object();
+        entry.set("name", val(std::string(method.name)));
+        entry.set("caption", val(std::string(method.caption)));
+        list.call<void>("push", entry);
+    }
+    return list;
 }
 
 // The commands the page offers (window/commands.h), in the table's order.
@@ -680,6 +687,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("windowMeasures", &window_measures);
     function("pageTexts", &page_texts);
     function("pageCommands", &page_commands);
+    function("stepsMethods", &steps_methods_offered);
     function("systemFileText", &written<&system_file_text>);
     function("systemClipboardText", &written<&system_clipboard_text>);
     function("systemLink", &written<&system_link_fragment>);

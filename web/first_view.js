@@ -3,7 +3,8 @@
 // one home in app/:
 //   - index.html: web/page/index.html with each name in double braces replaced, by the
 //     module's pageTexts() text of that name or by the first view's markup (the fields and
-//     labels, the size choice's sizes, the first sizes, what Button1 draws), and each
+//     labels, the size choice's sizes, the first sizes, what Button1 draws, the steps'
+//     method choice from the table of methods), and each
 //     {{command:NAME}} by that command's button from the module's table (pageCommands(): every
 //     command the page offers, each placed once);
 //   - its style: web/page/page.css, then the window's measures as custom properties and
@@ -149,6 +150,9 @@ require(path.resolve(modulePath))().then((m) => {
   const parts = scriptParts.map((name) => withoutComments.js(fs.readFileSync(path.join(pageDir, "script", name), "utf8")));
   markup.script = `"use strict";\n(() => {\n${parts.join("")}})();\n`;
   markup.scriptHash = hashSource(markup.script);
+  // The steps' method choice, from the table of methods.
+  markup.stepsMethodOptions = m.stepsMethods().map((method) =>
+    `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);

@@ -121,3 +121,7 @@ std::string exact_no_solution_line(std::size_t rank, std::size_t augmented_rank)
     return std::string(no_solution_message) + ": точно ранг A равен " + std::to_string(rank) + ", а ранг [A | Y] — " +
            std::to_string(augmented_rank);
 }
+
+std::string failing_field_prefix(std::size_t failing_field) {
+    return failing_field < field_count ? field_short_name(failing_field) + ": " : "";
+}

@@ -61,6 +61,10 @@ std::string decimals_right_phrase(std::size_t right);
 std::string solve_error_line(const std::string& error_text, std::optional<std::size_t> failing_field,
                              bool out_of_memory);
 
+// The field a reading stopped at, before its error's text: "A[3][12]: "; nothing when the
+// index is no field's (the error was not a field's).
+std::string failing_field_prefix(std::size_t failing_field);
+
 // Why there is no exact X, as one line: the numbers too long (their size in digits), or no
 // solution with the exact ranks.
 std::string exact_too_large_line(std::size_t digits);

@@ -37,6 +37,15 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
+json_object& json_object::member(std::string_view name, std::string_view value) {
+    if (out_.size() > 1) out_ += ',';
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+    out_ += value;
+    return *this;
+}
+
 std::string_view answer_kind_name(answer_kind k) {
     switch (k) {
     case answer_kind::empty:
@@ -131,37 +140,40 @@ std::string exact_json(const exact_answer& e, const std::optional<exact_verdict>
 
 }  // namespace
 
-std::string solution_report_json(const solution_report& r) {
-    std::string out = "{\"status\":\"" + std::string(status_name(r.what)) + "\"";
+json_object solution_report_object(const solution_report& r) {
+    json_object out;
+    out.member("status", "\"" + std::string(status_name(r.what)) + "\"");
     if (r.what == solution_analysis::status::error) {
-        out += ",\"error\":" + json_string(r.error_text);
-        out += ",\"field\":" + (r.failing_field ? json_string(field_short_name(*r.failing_field)) : "null");
+        out.member("error", json_string(r.error_text));
+        out.member("field", r.failing_field ? json_string(field_short_name(*r.failing_field)) : "null");
         // After an error in the arithmetic the fields were read: the exact answer stands.
-        if (r.exact) out += ",\"exact\":" + exact_json(*r.exact, r.verdict);
-        return out + "}";
+        if (r.exact) out.member("exact", exact_json(*r.exact, r.verdict));
+        return out;
     }
     const bool solved = r.what == solution_analysis::status::solved;
     const auto shown = [](const std::string& t) { return json_string(t); };
-    out += ",\"kind\":\"" + std::string(answer_kind_name(r.answer)) + "\"";
-    out += ",\"x\":" + (solved ? json_array(r.x, shown) : "null");
-    out += ",\"equations\":" + json_count(r.equations);
-    out += ",\"unknowns\":" + json_count(r.unknowns);
-    out += ",\"rank\":" + json_count(r.rank);
-    out += ",\"augmented_rank\":" + json_count(r.augmented_rank);
-    out += ",\"free_unknowns\":" + json_array(r.free_unknowns, json_ordinal);
-    out += ",\"zero_columns\":" + json_array(r.zero_columns, json_ordinal);
-    out += ",\"null_space\":" + json_array(r.null_space, [](const std::vector<double>& v) {
-               return json_array(v, [](double d) { return json_number(d); });
-           });
-    out += ",\"tolerance\":" + json_number(solve_tolerance);
-    out += ",\"smallest_pivot\":" + json_number(r.smallest_pivot);
-    out += ",\"stopped\":" + json_flag(r.stopped);
-    out += ",\"largest_left\":" + json_number(r.largest_left);
-    out += ",\"largest_right_left\":" + json_number(r.largest_right_left);
-    out += ",\"singular_by_tolerance\":" + json_flag(r.singular_by_tolerance);
-    out += ",\"residual\":" + json_number(r.residual);
-    out += ",\"backward_error\":" + json_number(r.backward_error);
-    out += ",\"condition_number\":" + json_number(r.condition_number);
-    out += ",\"exact\":" + (r.exact ? exact_json(*r.exact, r.verdict) : std::string("null"));
-    return out + "}";
+    out.member("kind", "\"" + std::string(answer_kind_name(r.answer)) + "\"");
+    out.member("x", solved ? json_array(r.x, shown) : "null");
+    out.member("equations", json_count(r.equations));
+    out.member("unknowns", json_count(r.unknowns));
+    out.member("rank", json_count(r.rank));
+    out.member("augmented_rank", json_count(r.augmented_rank));
+    out.member("free_unknowns", json_array(r.free_unknowns, json_ordinal));
+    out.member("zero_columns", json_array(r.zero_columns, json_ordinal));
+    out.member("null_space", json_array(r.null_space, [](const std::vector<double>& v) {
+                   return json_array(v, [](double d) { return json_number(d); });
+               }));
+    out.member("tolerance", json_number(solve_tolerance));
+    out.member("smallest_pivot", json_number(r.smallest_pivot));
+    out.member("stopped", json_flag(r.stopped));
+    out.member("largest_left", json_number(r.largest_left));
+    out.member("largest_right_left", json_number(r.largest_right_left));
+    out.member("singular_by_tolerance", json_flag(r.singular_by_tolerance));
+    out.member("residual", json_number(r.residual));
+    out.member("backward_error", json_number(r.backward_error));
+    out.member("condition_number", json_number(r.condition_number));
+    out.member("exact", r.exact ? exact_json(*r.exact, r.verdict) : std::string("null"));
+    return out;
 }
+
+std::string solution_report_json(const solution_report& r) { return solution_report_object(r).text(); }

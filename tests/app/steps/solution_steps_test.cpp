@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "answer/solution_steps.h"
-#include "answer/solution_steps_text.h"
+#include "steps/solution_steps.h"
+#include "steps/writers.h"
 #include "message_recorder.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST(program_steps, are_the_run_itself) {
         solve_trace trace;
         const solve_outcome outcome = solve_quietly(fields, dot, &trace);
         ASSERT_TRUE(trace.eliminated);
-        const solution_steps steps = make_program_steps(outcome, trace, dot);
+        const solution_steps steps = make_solution_steps(outcome, trace, steps_method::program, dot);
         ASSERT_EQ(steps.steps.size(), trace.solver.rank);
         for (std::size_t p = 0; p < steps.steps.size(); ++p) EXPECT_EQ(steps.steps[p].run_pivot, trace.solver.pivots[p]);
         const std::vector<double>& last = steps.steps.back().after.run;
