@@ -206,7 +206,7 @@ def check_program(name, text):
     previous = [[float(v) for v in row] for row in steps["start"]]
     # The values shown have 8 decimals: a replay from them says something only where that
     # loses little, pivots not small and values not large (the bits of the run itself are
-    # checked against its trace by solution_steps_test).
+    # checked against its trace by steps_test).
     if min(pivots, default=1) < 1e-2 or max((abs(v) for row in previous for v in row), default=0) > 1e6:
         return
     for k, step in enumerate(steps["steps"]):
