@@ -301,12 +301,15 @@ def main():
     # Bounded in memory too: the largest child so far, the program on these inputs.
     peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
+    # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
-            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps"),
-            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss или program"),
-            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact")):
+            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
+            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss"),
+            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n")):
         done = run("1;2\n", *options)
-        check(done.returncode == 2 and done.stderr.decode() == message + "\n", "%s: %r" % (options, done.stderr))
+        said = done.stderr.decode()
+        check(done.returncode == 2 and said.startswith(message) and said.endswith("\n") and said.count("\n") == 1,
+              "%s: %r" % (options, done.stderr))
 
     if shutil.which("pdflatex") is None:
         failures.append("pdflatex is missing (Debian: texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic)")
