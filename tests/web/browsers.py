@@ -664,9 +664,16 @@ class PageActions:
             " [...box.querySelectorAll('button')].map((b) => b.textContent), box.matches(':modal')]")
 
     def close_box(self):
+        """Closes the box with Enter, as a person does, and returns once the page has handled
+        its close: the box is shut at once, but its "close" event comes in a task of its own,
+        and the page's handler gives the focus back to where it was before the box. A step
+        taken in between (a scratch area focused for a paste) would lose the focus to it."""
+        self.run_script(
+            "window.quorvatexBoxClosed = false;"
+            "document.getElementById('box').addEventListener('close',"
+            " () => { window.quorvatexBoxClosed = true; }, {once: true})")
         self.keys(Keys.ENTER)
-        self.wait(lambda: not self.run_script("return document.getElementById('box').open"),
-                  "the message box did not close")
+        self.wait(lambda: self.run_script("return window.quorvatexBoxClosed"), "the message box did not close")
 
     # A drop from outside the page, as the browser delivers it: a file or a text.
     def drop(self, id_, text, file_name=None):
