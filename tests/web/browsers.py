@@ -279,7 +279,12 @@ class WebKit(SeleniumBrowser):
         home = os.path.join(self.profile, name)
         config = os.path.join(home, ".config")
         os.makedirs(config)
+        # WEBKIT_DISABLE_COMPOSITING_MODE: WebKit draws without OpenGL. Under Xvfb its only
+        # GL is Mesa's software driver (llvmpipe), which now and then crashes the web process
+        # from WebKit's compositing and painting threads (a SIGSEGV in swrast_dri.so or
+        # libLLVM), on no page in particular; the driver then drops the session.
         return dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1", HOME=home,
+                    WEBKIT_DISABLE_COMPOSITING_MODE="1",
                     XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(home, ".cache"),
                     XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 
