@@ -329,11 +329,25 @@ class WebKit(SeleniumBrowser):
 
     def set_viewport(self, width, height, mobile=False):
         # The window's size less its frame is the page's; the frame is measured, then made up for.
-        d = self.driver
-        d.set_window_size(max(width, self.min_width), height)
-        inner = self.run("return [innerWidth, innerHeight]")
-        d.set_window_size(max(width, self.min_width) + max(width, self.min_width) - inner[0],
-                          height + height - inner[1])
+        asked = [max(width, self.min_width), height]
+        window = asked
+        for _ in range(3):
+            inner = self.resize_window(*window)
+            if inner == asked:
+                return
+            window = [window[0] + asked[0] - inner[0], window[1] + asked[1] - inner[1]]
+        raise RuntimeError(f"WebKit's page is {inner[0]} x {inner[1]}, not the {asked[0]} x {asked[1]} asked for")
+
+    def resize_window(self, width, height):
+        """The page's size once the window is `width` x `height`."""
+        if self.driver.get_window_size() != {"width": width, "height": height}:
+            # The driver answers before the page has its new size: it is read once the page
+            # has had its resize event.
+            self.run("window.quorvatexResized = false;"
+                     "addEventListener('resize', () => { window.quorvatexResized = true; }, {once: true})")
+            self.driver.set_window_size(width, height)
+            self.wait(lambda: self.run("return window.quorvatexResized"), 10)
+        return self.run("return [innerWidth, innerHeight]")
 
     def console(self):
         said, self.said = self.said, []
