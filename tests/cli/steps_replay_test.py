@@ -303,7 +303,7 @@ def main():
     check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
     for options, message in (
             (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps"),
-            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss или program"),
+            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss, program, cramer, inverse или determinant"),
             (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact")):
         done = run("1;2\n", *options)
         check(done.returncode == 2 and done.stderr.decode() == message + "\n", "%s: %r" % (options, done.stderr))

@@ -26,7 +26,7 @@ TEST(steps_methods, name_and_caption_each_method_once) {
         EXPECT_NE(steps_builder_of(row.id), nullptr) << row.name;
     }
     for (const char* unknown : {"", "Gauss", "gauss ", "gauss-jordan=1", "jordan"}) EXPECT_EQ(steps_method_named(unknown), nullptr) << unknown;
-    EXPECT_EQ(steps_method_names(), "gauss-jordan, gauss или program");
+    EXPECT_EQ(steps_method_names(), "gauss-jordan, gauss, program, cramer, inverse или determinant");
 }
 
 // Each row's steps are of that method, named so in the JSON and in the first card's words.
@@ -60,7 +60,7 @@ TEST(steps_methods, refuse_a_system_they_cannot_take) {
     for (const refusal_case& c : {refusal_case{steps_need::any_system, {2, 3}, false}, refusal_case{steps_need::any_system, {0, 0}, false},
                                   refusal_case{steps_need::square_a, {3, 3}, false}, refusal_case{steps_need::square_a, {2, 3}, true},
                                   refusal_case{steps_need::square_a, {3, 2}, true}}) {
-        const steps_method_entry method{steps_methods().front().id, "scratch", "Проба", "пробой", c.needs};
+        const steps_method_entry method{steps_methods().front().id, "scratch", "Проба", "пробой", c.needs, steps_ways::none};
         const auto refusal = steps_refusal(method, c.system);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.system.equations << " x " << c.system.unknowns;
         if (refusal) {
