@@ -119,6 +119,7 @@
 #include <vector>
 
 #include "answer/exact_x.h"
+#include "answer/json_text.h"
 #include "answer/solution_report.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
@@ -424,49 +425,22 @@ std::string solution(val x) {
 // The layout crosses into JavaScript as one JSON text that the engine parses at once: 288
 // objects built field by field, each through its own calls, were most of the page's
 // takeover on a phone.
-void append_json_text(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
+// The layout crosses into JavaScript as one JSON text that the engine parses at once: 288
+// objects built field by field, each through its own calls, were most of the page's
+// takeover on a phone.
 void append_field_entry(std::string& out, const std::string& id, const std::string& label,
                         std::optional<std::size_t> index, std::size_t row, std::optional<std::size_t> column,
                         const field_layout& place, int shift, bool shown, std::size_t cell) {
-    const auto number = [&out](const char* name, long long value) {
-        out += name;
-        out += std::to_string(value);
-    };
-    const auto maybe = [&out](const char* name, std::optional<std::size_t> value) {
-        out += name;
-        out += value ? std::to_string(*value) : "null";
-    };
-    out += out.size() > 1 ? ",{\"id\":" : "{\"id\":";
-    append_json_text(out, id);
-    out += ",\"label\":";
-    append_json_text(out, label);
-    maybe(",\"index\":", index);
-    number(",\"row\":", static_cast<long long>(row));
-    maybe(",\"column\":", column);
-    number(",\"left\":", place.field.left - shift);
-    number(",\"top\":", place.field.top - grid_top);
-    number(",\"width\":", place.field.width);
-    number(",\"height\":", place.field.height);
-    number(",\"labelLeft\":", place.label_left - shift);
-    number(",\"labelTop\":", place.label_top - grid_top);
-    out += shown ? ",\"shown\":true" : ",\"shown\":false";
-    number(",\"cell\":", static_cast<long long>(cell));
-    out += '}';
+    const auto maybe = [](std::optional<std::size_t> value) { return value ? std::to_string(*value) : std::string("null"); };
+    json_object entry;
+    entry.member("id", json_string(id)).member("label", json_string(label)).member("index", maybe(index));
+    entry.member("row", std::to_string(row)).member("column", maybe(column));
+    entry.member("left", std::to_string(place.field.left - shift)).member("top", std::to_string(place.field.top - grid_top));
+    entry.member("width", std::to_string(place.field.width)).member("height", std::to_string(place.field.height));
+    entry.member("labelLeft", std::to_string(place.label_left - shift)).member("labelTop", std::to_string(place.label_top - grid_top));
+    entry.member("shown", shown ? "true" : "false").member("cell", std::to_string(cell));
+    if (out.size() > 1) out += ',';
+    out += entry.text();
 }
 
 std::size_t check_order(std::size_t order) {

@@ -84,7 +84,7 @@ std::string tolerance_text(const TFormatSettings& settings) { return short_numbe
 std::string kind_phrase(answer_kind k, std::size_t rank, std::size_t augmented_rank, std::size_t unknowns) {
     switch (k) {
     case answer_kind::empty:
-        return "уравнений нет, любой X — решение";
+        return "уравнений нет, " + std::string(any_x_solves);
     case answer_kind::unique:
         return "решение единственное (ранг A равен " + std::to_string(rank) + ")";
     case answer_kind::infinite:

@@ -43,6 +43,9 @@ std::string number_range(std::size_t first, std::size_t last);
 std::string short_number(double value, const TFormatSettings& settings);
 std::string short_exact(const exact_fraction& value, const TFormatSettings& settings);
 
+// The fact of a system without equations (every field zero), in its one wording.
+inline constexpr std::string_view any_x_solves = "любой X — решение";
+
 // The solve's rank tolerance as the texts quote it: "1E-7".
 std::string tolerance_text(const TFormatSettings& settings);
 

@@ -21,7 +21,7 @@ void describe_answer(const exact_answer& e, const solution_analysis& r, const TF
                ": числа, которые в 64 битах стали нулями, точно не нули.\n";
     switch (e.answer) {
     case answer_kind::empty:
-        out += "Все поля равны нулю: уравнений нет, и любой X — решение; X = 0.\n";
+        out += "Все поля равны нулю: уравнений нет, и " + std::string(any_x_solves) + "; X = 0.\n";
         return;
     case answer_kind::unique:
         out += "Решение единственное: ранг A равен " + std::to_string(e.rank) + ", числу неизвестных.\n";

@@ -23,6 +23,19 @@ private:
     std::string out_ = "{";
 };
 
+// An array, each item written by `each` as JSON: [a,b,…].
+template <class Items, class Each>
+std::string json_array(const Items& items, Each each) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ',';
+        first = false;
+        out += each(item);
+    }
+    return out + "]";
+}
+
 // The one table of the kinds' names, for both answers and the steps: "empty", "unique",
 // "infinite", "none".
 std::string_view answer_kind_name(answer_kind kind);

@@ -143,8 +143,9 @@ void elimination_facts(solution_analysis& r, const solve_trace& t) {
     r.singular_by_tolerance = r.stopped && r.largest_left > rounding_level;
 }
 
-// The 64-bit run alone.
-solution_analysis analyse_the_run(const solve_outcome& outcome, const solve_trace& trace) {
+}  // namespace
+
+solution_analysis analyse_run(const solve_outcome& outcome, const solve_trace& trace) {
     solution_analysis r;
     if (trace.read) take_system_in_use(r, trace);
     switch (outcome.what) {
@@ -184,6 +185,8 @@ solution_analysis analyse_the_run(const solve_outcome& outcome, const solve_trac
     return r;
 }
 
+namespace {
+
 // The exact answer, on the fields' exact values as the run read them, its free unknowns
 // those of the 64-bit solve wherever the exact ranks allow; and the verdict where both
 // answers exist.
@@ -200,7 +203,7 @@ void add_exact_answer(solution_analysis& r, const solve_trace& trace, const TFor
 
 solution_analysis analyse_solution(const solve_outcome& outcome, const solve_trace& trace,
                                    const TFormatSettings& settings) {
-    solution_analysis r = analyse_the_run(outcome, trace);
+    solution_analysis r = analyse_run(outcome, trace);
     // Whenever every field was read, an error in the 64-bit arithmetic included; not after
     // a failed allocation, which is no verdict on anything.
     if (trace.read && outcome.what != solve_outcome::kind::allocation_failed) add_exact_answer(r, trace, settings);

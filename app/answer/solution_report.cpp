@@ -79,10 +79,10 @@ void describe_kind(const solution_analysis& r, const TFormatSettings& settings, 
     switch (r.answer) {
     case answer_kind::empty:
         if (r.equations == 0)
-            out += "Все поля A и Y равны нулю: уравнений нет, и любой X — решение; показан X = 0.\n";
+            out += "Все поля A и Y равны нулю: уравнений нет, и " + std::string(any_x_solves) + "; показан X = 0.\n";
         else
-            out += "Все поля A равны нулю, а значения Y не больше допуска: по допуску это уравнения 0 = 0, "
-                   "и любой X — решение; показан X = 0.\n";
+            out += "Все поля A равны нулю, а значения Y не больше допуска: по допуску это уравнения 0 = 0, и " +
+                   std::string(any_x_solves) + "; показан X = 0.\n";
         break;
     case answer_kind::unique:
         out += "Решение единственное: ранг A равен " + std::to_string(r.rank) + ", числу неизвестных.\n";

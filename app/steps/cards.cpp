@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "answer/answer_words.h"
 #include "answer/solve_command.h"
 
 namespace {
@@ -199,7 +200,7 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
                                f.math(f.figure(s.largest_right_left)) + ".");
     switch (s.answer) {
     case answer_kind::empty:
-        answer.lines.push_back("Все поля равны нулю: систему решает любое X (программа показывает X = 0).");
+        answer.lines.push_back("Все поля равны нулю: " + std::string(any_x_solves) + " (программа показывает X = 0).");
         break;
     case answer_kind::none:
         if (run)

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "answer/exact_text.h"
 #include "answer/json_text.h"
@@ -11,88 +12,85 @@ const TFormatSettings json_settings{"."};
 
 std::string json_value(double v) { return "\"" + run_text(v, json_settings) + "\""; }
 
+std::string one(std::size_t i) { return std::to_string(i + 1); }
+
 }  // namespace
 
 std::string json_value(const exact_fraction& v) { return "\"" + fraction_text(v) + "\""; }
 
 std::string json_matrix(const step_matrix& m) {
-    const bool run = m.exact.empty();
-    std::string out = "[";
-    for (std::size_t i = 0; i < m.rows; ++i) {
-        out += i ? ",[" : "[";
+    std::vector<std::size_t> rows(m.rows);
+    for (std::size_t i = 0; i < m.rows; ++i) rows[i] = i;
+    return json_array(rows, [&](std::size_t i) {
+        std::string row = "[";
         for (std::size_t j = 0; j < m.columns; ++j) {
-            if (j) out += ',';
-            out += run ? json_value(m.run[i * m.columns + j]) : json_value(m.at(i, j));
+            if (j) row += ',';
+            row += m.exact.empty() ? json_value(m.run[i * m.columns + j]) : json_value(m.at(i, j));
         }
-        out += ']';
+        return row + "]";
+    });
+}
+
+namespace {
+
+std::string operation_json(const row_operation& op, bool run) {
+    const std::string factor = run ? json_value(op.run_factor) : json_value(op.factor);
+    json_object out;
+    switch (op.what) {
+    case row_operation::kind::swap:
+        return out.member("swap", "[" + one(op.row) + "," + one(op.other) + "]").text();
+    case row_operation::kind::swap_columns:
+        return out.member("swap_columns", "[" + one(op.row) + "," + one(op.other) + "]").text();
+    case row_operation::kind::scale:
+        return out.member("scale", one(op.row)).member("by", factor).text();
+    case row_operation::kind::add:
+        break;
     }
-    return out + "]";
+    return out.member("add", one(op.row)).member("from", one(op.other)).member("times", factor).text();
+}
+
+}  // namespace
+
+std::string json_operations(const std::vector<row_operation>& operations, bool run) {
+    return json_array(operations, [&](const row_operation& op) { return operation_json(op, run); });
 }
 
 std::string json_step(const solution_step& step, bool run) {
-    const auto one = [](std::size_t i) { return std::to_string(i + 1); };
-    std::string out = "{\"pivot\":{\"row\":" + one(step.pivot_row) + ",\"column\":" + one(step.pivot_column) +
-                      ",\"value\":" + (run ? json_value(step.run_pivot) : json_value(step.pivot)) + "}";
-    return out + ",\"operations\":" + json_operations(step.operations, run) + ",\"matrix\":" + json_matrix(step.after) + "}";
-}
-
-std::string json_operations(const std::vector<row_operation>& operations, bool run) {
-    const auto one = [](std::size_t i) { return std::to_string(i + 1); };
-    std::string out = "[";
-    for (std::size_t o = 0; o < operations.size(); ++o) {
-        const row_operation& op = operations[o];
-        if (o) out += ',';
-        const std::string factor = run ? json_value(op.run_factor) : json_value(op.factor);
-        switch (op.what) {
-        case row_operation::kind::swap:
-            out += "{\"swap\":[" + one(op.row) + "," + one(op.other) + "]}";
-            break;
-        case row_operation::kind::swap_columns:
-            out += "{\"swap_columns\":[" + one(op.row) + "," + one(op.other) + "]}";
-            break;
-        case row_operation::kind::scale:
-            out += "{\"scale\":" + one(op.row) + ",\"by\":" + factor + "}";
-            break;
-        case row_operation::kind::add:
-            out += "{\"add\":" + one(op.row) + ",\"from\":" + one(op.other) + ",\"times\":" + factor + "}";
-            break;
-        }
-    }
-    return out + "]";
+    json_object pivot;
+    pivot.member("row", one(step.pivot_row)).member("column", one(step.pivot_column));
+    pivot.member("value", run ? json_value(step.run_pivot) : json_value(step.pivot));
+    json_object written;
+    written.member("pivot", pivot.text());
+    written.member("operations", json_operations(step.operations, run));
+    return written.member("matrix", json_matrix(step.after)).text();
 }
 
 std::string steps_json(const solution_steps& s) {
+    json_object out;
     if (s.what == solution_steps::status::not_computed)
-        return "{\"status\":\"not_computed\",\"reason\":" + json_string(s.reason) + "}";
+        return out.member("status", "\"not_computed\"").member("reason", json_string(s.reason)).text();
     const bool run = s.run;
-    std::string out = "{\"status\":\"computed\",\"method\":\"" + std::string(steps_method_row(s.method).name) + "\"";
-    out += ",\"equations\":" + std::to_string(s.equations) + ",\"unknowns\":" + std::to_string(s.unknowns);
-    out += ",\"start\":" + json_matrix(s.start);
-    // The square methods' work is in their own members.
-    if (!s.square) {
-        out += ",\"steps\":[";
-        for (std::size_t k = 0; k < s.steps.size(); ++k) out += (k ? "," : "") + json_step(s.steps[k], run);
-        out += "]";
-    }
-    out += ",\"rank\":" + std::to_string(s.rank) + ",\"augmented_rank\":" + std::to_string(s.augmented_rank);
+    out.member("status", "\"computed\"").member("method", json_string(steps_method_row(s.method).name));
+    out.member("equations", std::to_string(s.equations)).member("unknowns", std::to_string(s.unknowns));
+    out.member("start", json_matrix(s.start));
+    // The square methods' work is in members of their own.
+    if (!s.square) out.member("steps", json_array(s.steps, [&](const solution_step& step) { return json_step(step, run); }));
+    out.member("rank", std::to_string(s.rank)).member("augmented_rank", std::to_string(s.augmented_rank));
     // After an error of the run there is no verdict.
-    out += ",\"kind\":" + (run && !s.run_error.empty() ? std::string("null") : "\"" + std::string(answer_kind_name(s.answer)) + "\"");
+    out.member("kind", run && !s.run_error.empty() ? std::string("null") : json_string(answer_kind_name(s.answer)));
     std::string determinant = "null";
     if (s.determinant) determinant = json_value(*s.determinant);
     if (s.run_determinant) determinant = json_value(*s.run_determinant);
-    out += ",\"determinant\":" + determinant;
-    if (s.square) out += square_json_members(s);
+    out.member("determinant", determinant);
+    if (s.square) square_json_members(s, out);
     // The general solution's particular solution and basis, where there is one.
     if (!run && s.answer == answer_kind::infinite && !s.solution.empty()) {
-        out += ",\"particular\":[";
-        for (std::size_t j = 0; j < s.solution.size(); ++j) out += (j ? "," : "") + json_value(s.solution[j].constant);
-        out += "],\"basis\":[";
-        for (std::size_t t = 0; t < s.free_unknowns.size(); ++t) {
-            out += t ? ",[" : "[";
-            for (std::size_t j = 0; j < s.solution.size(); ++j) out += (j ? "," : "") + json_value(s.solution[j].coefficients[t]);
-            out += "]";
-        }
-        out += "]";
+        out.member("particular", json_array(s.solution, [](const affine_value& v) { return json_value(v.constant); }));
+        std::vector<std::size_t> parameters(s.free_unknowns.size());
+        for (std::size_t t = 0; t < parameters.size(); ++t) parameters[t] = t;
+        out.member("basis", json_array(parameters, [&](std::size_t t) {
+            return json_array(s.solution, [&](const affine_value& v) { return json_value(v.coefficients[t]); });
+        }));
     }
-    return out + "}";
+    return out.text();
 }

@@ -18,7 +18,8 @@ solution_steps program_steps(const steps_input& input) {
     s.method = steps_method::program;
     s.run = true;
     // The run's system in use, rank, kind and stop are the analysis's, read off the same run.
-    const solution_analysis analysis = analyse_solution(outcome, trace, input.settings);
+    // The run's part only: the exact answer is no part of its replay.
+    const solution_analysis analysis = analyse_run(outcome, trace);
     const std::size_t m = analysis.equations;
     const std::size_t n = analysis.unknowns;
     s.equations = m;

@@ -10,75 +10,72 @@
 namespace {
 
 std::string values(const std::vector<exact_fraction>& v) {
-    std::string out = "[";
-    for (std::size_t k = 0; k < v.size(); ++k) out += (k ? "," : "") + json_value(v[k]);
-    return out + "]";
-}
-
-std::string terms(const std::vector<determinant_term>& terms) {
-    std::string out = "[";
-    for (std::size_t k = 0; k < terms.size(); ++k)
-        out += (k ? "," : "") + std::string("{\"sign\":") + std::to_string(terms[k].sign) + ",\"factors\":" + values(terms[k].factors) + "}";
-    return out + "]";
+    return json_array(v, [](const exact_fraction& f) { return json_value(f); });
 }
 
 std::string determinant_json(const worked_determinant& d, bool with_sign) {
-    static constexpr const char* by_names[] = {"formula", "sarrus", "elimination", "expansion"};
-    std::string out = "{\"name\":" + json_string(d.name) + ",\"replaces\":" + (d.replaces ? std::to_string(*d.replaces + 1) : "null");
-    if (with_sign) out += ",\"sign\":" + std::to_string(d.sign);
-    out += ",\"matrix\":" + json_matrix(d.matrix) + ",\"by\":\"" + by_names[static_cast<int>(d.how)] + "\",\"value\":" + json_value(d.value);
+    static constexpr std::string_view by_names[] = {"formula", "sarrus", "elimination", "expansion"};
+    json_object out;
+    out.member("name", json_string(d.name)).member("replaces", d.replaces ? std::to_string(*d.replaces + 1) : "null");
+    if (with_sign) out.member("sign", std::to_string(d.sign));
+    out.member("matrix", json_matrix(d.matrix)).member("by", json_string(by_names[static_cast<int>(d.how)]));
+    out.member("value", json_value(d.value));
     switch (d.how) {
     case worked_determinant::by::formula:
     case worked_determinant::by::sarrus:
-        out += ",\"terms\":" + terms(d.terms);
+        out.member("terms", json_array(d.terms, [](const determinant_term& t) {
+            return json_object().member("sign", std::to_string(t.sign)).member("factors", values(t.factors)).text();
+        }));
         break;
     case worked_determinant::by::elimination:
-        out += ",\"steps\":[";
-        for (std::size_t k = 0; k < d.steps.size(); ++k)
-            out += (k ? "," : "") + std::string("{\"operations\":") + json_operations(d.steps[k].operations, false) +
-                   ",\"matrix\":" + json_matrix(d.steps[k].after) + ",\"factor\":" + json_value(d.steps[k].factor) + "}";
-        out += "]";
+        out.member("steps", json_array(d.steps, [](const determinant_step& step) {
+            return json_object()
+                .member("operations", json_operations(step.operations, false))
+                .member("matrix", json_matrix(step.after))
+                .member("factor", json_value(step.factor))
+                .text();
+        }));
         break;
     case worked_determinant::by::expansion:
-        out += std::string(",\"along\":\"") + (d.along_column ? "column" : "row") + "\",\"index\":" + std::to_string(d.index + 1) +
-               ",\"terms\":[";
-        for (std::size_t k = 0; k < d.expansion.size(); ++k) {
-            const expansion_term& t = d.expansion[k];
-            out += (k ? "," : "") + std::string("{\"entry\":") + json_value(t.entry) + ",\"sign\":" + std::to_string(t.sign) +
-                   ",\"minor\":" + determinant_json(t.minor, false) + "}";
-        }
-        out += "]";
+        out.member("along", d.along_column ? "\"column\"" : "\"row\"").member("index", std::to_string(d.index + 1));
+        out.member("terms", json_array(d.expansion, [](const expansion_term& t) {
+            return json_object()
+                .member("entry", json_value(t.entry))
+                .member("sign", std::to_string(t.sign))
+                .member("minor", determinant_json(t.minor, false))
+                .text();
+        }));
         break;
     }
-    return out + "}";
+    return out.text();
 }
 
 }  // namespace
 
-std::string square_json_members(const solution_steps& s) {
+void square_json_members(const solution_steps& s, json_object& out) {
     const square_work& w = *s.square;
-    std::string out = ",\"determinants\":[";
-    for (std::size_t k = 0; k < w.determinants.size(); ++k) out += (k ? "," : "") + determinant_json(w.determinants[k], false);
-    out += "]";
-    if (s.method == steps_method::cramer) out += ",\"x\":" + (w.x ? values(*w.x) : std::string("null"));
-    if (s.method == steps_method::inverse) {
-        if (!w.inverse) return out + ",\"inverse\":null,\"check\":null,\"x\":null";
-        const inverse_work& v = *w.inverse;
-        out += ",\"inverse\":{\"by\":\"" + std::string(way_row(inverse_ways, v.by).name) + "\"";
-        if (v.by == inverse_way::gauss_jordan) {
-            out += ",\"start\":" + json_matrix(v.start) + ",\"steps\":[";
-            for (std::size_t k = 0; k < v.steps.size(); ++k) out += (k ? "," : "") + json_step(v.steps[k], false);
-            out += "]";
-        } else {
-            out += ",\"cofactors\":[";
-            for (std::size_t i = 0; i < w.order; ++i) {
-                out += i ? ",[" : "[";
-                for (std::size_t j = 0; j < w.order; ++j) out += (j ? "," : "") + determinant_json(v.cofactors[i * w.order + j], true);
-                out += "]";
-            }
-            out += "]";
-        }
-        out += ",\"matrix\":" + json_matrix(v.matrix) + "},\"check\":" + json_matrix(v.check) + ",\"x\":" + values(v.x);
+    out.member("determinants", json_array(w.determinants, [](const worked_determinant& d) { return determinant_json(d, false); }));
+    if (s.method == steps_method::cramer) out.member("x", w.x ? values(*w.x) : std::string("null"));
+    if (s.method != steps_method::inverse) return;
+    if (!w.inverse) {
+        out.member("inverse", "null").member("check", "null").member("x", "null");
+        return;
     }
-    return out;
+    const inverse_work& v = *w.inverse;
+    json_object inverse;
+    inverse.member("by", json_string(way_row(inverse_ways, v.by).name));
+    if (v.by == inverse_way::gauss_jordan) {
+        inverse.member("start", json_matrix(v.start));
+        inverse.member("steps", json_array(v.steps, [](const solution_step& step) { return json_step(step, false); }));
+    } else {
+        std::vector<std::size_t> rows(w.order);
+        for (std::size_t i = 0; i < w.order; ++i) rows[i] = i;
+        inverse.member("cofactors", json_array(rows, [&](std::size_t i) {
+            std::string row = "[";
+            for (std::size_t j = 0; j < w.order; ++j) row += (j ? "," : "") + determinant_json(v.cofactors[i * w.order + j], true);
+            return row + "]";
+        }));
+    }
+    inverse.member("matrix", json_matrix(v.matrix));
+    out.member("inverse", inverse.text()).member("check", json_matrix(v.check)).member("x", values(v.x));
 }

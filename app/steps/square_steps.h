@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "answer/json_text.h"
 #include "answer/system_in_use.h"
 #include "steps/determinants.h"
 #include "steps/methods.h"
@@ -55,7 +56,7 @@ std::optional<way_refusal> steps_way_refusal(const steps_method_entry& method, c
 
 // The JSON members of the square work after the `steps` object's own: "determinants", "x",
 // "inverse", "check".
-std::string square_json_members(const solution_steps& steps);
+void square_json_members(const solution_steps& steps, json_object& out);
 
 // For the builders: the start every square method shares (the system in use as typed in
 // `steps.start`, the exact ranks and kind, the square block, Δ worked out), or the steps not
