@@ -9,16 +9,36 @@
 
 namespace {
 
+big_integer lcm_of(const big_integer& a, const big_integer& b) { return a / gcd(a, b) * b; }
+
+// a·b exactly, in integers: each row of a and each column of b over its own common
+// denominator, so that a sum of products takes no greatest common divisor until its end.
 step_matrix product(const step_matrix& a, const step_matrix& b) {
+    std::vector<big_integer> row_den(a.rows, 1);
+    std::vector<big_integer> column_den(b.columns, 1);
+    for (std::size_t i = 0; i < a.rows; ++i)
+        for (std::size_t k = 0; k < a.columns; ++k) row_den[i] = lcm_of(row_den[i], a.at(i, k).denominator);
+    for (std::size_t k = 0; k < b.rows; ++k)
+        for (std::size_t j = 0; j < b.columns; ++j) column_den[j] = lcm_of(column_den[j], b.at(k, j).denominator);
+    std::vector<big_integer> left(a.rows * a.columns);
+    std::vector<big_integer> right(b.rows * b.columns);
+    for (std::size_t i = 0; i < a.rows; ++i)
+        for (std::size_t k = 0; k < a.columns; ++k)
+            left[i * a.columns + k] = a.at(i, k).numerator * (row_den[i] / a.at(i, k).denominator);
+    for (std::size_t k = 0; k < b.rows; ++k)
+        for (std::size_t j = 0; j < b.columns; ++j)
+            right[k * b.columns + j] = b.at(k, j).numerator * (column_den[j] / b.at(k, j).denominator);
     step_matrix p;
     p.rows = a.rows;
     p.columns = b.columns;
-    p.exact.assign(p.rows * p.columns, exact_fraction{0, 1});
+    p.exact.reserve(p.rows * p.columns);
+    big_integer sum;
     for (std::size_t i = 0; i < a.rows; ++i)
-        for (std::size_t k = 0; k < a.columns; ++k) {
-            if (a.at(i, k).numerator == 0) continue;
-            for (std::size_t j = 0; j < b.columns; ++j)
-                if (b.at(k, j).numerator != 0) p.at(i, j) = p.at(i, j) + a.at(i, k) * b.at(k, j);
+        for (std::size_t j = 0; j < b.columns; ++j) {
+            sum = 0;
+            for (std::size_t k = 0; k < a.columns; ++k)
+                if (left[i * a.columns + k] != 0 && right[k * b.columns + j] != 0) sum += left[i * a.columns + k] * right[k * b.columns + j];
+            p.exact.push_back(reduced_fraction(sum, row_den[i] * column_den[j]));
         }
     return p;
 }
