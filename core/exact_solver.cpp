@@ -143,6 +143,13 @@ exact_fraction operator-(exact_fraction a) {
     return a;
 }
 
+exact_fraction operator-(const exact_fraction& a, const exact_fraction& b) { return a + -b; }
+
+bool operator<(const exact_fraction& a, const exact_fraction& b) {
+    // Denominators are positive: the cross products keep the order.
+    return a.numerator * b.denominator < b.numerator * a.denominator;
+}
+
 exact_fraction inverse(const exact_fraction& a) {
     if (a.numerator < 0) return {-a.denominator, -a.numerator};
     return {a.denominator, a.numerator};

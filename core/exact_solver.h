@@ -43,6 +43,8 @@ exact_fraction reduced_fraction(big_integer n, big_integer d);
 exact_fraction operator*(const exact_fraction& a, const exact_fraction& b);
 exact_fraction operator+(const exact_fraction& a, const exact_fraction& b);
 exact_fraction operator-(exact_fraction a);
+exact_fraction operator-(const exact_fraction& a, const exact_fraction& b);
+bool operator<(const exact_fraction& a, const exact_fraction& b);
 exact_fraction inverse(const exact_fraction& a);
 
 // A number text's exact value (StrToFloat's reading): as a fraction, and times 10^-scale as

@@ -18,13 +18,16 @@
 // grid its own, and the fields beyond the phone's size are hidden (a wide screen's style
 // shows them until the module has taken over).
 //
-//   node first_view.js MODULE PAGE-DIR SITE-DIR
+// The steps' method choice comes from the answer's module, which holds the table of methods:
+// the first module has no steps to offer.
+//
+//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [modulePath, pageDir, siteDir] = process.argv.slice(2);
+const [modulePath, answerModulePath, pageDir, siteDir] = process.argv.slice(2);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
 const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "loading.js"];
@@ -142,7 +145,7 @@ function fill(template, texts, markup, commands) {
   });
 }
 
-require(path.resolve(modulePath))().then((m) => {
+Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(([m, answer]) => {
   const { css, markup } = firstView(m);
   markup.style = withoutComments.css(fs.readFileSync(path.join(pageDir, "page.css"), "utf8")) + css;
   markup.styleHash = hashSource(markup.style);
@@ -151,7 +154,7 @@ require(path.resolve(modulePath))().then((m) => {
   markup.script = `"use strict";\n(() => {\n${parts.join("")}})();\n`;
   markup.scriptHash = hashSource(markup.script);
   // The steps' method choice, from the table of methods.
-  markup.stepsMethodOptions = m.stepsMethods().map((method) =>
+  markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
     `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });

@@ -125,3 +125,9 @@ std::string exact_no_solution_line(std::size_t rank, std::size_t augmented_rank)
 std::string failing_field_prefix(std::size_t failing_field) {
     return failing_field < field_count ? field_short_name(failing_field) + ": " : "";
 }
+
+std::string free_unknowns_differ_line(const std::vector<std::size_t>& shown, const std::vector<std::size_t>& taught) {
+    const auto free = [](const std::vector<std::size_t>& u) { return (u.size() == 1 ? "свободной " : "свободными ") + unknown_names(u); };
+    return "Свободные неизвестные выбраны по-разному: показанный X и сведения о решении берут " + free(shown) +
+           ", решение по шагам (столбцы слева направо) — " + free(taught) + "; оба описывают одни и те же решения.";
+}

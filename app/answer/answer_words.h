@@ -46,6 +46,10 @@ std::string short_exact(const exact_fraction& value, const TFormatSettings& sett
 // The fact of a system without equations (every field zero), in its one wording.
 inline constexpr std::string_view any_x_solves = "любой X — решение";
 
+// Where the shown X (the run's) and a taught elimination free different unknowns of the
+// same system: the one sentence that says which and that both give the same solutions.
+std::string free_unknowns_differ_line(const std::vector<std::size_t>& shown, const std::vector<std::size_t>& taught);
+
 // The solve's rank tolerance as the texts quote it: "1E-7".
 std::string tolerance_text(const TFormatSettings& settings);
 

@@ -35,6 +35,29 @@ exact_fraction exact_value(std::string_view text, const TFormatSettings& setting
     return decimal_fraction(d);
 }
 
+std::vector<std::size_t> taught_free_unknowns(const exact_solution& s) {
+    if (s.answer != answer_kind::infinite) return {};
+    std::vector<std::vector<exact_fraction>> pool = s.null_space;
+    std::vector<std::size_t> free;
+    const std::size_t n = pool.empty() ? 0 : pool.front().size();
+    for (std::size_t j = n; j-- > 0 && !pool.empty();) {
+        const auto found = std::find_if(pool.begin(), pool.end(), [&](const auto& v) { return v[j].numerator != 0; });
+        if (found == pool.end()) continue;
+        std::vector<exact_fraction> pivot = std::move(*found);
+        pool.erase(found);
+        free.push_back(j);
+        // Unknown j gone from the others: each one's last unknown then lies further left.
+        const exact_fraction by = inverse(pivot[j]);
+        for (auto& v : pool) {
+            if (v[j].numerator == 0) continue;
+            const exact_fraction f = -(v[j] * by);
+            for (std::size_t i = 0; i <= j; ++i) v[i] = v[i] + f * pivot[i];
+        }
+    }
+    std::sort(free.begin(), free.end());
+    return free;
+}
+
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
                                   std::span<const std::size_t> preferred_unknowns) {
     return solve_decimals_exactly(read_decimals(fields, settings), preferred_unknowns);

@@ -234,6 +234,8 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
             answer.lines.push_back("Решений бесконечно много. Свободные неизвестные: " + params + "; общее решение:");
         }
         for (std::size_t j = 0; j < n; ++j) answer.lines.push_back(f.math(f.unknown(j) + f.equals() + affine_text(f, s.solution[j])));
+        if (!s.shown_free_unknowns.empty() && s.shown_free_unknowns != s.free_unknowns)
+            answer.lines.push_back(f.prose(free_unknowns_differ_line(s.shown_free_unknowns, s.free_unknowns)));
         if (s.determinant)
             answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.number(*s.determinant)) +
                                    " (произведение ведущих элементов со знаком перестановок строк).");

@@ -95,6 +95,9 @@ struct solution_steps {
     // use its value (unique, infinite); none: the equation (from 0) of the last matrix that
     // reads 0 = residual.
     std::vector<std::size_t> free_unknowns;
+    // Exact methods with infinitely many solutions: the free unknowns of the shown X (the
+    // run's), where the run found as many; empty otherwise.
+    std::vector<std::size_t> shown_free_unknowns;
     std::vector<affine_value> solution;
     std::size_t inconsistent_row = 0;
     exact_fraction residual;

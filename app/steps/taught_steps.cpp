@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "answer/exact_answer.h"
+#include "answer/solution_analysis.h"
 #include "answer/system_in_use.h"
 #include "fraction_free_elimination.h"
 #include "grid.h"
@@ -187,10 +188,23 @@ solution_steps taught_steps(const field_decimals& decimals, steps_method method,
 
 }  // namespace
 
+namespace {
+
+// The free unknowns of the shown X beside the taught ones, where the run has as many.
+solution_steps with_shown_free_unknowns(solution_steps s, const steps_input& input) {
+    if (s.what != solution_steps::status::computed || s.answer != answer_kind::infinite) return s;
+    const solution_analysis run = analyse_run(input.outcome, input.trace);
+    if (run.answer == answer_kind::infinite && run.free_unknowns.size() == s.free_unknowns.size())
+        s.shown_free_unknowns = run.free_unknowns;
+    return s;
+}
+
+}  // namespace
+
 solution_steps gauss_jordan_steps(const steps_input& input) {
-    return taught_steps(input.trace.decimals, steps_method::gauss_jordan, true);
+    return with_shown_free_unknowns(taught_steps(input.trace.decimals, steps_method::gauss_jordan, true), input);
 }
 
 solution_steps gauss_steps(const steps_input& input) {
-    return taught_steps(input.trace.decimals, steps_method::gauss, false);
+    return with_shown_free_unknowns(taught_steps(input.trace.decimals, steps_method::gauss, false), input);
 }

@@ -417,8 +417,8 @@ const tests = {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact"];
-const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "stepsMethods", "layout", "systemOrder", "pageTexts",
+const answerFunctions = ["report", "exact", "steps", "stepsMethods"];
+const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "linkSystem", "inputBounds"];
 tests.split = (first, answer) => {
   for (const name of answerFunctions) {

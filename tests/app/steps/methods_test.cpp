@@ -26,7 +26,12 @@ TEST(steps_methods, name_and_caption_each_method_once) {
         EXPECT_NE(steps_builder_of(row.id), nullptr) << row.name;
     }
     for (const char* unknown : {"", "Gauss", "gauss ", "gauss-jordan=1", "jordan"}) EXPECT_EQ(steps_method_named(unknown), nullptr) << unknown;
-    EXPECT_EQ(steps_method_names(), "gauss-jordan, gauss, program, cramer, inverse или determinant");
+    // The names in the table's order, as a sentence lists them: "a, b или c".
+    std::string sentence;
+    const auto rows = steps_methods();
+    for (std::size_t k = 0; k < rows.size(); ++k) sentence += (k == 0 ? "" : k + 1 == rows.size() ? " или " : ", ") + std::string(rows[k].name);
+    EXPECT_EQ(steps_method_names(), sentence);
+    EXPECT_EQ(steps_method_names().rfind("gauss-jordan, gauss", 0), 0u);
 }
 
 // Each row's steps are of that method, named so in the JSON and in the first card's words.

@@ -1,17 +1,5 @@
-// The web page's two modules, both built from this file (web/CMakeLists.txt): the first,
-// quorvatex.js, with what the first view and a solve need (reading, solving, formatting, the
-// grid's rules and texts, the bounds, links and files), and the answer's, quorvatex-answer.js
-// (built with QUORVATEX_ANSWER_MODULE), with the solution report and the exact answer, which
-// the page loads only when first asked for or once idle, so that they never weigh on its
-// first load. A function for the answer's module is one line in its block at the end of
-// this file (function("name", &name); beside report and exact), with its C++ above it
-// inside an #ifdef QUORVATEX_ANSWER_MODULE; the page calls it as state.answer.name(...) in a
-// command given to withAnswer (web/page/script/loading.js), which waits for the module.
-//
-// The program's rules and texts for a page that only draws them.
-// Every function answers in plain JavaScript values; no text the user reads and no rule of
-// the grid is made here or in the page, each comes from app/ or the platform's runtime (the
-// errors thrown at a call outside these shapes are English, for the page's developer).
+// The page's first module, quorvatex.js (web/binding.h): what the first view and a solve
+// need.
 //
 //   solve(fields, separator)   fields: 272 strings in the solve's order (a0101 … a1616,
 //                              y01 … y16), separator "," or "." (any one character) →
@@ -20,28 +8,6 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
-// The answer's module (solve above and everything below these three are the first's):
-//   report(fields, separator)  the same fields and separator as solve → the solution report's
-//                              text, as the window's "Сведения о решении" shows it: the
-//                              system in use, the kind of answer with all solutions, the
-//                              tolerance, and how far to trust X; for a bad field, that
-//                              field and the error display's text
-//   exact(fields, separator)   the same fields and separator → the exact X, as
-//                              quorvatex-solve --exact prints it: {kind: "solved", x: [16
-//                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
-//                              none (no solution, with the exact ranks; numbers too long)
-//                              | {kind: "error", text} the error display, for a bad field
-//   steps(fields, separator, method, numbers)   the same fields and separator, method
-//                              "gauss-jordan", "gauss" or "program", numbers "fractions" or
-//                              "decimals" → {json, latex, cards}: the solution step by step
-//                              as quorvatex-solve --json --steps=METHOD writes its `steps`
-//                              object, the LaTeX body "Копировать как LaTeX" copies, and the
-//                              cards in MathML (steps/writers.h)
-//   statusLine(fields, separator)  the same fields and separator → the status line's one
-//                              sentence after a solve, as the window's: the kind of answer
-//                              (and that the exact answer differs, where it does), or the
-//                              failing field and the error display's text
-// The first module:
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}], reach} | {kind: "message", text}; index in the solve's
@@ -108,6 +74,7 @@
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
 // JavaScript RangeError or TypeError: it is the page's fault, never the user's.
 
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -118,16 +85,14 @@
 #include <string_view>
 #include <vector>
 
-#include "answer/exact_x.h"
 #include "answer/json_text.h"
-#include "answer/solution_report.h"
-#include "steps/solution_steps.h"
-#include "steps/writers.h"
 #include "answer/solve_outcome.h"
 #include "answer/status_text.h"
+#include "binding.h"
 #include "error_text.h"
 #include "grid.h"
 #include "number_text.h"
+#include "steps/steps_texts.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
 #include "system/input_error.h"
@@ -140,70 +105,12 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
-#include "steps/steps_texts.h"
+#include "window/page_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
 
-using emscripten::val;
-
 namespace {
 
-[[noreturn]] void refuse_call(const char* error, const std::string& why) {
-    val::global(error).new_(val(why)).throw_();
-}
-
-val text_result(const char* kind, std::string_view text) {
-    val result = val::object();
-    result.set("kind", val(kind));
-    result.set("text", val(std::string(text)));
-    return result;
-}
-
-template <class Texts>
-val string_array(const Texts& texts) {
-    val array = val::array();
-    for (const auto& text : texts) array.call<void>("push", val(std::string(text)));
-    return array;
-}
-
-// {kind: "solved", x: [16 strings]}, for the 64-bit X and the exact one alike.
-template <class Texts>
-val solved_result(const Texts& x) {
-    val result = val::object();
-    result.set("kind", val("solved"));
-    result.set("x", string_array(x));
-    return result;
-}
-
-// The page offers "," and "."; any one character works as the window's would.
-TFormatSettings settings_for(const std::string& separator) {
-    if (!is_one_character(separator)) refuse_call("RangeError", "the separator is one character");
-    TFormatSettings settings;
-    settings.DecimalSeparator = separator;
-    return settings;
-}
-
-// Exactly N strings from the page, or the page's fault: a RangeError for another count, a
-// TypeError for an element that is no string.
-template <std::size_t N>
-std::array<std::string, N> strings_of(val texts, const std::string& what) {
-    if (!texts.isArray() || texts["length"].as<std::size_t>() != N)
-        refuse_call("RangeError", what + " is an array of " + std::to_string(N) + " strings");
-    std::array<std::string, N> result;
-    for (std::size_t i = 0; i < N; ++i) {
-        const val text = texts[i];
-        if (!text.isString()) refuse_call("TypeError", what + "[" + std::to_string(i) + "] is not a string");
-        result[i] = text.as<std::string>();
-    }
-    return result;
-}
-
-// The 272 A and Y texts in the solve's order.
-std::array<std::string, field_count> field_array(val fields) {
-    return strings_of<field_count>(fields, "a system");
-}
-
-#ifndef QUORVATEX_ANSWER_MODULE
 val solve(val fields, const std::string& separator) {
     const TFormatSettings settings = settings_for(separator);
     const std::array<std::string, field_count> texts = field_array(fields);
@@ -220,64 +127,6 @@ val solve(val fields, const std::string& separator) {
     return text_result("message", outcome.text);
 }
 
-#else
-std::string report(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    return make_solution_report(as_field_texts(texts), settings).text;
-}
-
-// The status line's sentence on a solve of these fields, the window's words: the kind of
-// answer (the exact answer's clause with it), or the field that failed.
-std::string status_line(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    return status_text(analyse_solution(as_field_texts(texts), settings),
-                       key_text(command_of(command_id::solution_report).keys));
-}
-
-val exact(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
-    switch (x.what) {
-    case exact_x_text::kind::solved:
-        return solved_result(x.values);
-    case exact_x_text::kind::field_error:
-        return text_result("error", x.text);
-    case exact_x_text::kind::no_solution:
-    case exact_x_text::kind::not_computed:
-        break;
-    }
-    return text_result("message", x.text);
-}
-
-val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
-    const TFormatSettings settings = settings_for(separator);
-    const steps_method_entry* chosen = steps_method_named(method);
-    if (!chosen) {
-        std::string names;
-        for (const steps_method_entry& m : steps_methods()) names += (names.empty() ? "" : ", ") + std::string(m.name);
-        refuse_call("RangeError", "the method is one of " + names);
-    }
-    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
-    const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
-    const std::array<std::string, field_count> texts = field_array(fields);
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
-    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
-    val result = val::object();
-    result.set("json", steps_json(s));
-    result.set("latex", steps_latex_body(s, shown, settings));
-    val cards = val::array();
-    for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
-    result.set("cards", cards);
-    return result;
-}
-
-#endif
-
-#ifndef QUORVATEX_ANSWER_MODULE
 void check_place(std::size_t row, std::size_t column) {
     if (row >= matrix_order || column >= grid_columns) refuse_call("RangeError", "no A or Y field at that place");
 }
@@ -431,16 +280,30 @@ std::string solution(val x) {
 void append_field_entry(std::string& out, const std::string& id, const std::string& label,
                         std::optional<std::size_t> index, std::size_t row, std::optional<std::size_t> column,
                         const field_layout& place, int shift, bool shown, std::size_t cell) {
-    const auto maybe = [](std::optional<std::size_t> value) { return value ? std::to_string(*value) : std::string("null"); };
-    json_object entry;
-    entry.member("id", json_string(id)).member("label", json_string(label)).member("index", maybe(index));
-    entry.member("row", std::to_string(row)).member("column", maybe(column));
-    entry.member("left", std::to_string(place.field.left - shift)).member("top", std::to_string(place.field.top - grid_top));
-    entry.member("width", std::to_string(place.field.width)).member("height", std::to_string(place.field.height));
-    entry.member("labelLeft", std::to_string(place.label_left - shift)).member("labelTop", std::to_string(place.label_top - grid_top));
-    entry.member("shown", shown ? "true" : "false").member("cell", std::to_string(cell));
-    if (out.size() > 1) out += ',';
-    out += entry.text();
+    const auto number = [&out](const char* name, long long value) {
+        out += name;
+        out += std::to_string(value);
+    };
+    const auto maybe = [&out](const char* name, std::optional<std::size_t> value) {
+        out += name;
+        out += value ? std::to_string(*value) : "null";
+    };
+    out += out.size() > 1 ? ",{\"id\":" : "{\"id\":";
+    out += json_string(id);
+    out += ",\"label\":";
+    out += json_string(label);
+    maybe(",\"index\":", index);
+    number(",\"row\":", static_cast<long long>(row));
+    maybe(",\"column\":", column);
+    number(",\"left\":", place.field.left - shift);
+    number(",\"top\":", place.field.top - grid_top);
+    number(",\"width\":", place.field.width);
+    number(",\"height\":", place.field.height);
+    number(",\"labelLeft\":", place.label_left - shift);
+    number(",\"labelTop\":", place.label_top - grid_top);
+    out += shown ? ",\"shown\":true" : ",\"shown\":false";
+    number(",\"cell\":", static_cast<long long>(cell));
+    out += '}';
 }
 
 std::size_t check_order(std::size_t order) {
@@ -536,51 +399,14 @@ val window_measures() {
     return result;
 }
 
+// Every text the page's markup holds: window/'s table of them, joined with steps/' own.
 val page_texts() {
-    const std::pair<const char*, std::string> texts[] = {
-        {"caption", main_window_caption},
-        {"description", page_description()},
-        {"applicationTitle", std::string(application_title)},
-        {"webAddress", maker_web_address},
-        {"button1Caption", button1_caption()},
-        {"button1Sentence", std::string(button1_sentence)},
-        {"button2Caption", std::string(button2_caption)},
-        {"button3Caption", std::string(button3_caption)},
-        {"toolsCaption", std::string(page_tools_caption)},
-        {"systemOrderCaption", std::string(system_order_caption)},
-        {"separatorCaption", std::string(separator_caption)},
-        {"commaSeparatorCaption", std::string(comma_separator_caption)},
-        {"pointSeparatorCaption", std::string(point_separator_caption)},
-        {"copySolutionCaption", std::string(copy_solution_caption)},
-        {"clearSystemCaption", std::string(clear_system_caption)},
-        {"undoCaption", std::string(undo_caption)},
-        {"openSystemCaption", std::string(open_system_caption)},
-        {"saveSystemCaption", std::string(save_system_caption)},
-        {"copySystemCaption", std::string(copy_system_caption)},
-        {"shareLinkCaption", std::string(share_link_caption)},
-        {"solutionReportWindowCaption", std::string(solution_report_window_caption)},
-        {"helpWindowCaption", std::string(help_window_caption)},
-        {"helpText", std::string(help_text())},
-        {"closeCaption", std::string(close_caption)},
-        {"okCaption", std::string(ok_caption)},
-    };
     val result = val::object();
-    for (const auto& [name, text] : texts) result.set(name, val(text));
+    for (const page_text& t : window_page_texts()) result.set(std::string(t.name), val(t.text));
     for (const named_text& t : steps_page_texts) result.set(std::string(t.name), val(std::string(t.text)));
     return result;
 }
 
-// The steps' methods as the page's choice offers them (steps/methods.h), in the table's order.
-val steps_methods_offered() {
-    val list = val::array();
-    for (const steps_method_entry& method : steps_methods()) {
-        val entry = val::object();
-        entry.set("name", val(std::string(method.name)));
-        entry.set("caption", val(std::string(method.caption)));
-        list.call<void>("push", entry);
-    }
-    return list;
-}
 
 // The commands the page offers (window/commands.h), in the table's order.
 val page_commands() {
@@ -614,19 +440,9 @@ template <const std::string_view& text>
 std::string constant() {
     return std::string(text);
 }
-#endif
 
 }  // namespace
 
-#ifdef QUORVATEX_ANSWER_MODULE
-EMSCRIPTEN_BINDINGS(quorvatex_answer) {
-    using emscripten::function;
-    function("report", &report);
-    function("statusLine", &status_line);
-    function("exact", &exact);
-    function("steps", &steps);
-}
-#else
 EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
@@ -661,7 +477,6 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("windowMeasures", &window_measures);
     function("pageTexts", &page_texts);
     function("pageCommands", &page_commands);
-    function("stepsMethods", &steps_methods_offered);
     function("systemFileText", &written<&system_file_text>);
     function("systemClipboardText", &written<&system_clipboard_text>);
     function("systemLink", &written<&system_link_fragment>);
@@ -672,4 +487,3 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("solutionText", &solution);
     function("suggestedFileName", &constant<suggested_system_file_name>);
 }
-#endif

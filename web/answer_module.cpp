@@ -1,0 +1,122 @@
+// The page's answer module, quorvatex-answer.js (web/binding.h): the report, the exact
+// answer, the steps and the status line, each on the same 272 fields and separator as
+// solve(fields, separator) of the first module.
+//
+//   report(fields, separator)  the same fields and separator as solve → the solution report's
+//                              text, as the window's "Сведения о решении" shows it: the
+//                              system in use, the kind of answer with all solutions, the
+//                              tolerance, and how far to trust X; for a bad field, that
+//                              field and the error display's text
+//   exact(fields, separator)   the same fields and separator → the exact X, as
+//                              quorvatex-solve --exact prints it: {kind: "solved", x: [16
+//                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
+//                              none (no solution, with the exact ranks; numbers too long)
+//                              | {kind: "error", text} the error display, for a bad field
+//   steps(fields, separator, method, numbers)   the same fields and separator, method a
+//                              name of the table of methods (stepsMethods()), numbers "fractions" or "decimals" →
+//                              {json, latex, cards}: the solution step by step
+//                              as quorvatex-solve --json --steps=METHOD writes its `steps`
+//                              object, the LaTeX body "Копировать как LaTeX" copies, and the
+//                              cards in MathML (steps/writers.h)
+//   stepsMethods()             the steps' methods as the page's choice offers them, in the
+//                              table's order (steps/methods.h): [{name, caption}]; the build
+//                              writes the choice into the page (web/first_view.js)
+//   statusLine(fields, separator)  the same fields and separator → the status line's one
+//                              sentence after a solve, as the window's: the kind of answer
+//                              (and that the exact answer differs, where it does), or the
+//                              failing field and the error display's text
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <string>
+
+#include "answer/exact_x.h"
+#include "answer/solution_report.h"
+#include "answer/solve_outcome.h"
+#include "answer/status_text.h"
+#include "binding.h"
+#include "grid.h"
+#include "steps/solution_steps.h"
+#include "steps/writers.h"
+#include "window/commands.h"
+
+namespace {
+
+std::string report(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    return make_solution_report(as_field_texts(texts), settings).text;
+}
+
+// The status line's sentence on a solve of these fields, the window's words: the kind of
+// answer (the exact answer's clause with it), or the field that failed.
+std::string status_line(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    return status_text(analyse_solution(as_field_texts(texts), settings),
+                       key_text(command_of(command_id::solution_report).keys));
+}
+
+val exact(val fields, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
+    switch (x.what) {
+    case exact_x_text::kind::solved:
+        return solved_result(x.values);
+    case exact_x_text::kind::field_error:
+        return text_result("error", x.text);
+    case exact_x_text::kind::no_solution:
+    case exact_x_text::kind::not_computed:
+        break;
+    }
+    return text_result("message", x.text);
+}
+
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
+    const TFormatSettings settings = settings_for(separator);
+    const steps_method_entry* chosen = steps_method_named(method);
+    if (!chosen) {
+        std::string names;
+        for (const steps_method_entry& m : steps_methods()) names += (names.empty() ? "" : ", ") + std::string(m.name);
+        refuse_call("RangeError", "the method is one of " + names);
+    }
+    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
+    const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
+    const std::array<std::string, field_count> texts = field_array(fields);
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
+    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
+    val result = val::object();
+    result.set("json", steps_json(s));
+    result.set("latex", steps_latex_body(s, shown, settings));
+    val cards = val::array();
+    for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
+    result.set("cards", cards);
+    return result;
+}
+
+// The steps' methods as the page's choice offers them (steps/methods.h), in the table's order.
+val steps_methods_offered() {
+    val list = val::array();
+    for (const steps_method_entry& method : steps_methods()) {
+        val entry = val::object();
+        entry.set("name", val(std::string(method.name)));
+        entry.set("caption", val(std::string(method.caption)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quorvatex_answer) {
+    using emscripten::function;
+    function("report", &report);
+    function("statusLine", &status_line);
+    function("exact", &exact);
+    function("steps", &steps);
+    function("stepsMethods", &steps_methods_offered);
+}
