@@ -101,7 +101,7 @@ Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))
   console.log(`8-significant-digit dense system: exact() median ${timeCalls(() => m.exact(eight, ","), 15, 20).toFixed(2)} ms, ` +
               `solve() ${timeCalls(() => m.solve(eight, ","), 15, 200).toFixed(3)} ms`);
   console.log(`8-significant-digit dense system: steps() Gauss–Jordan in fractions median ` +
-              `${timeCalls(() => m.steps(eight, ",", "gauss-jordan", "fractions"), 7, 3).toFixed(1)} ms`);
+              `${timeCalls(() => m.steps(eight, ",", "gauss-jordan", "fractions", "", ""), 7, 3).toFixed(1)} ms`);
   const largest = largestAdmittedSystem();
   if (m.exact(largest, ",").kind !== "solved") throw new Error("the largest admitted system has no exact X");
   console.log(`largest admitted system: exact() median ${timeCalls(() => m.exact(largest, ","), 5, 1).toFixed(0)} ms, ` +

@@ -37,8 +37,6 @@ inline constexpr steps_way_entry<inverse_way> inverse_ways[] = {
     {inverse_way::gauss_jordan, "gauss-jordan", "Гаусса — Жордана на [A | E]"},
     {inverse_way::adjugate, "adjugate", "Через алгебраические дополнения"},
 };
-inline constexpr std::string_view determinant_way_label = "Определитель:";
-inline constexpr std::string_view inverse_way_label = "Обратная матрица:";
 
 // Expansion and the adjugate write a minor per entry: beyond order 5 that is more
 // determinants than anyone reads, so they are refused there.

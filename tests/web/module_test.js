@@ -417,7 +417,7 @@ const tests = {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact", "steps", "stepsMethods"];
+const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "linkSystem", "inputBounds"];
 tests.split = (first, answer) => {
