@@ -599,7 +599,8 @@ class solution_steps(PageCase):
             ["Решение по шагам", ["Гаусса — Жордана", "Гаусса, с обратным ходом", "Как решила программа", "Крамера",
                                   "Матричный, через обратную матрицу", "Только определитель"],
              ["Дроби", "Десятичные, 8 знаков"], "Копировать как LaTeX", "Печать…"])
-        self.assertEqual(self.run_script("return document.querySelectorAll('#steps-text .steps-card').length"), 4)
+        # The system, two steps, the answer, and the fundamental system of its infinitely many.
+        self.assertEqual(self.run_script("return document.querySelectorAll('#steps-text .steps-card').length"), 5)
         start = self.card(0)
         self.assertEqual(start["title"], "Система, как она введена")
         # The typed -0,736 as a fraction in lowest terms, drawn as one, and the bar before Y.
@@ -613,7 +614,7 @@ class solution_steps(PageCase):
         self.assertEqual(first["operations"], "R1←23·R1")
         self.assertEqual([first["pivot"], first["pivotText"], first["changed"]], [[0], "1", [True, False]])
         self.assertEqual(first["fractions"][0][1][:2], ["184", "375"])
-        self.assertEqual(self.card(3)["title"], "Ответ")
+        self.assertEqual([self.card(3)["title"], self.card(4)["title"]], ["Ответ", "Фундаментальная система решений"])
 
         self.click("steps-latex")
         latex = self.clipboard()
@@ -622,7 +623,7 @@ class solution_steps(PageCase):
 
         # Gauss leaves the pivot as it stands, and writes back substitution after it.
         self.choose("steps-method", "gauss")
-        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 5,
+        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 6,
                   "the method did not change the cards")
         first = self.card(1)
         self.assertEqual([first["pivot"], first["pivotText"], first["operations"]], [[0], "32", None])
