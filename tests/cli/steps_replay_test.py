@@ -526,19 +526,6 @@ def main():
         for method in ("gauss-jordan", "gauss"):
             check_exact("random %d" % k, text, method)
         check_program("random %d" % k, text)
-    for name, text in TABLE.items():
-        check_square_methods(name, text)
-    # Square and nearly square random systems, small enough for every way.
-    rng = random.Random(44)
-    for k in range(40):
-        order = rng.randint(1, 5)
-        m = order if rng.random() < 0.7 else rng.randint(1, 5)
-        pick = [lambda: str(rng.randint(-5, 5)), lambda: "0", lambda: "%d,%d" % (rng.randint(-3, 3), rng.randint(1, 99))]
-        rows = [[rng.choice(pick)() for _ in range(order + 1)] for _ in range(m)]
-        if m > 1 and rng.random() < 0.3:
-            rows[-1] = rows[0][:]
-        check_square_methods("square random %d" % k, lines(rows))
-
     # The largest fields the reader accepts: the steps say why they were not written, at once.
     # 16 lines at the reader's bound of 65536 bytes, 17 fields of 3854 digits each.
     field = "9" * 1926 + "," + "1" * 1927
@@ -558,6 +545,21 @@ def main():
     # Bounded in memory too: the largest child so far, the program on these inputs.
     peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
+    # The square methods after that measure: Cramer's 17 determinants of a dense 16 x 16 take
+    # more than the huge fields' refusal, most of all under AddressSanitizer's quarantine.
+    for name, text in TABLE.items():
+        check_square_methods(name, text)
+    # Square and nearly square random systems, small enough for every way.
+    rng = random.Random(44)
+    for k in range(40):
+        order = rng.randint(1, 5)
+        m = order if rng.random() < 0.7 else rng.randint(1, 5)
+        pick = [lambda: str(rng.randint(-5, 5)), lambda: "0", lambda: "%d,%d" % (rng.randint(-3, 3), rng.randint(1, 99))]
+        rows = [[rng.choice(pick)() for _ in range(order + 1)] for _ in range(m)]
+        if m > 1 and rng.random() < 0.3:
+            rows[-1] = rows[0][:]
+        check_square_methods("square random %d" % k, lines(rows))
+
     # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
             (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
