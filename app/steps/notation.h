@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exact_solver.h"
@@ -73,7 +74,6 @@ public:
     virtual std::string prose(std::string_view t) const { return std::string(t); }
 
     void name_unknowns(std::vector<std::string> names) { names_ = std::move(names); }
-    const TFormatSettings& settings() const { return settings_; }
 
 protected:
     steps_numbers numbers_;

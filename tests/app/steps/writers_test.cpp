@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "grid.h"
 #include "steps/card.h"
+#include "steps/solution_steps.h"
 #include "steps/writers.h"
 
 namespace {
@@ -70,6 +72,35 @@ TEST(steps_writers, label_only_where_a_card_has_several) {
     EXPECT_EQ(write_latex(cards, true).find("[A | E]"), std::string::npos);
     EXPECT_EQ(write_mathml(cards)[0].find("[A | E]"), std::string::npos);
     EXPECT_EQ(write_html(cards)[0].find("[A | E]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Unknowns the steps name are named so on every card and in every form; the rest keep X[j].
+TEST(steps_writers, name_the_unknowns_the_steps_name) {
+    TFormatSettings comma;
+    comma.DecimalSeparator = ",";
+    field_texts fields{};
+    const std::string three = "3";
+    const std::string one = "1";
+    fields[field_index(0, 0)] = three;
+    fields[field_index(0, 1)] = one;
+    fields[field_index(0, y_column)] = one;
+    fields[field_index(1, 1)] = one;
+    fields[field_index(1, y_column)] = three;
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(fields, comma, &trace);
+    solution_steps steps = make_solution_steps(outcome, trace, steps_method::gauss_jordan, comma);
+    steps.unknown_names = {"x"};
+    const std::string text = steps_text(steps, steps_numbers::fractions, comma);
+    EXPECT_NE(text.find("Шаг 1: столбец x, ведущий элемент 3 в строке 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Шаг 2: столбец X[2], ведущий элемент 1 в строке 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  x = −2/3\n"), std::string::npos) << text;
+    const std::vector<std::string> mathml = steps_mathml_cards(steps, steps_numbers::fractions, comma);
+    EXPECT_NE(mathml[1].find("<h3>Шаг 1: столбец <math><mi>x</mi></math>"), std::string::npos) << mathml[1];
+    EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma).find("$x = -\\frac{2}{3}$"), std::string::npos);
 }
 
 }  // namespace
