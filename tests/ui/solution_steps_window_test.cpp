@@ -191,6 +191,18 @@ TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
     // Every card follows, each of the 16 steps' matrices whole.
     wait_for_all_cards(window());
     EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаг 16: столбец X[16]")));
+    // Cramer's 17 determinants of order 16 and the inverse on [A | E]: the first cards at
+    // once, the rest (some 270 cards for Cramer's) from the event loop.
+    for (const steps_method method : {steps_method::cramer, steps_method::inverse}) {
+        clock.restart();
+        window()->Method->setCurrentIndex(window()->Method->findData(QString::fromUtf8(std::string(steps_method_row(method).name).c_str())));
+        std::cout << "dense 16 x 16: " << steps_method_row(method).name << "'s first cards in " << clock.elapsed() << " ms\n";
+        EXPECT_EQ(window()->steps().what, solution_steps::status::computed) << window()->steps().reason;
+        for (int i = 0; i < 4000 && !window()->all_cards_shown(); ++i) QTest::qWait(5);
+        EXPECT_TRUE(window()->all_cards_shown());
+        std::cout << "dense 16 x 16: " << steps_method_row(method).name << "'s cards all in " << clock.elapsed() << " ms\n";
+    }
+    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Произведение — единичная матрица E.")));
 
     const QString longest(form->EntryField(0)->maxLength() - 2, u'9');
     for (std::size_t i = 0; i < field_count; ++i) form->EntryField(i)->setText(QStringLiteral("1,") + longest);
