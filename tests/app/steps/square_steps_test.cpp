@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "message_recorder.h"
 #include "steps/determinants.h"
 #include "steps/square_steps.h"
 #include "steps/writers.h"
+#include "typed_system.h"
 
 namespace {
 
@@ -21,23 +21,6 @@ step_matrix matrix_of(std::vector<std::vector<long>> rows) {
     for (const auto& row : rows)
         for (const long v : row) m.exact.push_back({v, 1});
     return m;
-}
-
-TFormatSettings comma() {
-    TFormatSettings s;
-    s.DecimalSeparator = ",";
-    return s;
-}
-
-// [A | Y] by rows, each row's last text Y.
-solution_steps steps_of(const std::vector<std::vector<std::string>>& rows, steps_method method, steps_choices choices = {}) {
-    field_texts fields{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j) fields[field_index(i, j + 1 == rows[i].size() ? y_column : j)] = rows[i][j];
-    message_recorder shown;
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(fields, comma(), &trace);
-    return make_solution_steps(outcome, trace, method, comma(), choices);
 }
 
 struct determinant_case {
@@ -128,7 +111,7 @@ TEST(square_steps, a_system_that_is_not_square_is_completed) {
              block_case{"Y alone", {{"0", "5"}}, 1, answer_kind::none, "A дополнена до квадратной матрицы порядка 1 нулевым столбцом неизвестной X[1]."},
          })
         for (const steps_method method : {steps_method::cramer, steps_method::inverse, steps_method::determinant}) {
-            const solution_steps s = steps_of(c.rows, method);
+            const solution_steps s = steps_of({c.rows}, method);
             ASSERT_EQ(s.what, solution_steps::status::computed) << c.name << s.reason;
             ASSERT_TRUE(s.square) << c.name;
             EXPECT_EQ(s.square->order, c.order) << c.name;
@@ -143,7 +126,7 @@ TEST(square_steps, a_system_that_is_not_square_is_completed) {
 }
 
 TEST(square_steps, cramer_and_the_inverse_on_a_3_x_3) {
-    const std::vector<std::vector<std::string>> rows{{"2", "1", "-1", "1"}, {"1", "3", "2", "2"}, {"3", "-1", "4", "0"}};
+    const typed_system rows{{{"2", "1", "-1", "1"}, {"1", "3", "2", "2"}, {"3", "-1", "4", "0"}}};
     const solution_steps cramer = steps_of(rows, steps_method::cramer);
     ASSERT_TRUE(cramer.square);
     ASSERT_EQ(cramer.square->determinants.size(), 4u);
@@ -208,7 +191,7 @@ TEST(square_steps, the_ways_refuse_beyond_their_order) {
         }
     }
     std::vector<std::vector<std::string>> six(6, std::vector<std::string>(7, "1"));
-    const solution_steps s = steps_of(six, steps_method::determinant, {determinant_way::expansion, inverse_way::gauss_jordan});
+    const solution_steps s = steps_of({six}, steps_method::determinant, {determinant_way::expansion, inverse_way::gauss_jordan});
     EXPECT_EQ(s.what, solution_steps::status::not_computed);
     EXPECT_EQ(s.reason.rfind("Шаги не записаны: разложение по строке или столбцу", 0), 0u) << s.reason;
 }
@@ -216,13 +199,13 @@ TEST(square_steps, the_ways_refuse_beyond_their_order) {
 // Gauss–Jordan with infinitely many solutions: the particular solution and the basis of the
 // fundamental system, in the JSON and on a card of their own.
 TEST(square_steps, the_fundamental_system_after_an_elimination) {
-    const solution_steps s = steps_of({{"1", "2", "3"}, {"2", "4", "6"}}, steps_method::gauss_jordan);
+    const solution_steps s = steps_of({{{"1", "2", "3"}, {"2", "4", "6"}}}, steps_method::gauss_jordan);
     const std::string json = steps_json(s);
     EXPECT_NE(json.find("\"particular\":[\"3\",\"0\"],\"basis\":[[\"-2\",\"1\"]]"), std::string::npos) << json;
     const std::string text = steps_text(s, steps_numbers::fractions, comma());
     EXPECT_NE(text.find("Фундаментальная система решений\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Общее решение: X = X₀ + t₁·v₁."), std::string::npos) << text;
-    EXPECT_EQ(steps_json(steps_of({{"1", "2", "3"}, {"0", "1", "1"}}, steps_method::gauss)).find("particular"), std::string::npos);
+    EXPECT_EQ(steps_json(steps_of({{{"1", "2", "3"}, {"0", "1", "1"}}}, steps_method::gauss)).find("particular"), std::string::npos);
 }
 
 }  // namespace
