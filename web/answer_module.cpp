@@ -12,15 +12,20 @@
 //                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
 //                              none (no solution, with the exact ranks; numbers too long)
 //                              | {kind: "error", text} the error display, for a bad field
-//   steps(fields, separator, method, numbers)   the same fields and separator, method a
-//                              name of the table of methods (stepsMethods()), numbers "fractions" or "decimals" →
+//   steps(fields, separator, method, numbers, determinantBy, inverseBy)   the same fields
+//                              and separator, method a name of the table of methods
+//                              (stepsMethods()), numbers "fractions" or "decimals", the
+//                              ways names of stepsWays() ("" for the first) →
 //                              {json, latex, cards}: the solution step by step
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
 //                              cards in MathML (steps/writers.h)
 //   stepsMethods()             the steps' methods as the page's choice offers them, in the
-//                              table's order (steps/methods.h): [{name, caption}]; the build
-//                              writes the choice into the page (web/first_view.js)
+//                              table's order (steps/methods.h): [{name, caption, ways}],
+//                              ways "none", "determinant" or "determinant_and_inverse"; the
+//                              build writes the choice into the page (web/first_view.js)
+//   stepsWays()                the choices beside a method (steps/determinants.h):
+//                              {determinant: [{name, caption}], inverse: [{name, caption}]}
 //   picture(fields, separator, azimuth, elevation, view)   the same fields and separator, the
 //                              turn in degrees (3 unknowns; normalised as the window turns),
 //                              the view [xmin, xmax, ymin, ymax] (2 unknowns; null: the first)
@@ -53,6 +58,7 @@
 #include "grid.h"
 #include "picture/picture_svg.h"
 #include "picture/system_picture.h"
+#include "steps/determinants.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
 #include "window/commands.h"
@@ -90,7 +96,28 @@ val exact(val fields, const std::string& separator) {
     return text_result("message", x.text);
 }
 
-val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
+template <class Way, std::size_t N>
+Way way_called(const steps_way_entry<Way> (&table)[N], const std::string& name, const char* what) {
+    if (name.empty()) return table[0].id;
+    const auto* way = way_named(table, name);
+    if (!way) refuse_call("RangeError", std::string(what) + " is one of " + way_names(table));
+    return way->id;
+}
+
+template <class Way, std::size_t N>
+val ways_offered(const steps_way_entry<Way> (&table)[N]) {
+    val list = val::array();
+    for (const auto& way : table) {
+        val entry = val::object();
+        entry.set("name", val(std::string(way.name)));
+        entry.set("caption", val(std::string(way.caption)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+          const std::string& determinant_by, const std::string& inverse_by) {
     const TFormatSettings settings = settings_for(separator);
     const steps_method_entry* chosen = steps_method_named(method);
     if (!chosen) {
@@ -103,7 +130,10 @@ val steps(val fields, const std::string& separator, const std::string& method, c
     const std::array<std::string, field_count> texts = field_array(fields);
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
-    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
+    steps_choices choices;
+    choices.determinant = way_called(determinant_ways, determinant_by, "determinantBy");
+    choices.inverse = way_called(inverse_ways, inverse_by, "inverseBy");
+    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings, choices);
     val result = val::object();
     result.set("json", steps_json(s));
     result.set("latex", steps_latex_body(s, shown, settings));
@@ -181,9 +211,19 @@ val steps_methods_offered() {
         val entry = val::object();
         entry.set("name", val(std::string(method.name)));
         entry.set("caption", val(std::string(method.caption)));
+        entry.set("ways", val(std::string(method.ways == steps_ways::none          ? "none"
+                                          : method.ways == steps_ways::determinant ? "determinant"
+                                                                                   : "determinant_and_inverse")));
         list.call<void>("push", entry);
     }
     return list;
+}
+
+val steps_ways_offered() {
+    val ways = val::object();
+    ways.set("determinant", ways_offered(determinant_ways));
+    ways.set("inverse", ways_offered(inverse_ways));
+    return ways;
 }
 
 }  // namespace
@@ -199,4 +239,5 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("pictureFirstTurn", &picture_first_turn);
     function("pictureZoomed", &picture_zoomed);
     function("pictureMoved", &picture_moved);
+    function("stepsWays", &steps_ways_offered);
 }
