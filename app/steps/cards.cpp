@@ -83,6 +83,12 @@ std::string operation_text(const notation& f, const solution_steps& s, const row
 
 }  // namespace
 
+std::string row_operation_text(const notation& f, const row_operation& operation) {
+    solution_steps exact;
+    std::vector<std::size_t> columns;
+    return operation_text(f, exact, operation, columns);
+}
+
 std::vector<card> cards_of(const solution_steps& s, notation& f) {
     std::vector<card> cards;
     const bool run = s.run;

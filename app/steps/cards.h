@@ -11,3 +11,6 @@
 // [A | Y] after them with the pivot and the changed rows marked), Gauss's back
 // substitution, and the answer.
 std::vector<card> cards_of(const solution_steps& steps, notation& f);
+
+// One exact row operation as a card writes it: "R₂ ← R₂ − 2·R₁".
+std::string row_operation_text(const notation& f, const row_operation& operation);

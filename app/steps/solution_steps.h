@@ -119,5 +119,13 @@ struct solution_steps {
 solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method,
                                    const TFormatSettings& settings);
 
+// The taught elimination (gauss_jordan or gauss) from a matrix of one's own, [A | Y] of
+// `unknowns` unknowns: what a learner asks for as a hint or the rest of the solution. The
+// pivot rule and the answer read off are the same as from the fields.
+solution_steps taught_steps_from(const step_matrix& start, std::size_t unknowns, steps_method method);
+
+// The decimal digits a value takes to write, roughly (the budgets' measure).
+std::size_t fraction_digits(const exact_fraction& value);
+
 // A not-computed result with its reason, nothing else kept.
 solution_steps not_computed(solution_steps steps, std::string reason);

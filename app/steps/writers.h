@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "steps/card.h"
@@ -41,3 +43,14 @@ std::vector<std::string> write_mathml(const std::vector<card>& cards);
 // The JSON `steps` object, on one line: rows and columns from 1, every value a string
 // (exact fractions "-13/7"; for the run its values with 8 decimals and ".").
 std::string steps_json(const solution_steps& steps);
+// Its pieces, for the learner's own steps: a matrix as rows of strings, and one exact
+// operation ({"swap":[1,2]}, {"scale":2,"by":"1/3"}, {"add":2,"from":1,"times":"-2"}).
+std::string step_matrix_json(const step_matrix& m);
+std::string row_operation_json(const row_operation& operation);
+
+// The notations of the typeset forms, for cards made elsewhere (a learner's own steps),
+// and the whole LaTeX document around a body of cards under its heading. Text and the
+// window's HTML write in the plain notation.
+std::unique_ptr<notation> latex_notation_for(steps_numbers numbers, const TFormatSettings& settings);
+std::unique_ptr<notation> mathml_notation_for(steps_numbers numbers, const TFormatSettings& settings);
+std::string latex_document(std::string_view heading, const std::string& body);
