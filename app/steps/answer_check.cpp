@@ -203,7 +203,7 @@ std::string_view verdict_name(answer_check::verdict verdict) {
 answer_check check_answer(std::string_view answer, const step_matrix& system, std::size_t unknowns,
                           const TFormatSettings& settings) {
     const std::size_t n = unknowns;
-    if (answer.size() > learner_text_limit * 32) return unreadable("он длиннее " + std::to_string(learner_text_limit * 32) + " знаков");
+    if (answer.size() > answer_text_limit) return unreadable("он длиннее " + std::to_string(answer_text_limit) + " байт");
     const std::vector<std::string_view> items = items_of(answer);
     if (items.empty()) return unreadable("он пуст");
 
@@ -288,8 +288,8 @@ answer_check check_answer(std::string_view answer, const step_matrix& system, st
         for (const exact_fraction& f : v) vectors.exact.push_back(f);
         vectors.exact.push_back({0, 1});
     }
-    const std::size_t independent = k == 0 ? 0 : taught_steps_from(vectors, n, steps_method::gauss).rank;
-    c.what = independent == c.needed ? answer_check::verdict::right : answer_check::verdict::particular;
+    c.independent = k == 0 ? 0 : taught_steps_from(vectors, n, steps_method::gauss).rank;
+    c.what = c.independent == c.needed ? answer_check::verdict::right : answer_check::verdict::particular;
     return c;
 }
 
@@ -308,8 +308,8 @@ std::vector<std::string> answer_check_lines(const answer_check& c) {
             lines.push_back("Верно: это все решения системы.");
         return lines;
     case answer_check::verdict::particular:
-        lines.push_back("Это решение системы, но не все её решения: параметров " + std::to_string(c.parameters) +
-                        ", а все решения описывают " + std::to_string(c.needed) + " независимых.");
+        lines.push_back("Это решение системы, но не все её решения: независимых параметров в ответе — " +
+                        std::to_string(c.independent) + ", а нужно — " + std::to_string(c.needed) + ".");
         return lines;
     case answer_check::verdict::wrong:
         break;

@@ -23,6 +23,9 @@
 // named with its two sides (at t = 0, or at the first parameter that breaks it set to 1),
 // or "none" for a system that has solutions, or values for one that has none;
 // unreadable: `text` says which piece is not understood.
+// The longest answer read: 16 unknowns, each with 16 parameters of long fractions.
+inline constexpr std::size_t answer_text_limit = 32 * 1024;
+
 struct answer_check {
     enum class verdict { right, particular, wrong, unreadable };
     struct equation {
@@ -41,6 +44,7 @@ struct answer_check {
     std::vector<equation> equations;
     std::size_t parameters = 0;
     std::size_t needed = 0;  // n − rank A
+    std::size_t independent = 0;  // of the parameters' vectors
     bool system_solvable = true;
 };
 

@@ -181,6 +181,19 @@ public:
         return true;
     }
 
+    // [sign] number, after a row's "*" or "/": "R3 * -1".
+    bool signed_number(exact_fraction& value) {
+        const bool negative = accept(token::kind::minus);
+        if (!negative) accept(token::kind::plus);
+        if (peek().what != token::kind::number) {
+            error = expected("нужно число");
+            return false;
+        }
+        if (!number(value)) return false;
+        if (negative) value = -value;
+        return true;
+    }
+
     // [number [times]] ROW [times number | / number]
     bool term_of(term& out) {
         exact_fraction factor{1, 1};
@@ -189,25 +202,18 @@ public:
             accept(token::kind::times);
         }
         if (peek().what != token::kind::row) {
-            error = expected("строка, например R1");
+            error = expected("нужна строка, например R1");
             return false;
         }
         out.row = next().row;
-        if (accept(token::kind::times)) {
+        const bool times = accept(token::kind::times);
+        if (times || accept(token::kind::divided)) {
             exact_fraction by;
-            if (peek().what != token::kind::number) {
-                error = expected("число");
-                return false;
+            if (!signed_number(by)) return false;
+            if (times) {
+                out.factor = factor * by;
+                return true;
             }
-            if (!number(by)) return false;
-            factor = factor * by;
-        } else if (accept(token::kind::divided)) {
-            exact_fraction by;
-            if (peek().what != token::kind::number) {
-                error = expected("число");
-                return false;
-            }
-            if (!number(by)) return false;
             if (by.numerator == 0) {
                 error = "делить строку на 0 нельзя";
                 return false;
@@ -241,8 +247,8 @@ public:
 
     std::string expected(std::string_view what) const {
         const token& t = peek();
-        if (t.what == token::kind::end) return "операция не закончена: нужна " + std::string(what);
-        return "на месте «" + std::string(t.text) + "» нужна " + std::string(what);
+        if (t.what == token::kind::end) return "операция не закончена: " + std::string(what);
+        return "на месте «" + std::string(t.text) + "» " + std::string(what);
     }
 
     std::string error;
@@ -331,16 +337,16 @@ operation_reading read_operation(std::string_view text, std::size_t rows, const 
         parser look = p;
         const std::size_t a = look.next().row;
         if (look.accept(token::kind::exchanges)) {
-            if (look.peek().what != token::kind::row) return refused(look.expected("строка, например R1"));
+            if (look.peek().what != token::kind::row) return refused(look.expected("нужна строка, например R1"));
             const std::size_t b = look.next().row;
-            if (look.peek().what != token::kind::end) return refused(look.expected("конец операции"));
+            if (look.peek().what != token::kind::end) return refused(look.expected("операция должна кончиться"));
             return exchange(a, b, rows);
         }
         // Ra ← combination
         if (look.accept(token::kind::gets)) {
             std::vector<term> terms;
             if (!look.combination(terms)) return refused(std::move(look.error));
-            if (look.peek().what != token::kind::end) return refused(look.expected("«+» или «−» и следующая строка"));
+            if (look.peek().what != token::kind::end) return refused(look.expected("нужен «+» или «−» и следующая строка"));
             if (std::string e = row_error(a, rows); !e.empty()) return refused(std::move(e));
             return combination_into(a, terms, rows);
         }
@@ -350,7 +356,7 @@ operation_reading read_operation(std::string_view text, std::size_t rows, const 
     if (!p.combination(terms)) return refused(std::move(p.error));
     if (p.peek().what == token::kind::exchanges || p.peek().what == token::kind::gets)
         return refused("«" + std::string(p.peek().text) + "» стоит после одной строки, например R1 ↔ R2 или R2 ← R2 − R1");
-    if (p.peek().what != token::kind::end) return refused(p.expected("«+» или «−» и следующая строка"));
+    if (p.peek().what != token::kind::end) return refused(p.expected("нужен «+» или «−» и следующая строка"));
     return combination_into(terms.front().row, terms, rows);
 }
 

@@ -66,6 +66,7 @@ std::optional<std::string> practice_session::apply(const std::vector<row_operati
         if (op.what == row_operation::kind::swap) step.changed_rows[op.other] = true;
     }
     if (operations.empty()) return "операция не введена";
+    step.operations = operations;
     step.row = operations.front().row;
     for (std::size_t i = 0; i < step.after.rows; ++i) {
         if (!step.changed_rows[i]) continue;
@@ -107,8 +108,8 @@ std::optional<std::string> practice_session::type_row(std::string_view row, cons
             end_entry();
             if (bar) return std::string("в строке два знака «|»: он стоит один раз, перед Y");
             if (last() && entries.size() + 1 != current().columns)
-                return "«|» стоит перед последним числом строки, Y: перед ним " + std::to_string(current().columns - 1) +
-                       " чисел, а введено " + std::to_string(entries.size());
+                return "«|» стоит перед последним числом строки, Y: чисел перед ним " + std::to_string(current().columns - 1) +
+                       ", а введено: " + std::to_string(entries.size());
             bar = true;
         } else {
             entry += c;
@@ -123,7 +124,7 @@ std::optional<std::string> practice_session::type_row(const std::vector<std::str
     practice_step& step = steps_[position_ - 1];
     const std::size_t columns = step.after.columns;
     if (entries.size() != columns)
-        return "в строке " + std::to_string(step.row + 1) + " " + std::to_string(columns) + " чисел, а введено " +
+        return "в строке R" + std::to_string(step.row + 1) + " чисел: " + std::to_string(columns) + ", а введено: " +
                std::to_string(entries.size());
     std::vector<typed_entry> typed;
     for (std::size_t j = 0; j < columns; ++j) {
