@@ -9,6 +9,7 @@
 #include "steps/methods.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
+#include "typed_system.h"
 
 namespace {
 
@@ -36,21 +37,11 @@ TEST(steps_methods, name_and_caption_each_method_once) {
 
 // Each row's steps are of that method, named so in the JSON and in the first card's words.
 TEST(steps_methods, build_their_own_steps) {
-    TFormatSettings comma;
-    comma.DecimalSeparator = ",";
-    field_texts fields{};
-    const std::string two = "2";
-    const std::string one = "1";
-    fields[field_index(0, 0)] = two;
-    fields[field_index(0, y_column)] = one;
     for (const steps_method_entry& row : steps_methods()) {
-        message_recorder shown;
-        solve_trace trace;
-        const solve_outcome outcome = solve_quietly(fields, comma, &trace);
-        const solution_steps steps = make_solution_steps(outcome, trace, row.id, comma);
+        const solution_steps steps = steps_of({{{"2", "1"}}}, row.id);
         EXPECT_EQ(steps.method, row.id);
         EXPECT_NE(steps_json(steps).find("\"method\":\"" + std::string(row.name) + "\""), std::string::npos) << row.name;
-        EXPECT_NE(steps_text(steps, steps_numbers::fractions, comma).find("  Решение " + std::string(row.words) + ".\n"),
+        EXPECT_NE(steps_text(steps, steps_numbers::fractions, comma()).find("  Решение " + std::string(row.words) + ".\n"),
                   std::string::npos)
             << row.name;
     }

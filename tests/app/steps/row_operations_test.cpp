@@ -9,6 +9,7 @@
 #include "message_recorder.h"
 #include "steps/row_operations.h"
 #include "steps/solution_steps.h"
+#include "typed_system.h"
 
 namespace {
 
@@ -43,21 +44,8 @@ TEST(row_operations, change_what_they_say_and_nothing_else) {
     }
 }
 
-// [A | Y] by rows of texts, the last of each Y.
-field_texts fields_of(const std::vector<std::vector<std::string>>& rows) {
-    field_texts f{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j) f[field_index(i, j + 1 == rows[i].size() ? y_column : j)] = rows[i][j];
-    return f;
-}
-
 void expect_replayed(const std::vector<std::vector<std::string>>& rows, steps_method method, const std::string& name) {
-    TFormatSettings comma;
-    comma.DecimalSeparator = ",";
-    message_recorder shown;
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(fields_of(rows), comma, &trace);
-    const solution_steps s = make_solution_steps(outcome, trace, method, comma);
+    const solution_steps s = steps_of({rows}, method);
     ASSERT_EQ(s.what, solution_steps::status::computed) << name;
     step_matrix m = s.start;
     EXPECT_EQ(m.rows, s.equations) << name;

@@ -13,33 +13,10 @@
 #include "answer/exact_answer.h"
 #include "answer/solution_report.h"
 #include "message_recorder.h"
+#include "typed_system.h"
 
 namespace {
 
-// [A | Y] by rows, each row's last text Y; the rest of the grid empty.
-struct typed_system {
-    std::vector<std::vector<std::string>> rows;
-    field_texts fields() const {
-        field_texts f{};
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            for (std::size_t j = 0; j < rows[i].size(); ++j)
-                f[field_index(i, j + 1 == rows[i].size() ? y_column : j)] = rows[i][j];
-        return f;
-    }
-};
-
-TFormatSettings comma() {
-    TFormatSettings s;
-    s.DecimalSeparator = ",";
-    return s;
-}
-
-solution_steps steps_of(const typed_system& system, steps_method method) {
-    message_recorder shown;
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(system.fields(), comma(), &trace);
-    return make_solution_steps(outcome, trace, method, comma());
-}
 
 struct words_case {
     const char* name;

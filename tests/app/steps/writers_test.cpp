@@ -10,6 +10,7 @@
 #include "steps/card.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
+#include "typed_system.h"
 
 namespace {
 
@@ -80,27 +81,15 @@ namespace {
 
 // Unknowns the steps name are named so on every card and in every form; the rest keep X[j].
 TEST(steps_writers, name_the_unknowns_the_steps_name) {
-    TFormatSettings comma;
-    comma.DecimalSeparator = ",";
-    field_texts fields{};
-    const std::string three = "3";
-    const std::string one = "1";
-    fields[field_index(0, 0)] = three;
-    fields[field_index(0, 1)] = one;
-    fields[field_index(0, y_column)] = one;
-    fields[field_index(1, 1)] = one;
-    fields[field_index(1, y_column)] = three;
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(fields, comma, &trace);
-    solution_steps steps = make_solution_steps(outcome, trace, steps_method::gauss_jordan, comma);
+    solution_steps steps = steps_of({{{"3", "1", "1"}, {"0", "1", "3"}}}, steps_method::gauss_jordan);
     steps.unknown_names = {"x"};
-    const std::string text = steps_text(steps, steps_numbers::fractions, comma);
+    const std::string text = steps_text(steps, steps_numbers::fractions, comma());
     EXPECT_NE(text.find("Шаг 1: столбец x, ведущий элемент 3 в строке 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Шаг 2: столбец X[2], ведущий элемент 1 в строке 2\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n  x = −2/3\n"), std::string::npos) << text;
-    const std::vector<std::string> mathml = steps_mathml_cards(steps, steps_numbers::fractions, comma);
+    const std::vector<std::string> mathml = steps_mathml_cards(steps, steps_numbers::fractions, comma());
     EXPECT_NE(mathml[1].find("<h3>Шаг 1: столбец <math><mi>x</mi></math>"), std::string::npos) << mathml[1];
-    EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma).find("$x = -\\frac{2}{3}$"), std::string::npos);
+    EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma()).find("$x = -\\frac{2}{3}$"), std::string::npos);
 }
 
 }  // namespace
