@@ -194,11 +194,20 @@ public:
         return true;
     }
 
-    // [number [times]] ROW [times number | / number]
+    // [[sign] number [times]] ROW [times number | / number]
     bool term_of(term& out) {
         exact_fraction factor{1, 1};
+        // A factor's own sign after the combination's: "R2 + -2/3·R1".
+        const bool negative = accept(token::kind::minus);
+        if (negative || accept(token::kind::plus)) {
+            if (peek().what != token::kind::number) {
+                error = expected("нужно число");
+                return false;
+            }
+        }
         if (peek().what == token::kind::number) {
             if (!number(factor)) return false;
+            if (negative) factor = -factor;
             accept(token::kind::times);
         }
         if (peek().what != token::kind::row) {

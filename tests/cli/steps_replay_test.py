@@ -303,7 +303,7 @@ def main():
     check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
     # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
-            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
+            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps или --apply\n"),
             (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss"),
             (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n")):
         done = run("1;2\n", *options)
