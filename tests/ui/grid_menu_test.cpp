@@ -39,16 +39,17 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
         ASSERT_GE(texts.size(), 9) << name;
         EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
-        // The steps' item comes last, after the report's.
-        EXPECT_EQ(texts.last(), QStringLiteral("Решение по шагам…")) << name;
-        EXPECT_EQ(texts.mid(texts.size() - 9, 8),
+        // The steps' item after the report's, and last the learner's own.
+        EXPECT_EQ(texts.last(), QStringLiteral("Решаю сам…")) << name;
+        EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("Решение по шагам…")) << name;
+        EXPECT_EQ(texts.mid(texts.size() - 10, 8),
                   (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"),
                                QStringLiteral("Копировать точный столбец X"), QStringLiteral("Очистить A и Y"),
                                QStringLiteral("Открыть систему…"), QStringLiteral("Сохранить систему…"),
                                QStringLiteral("Копировать систему"), QStringLiteral("Сведения о решении…")}))
             << name;
         const QList<QAction*> actions = menu->actions();
-        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+E", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+I", "Ctrl+J"};
+        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+E", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+I", "Ctrl+J", "Ctrl+Shift+J"};
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QAction* item = actions[actions.size() - keys.size() + i];
             EXPECT_EQ(item->shortcut(), QKeySequence(keys[i])) << name << ' ' << item->text().toStdString();
