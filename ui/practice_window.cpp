@@ -234,7 +234,6 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
         run_handler([this] {
             if (!session_) return;
             session_->undo();
-            awaiting_ = false;
             refresh();
             say("Шаг отменён.");
         });
@@ -243,7 +242,6 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
         run_handler([this] {
             if (!session_) return;
             session_->redo();
-            awaiting_ = false;
             refresh();
             say("Шаг повторён.");
         });
@@ -253,7 +251,6 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
             if (!session_ || row < 0 || static_cast<std::size_t>(row) == session_->position()) return;
             if (static_cast<std::size_t>(row) > session_->steps().size()) return;
             session_->go_to(static_cast<std::size_t>(row));
-            awaiting_ = false;
             refresh();
             say(row == 0 ? "Назад к системе." : "Назад к шагу " + std::to_string(row) + ".");
         });
@@ -303,7 +300,6 @@ void practice_window::start(const std::array<std::string, field_count>& texts) {
     const solve_outcome outcome = solve_quietly(as_field_texts(texts_), FormatSettings, &trace);
     practice_start started = start_practice(outcome, trace, FormatSettings);
     session_ = std::move(started.session);
-    awaiting_ = false;
     solution_html_.clear();
     refresh();
     say(session_ ? "Система загружена: выберите или введите операцию." : started.reason);
@@ -332,9 +328,9 @@ void practice_window::apply_operation(const std::optional<std::string>& refusal)
     notation f(steps_numbers::fractions, FormatSettings);
     std::string ops;
     for (const row_operation& op : step.operations) ops += (ops.empty() ? "" : ", ") + row_operation_text(f, op);
-    awaiting_ = ByHand->isChecked() && step.operations.front().what != row_operation::kind::swap;
+    if (ByHand->isChecked() && step.operations.front().what != row_operation::kind::swap) session_->open_row();
     refresh();
-    if (awaiting_) {
+    if (awaiting_row()) {
         say("Шаг " + std::to_string(session_->position()) + ": " + ops + ". Сосчитайте строку " + f.row(step.row) +
             " и введите её числа.");
         Entries.front()->setFocus();
@@ -344,7 +340,7 @@ void practice_window::apply_operation(const std::optional<std::string>& refusal)
 }
 
 void practice_window::check_row() {
-    if (!session_ || !awaiting_) return;
+    if (!session_ || !awaiting_row()) return;
     std::vector<std::string> entries;
     for (std::size_t j = 0; j < session_->current().columns; ++j) entries.push_back(Entries[j]->text().toStdString());
     if (const auto refused = session_->type_row(entries, FormatSettings)) {
@@ -355,14 +351,13 @@ void practice_window::check_row() {
     notation f(steps_numbers::fractions, FormatSettings);
     std::string verdict = typed_row_lines(step, f).front();
     if (step.typed_right()) {
-        awaiting_ = false;
         refresh();
         say(verdict + " " + standing_lines(standing_of(*session_), f).front());
         Typed->setFocus();
         return;
     }
     refresh();
-    say(verdict + " Исправьте их или нажмите «" + std::string(practice_fill_row_caption) + "».");
+    say(verdict + " Исправьте неверное или нажмите «" + std::string(practice_fill_row_caption) + "».");
     for (std::size_t j = 0; j < step.typed.size(); ++j)
         if (!step.typed[j].right) {
             Entries[j]->setFocus();
@@ -385,9 +380,8 @@ void practice_window::show_right_values() {
 }
 
 void practice_window::fill_row() {
-    if (!session_ || !awaiting_) return;
+    if (!session_ || !awaiting_row()) return;
     session_->fill_in();
-    awaiting_ = false;
     refresh();
     notation f(steps_numbers::fractions, FormatSettings);
     say("Строку " + f.row(session_->last()->row) + " вписала программа. " + standing_lines(standing_of(*session_), f).front());
@@ -478,9 +472,9 @@ void practice_window::refresh() {
     }
     Undo->setEnabled(s.can_undo());
     Redo->setEnabled(s.can_redo());
-    RowBar->setVisible(awaiting_);
+    RowBar->setVisible(awaiting_row());
     for (std::size_t j = 0; j < Entries.size(); ++j) {
-        const bool used = awaiting_ && j < s.current().columns;
+        const bool used = awaiting_row() && j < s.current().columns;
         Entries[j]->setVisible(used);
         if (!used) continue;
         const practice_step& step = *s.last();

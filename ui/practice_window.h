@@ -69,7 +69,7 @@ public:
 
     const practice_session* session() const { return session_ ? &*session_ : nullptr; }
     // The row fields wait for the learner's row.
-    bool awaiting_row() const { return awaiting_; }
+    bool awaiting_row() const { return session_ && session_->last() && session_->last()->open; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,7 +92,6 @@ private:
 
     std::array<std::string, field_count> texts_;
     std::optional<practice_session> session_;
-    bool awaiting_ = false;
     // "Показать решение": the rule's cards below the learner's until the next change.
     std::string solution_html_;
 };

@@ -134,11 +134,18 @@ std::optional<std::string> practice_session::type_row(const std::vector<std::str
     }
     step.typed = std::move(typed);
     step.filled_in = false;
+    if (step.typed_right()) step.open = false;
     return std::nullopt;
 }
 
 void practice_session::fill_in() {
-    if (position_ > 0) steps_[position_ - 1].filled_in = true;
+    if (position_ == 0) return;
+    steps_[position_ - 1].filled_in = true;
+    steps_[position_ - 1].open = false;
+}
+
+void practice_session::open_row() {
+    if (position_ > 0) steps_[position_ - 1].open = true;
 }
 
 practice_start start_practice(const solve_outcome& outcome, const solve_trace& trace, const TFormatSettings& settings) {
@@ -251,11 +258,18 @@ std::vector<card> practice_cards(const practice_session& session, notation& f) {
         for (const row_operation& op : step.operations) c.operations.push_back(row_operation_text(f, op));
         card_matrix m = shown_matrix(session, step.after, f);
         m.changed_rows = step.changed_rows;
+        if (step.open)
+            for (std::size_t j = 0; j < m.columns; ++j) m.cells[step.row * m.columns + j] = "?";
         c.matrices.push_back(std::move(m));
         c.lines = typed_row_lines(step, f);
         cards.push_back(std::move(c));
     }
-    card where{"Где вы сейчас", {}, {}, standing_lines(standing_of(session), f)};
+    const practice_step* last = session.last();
+    card where{"Где вы сейчас", {}, {}, {}};
+    if (last && last->open)
+        where.lines.push_back("Строку " + f.math(f.row(last->row)) + " считаете вы: введите её числа.");
+    else
+        where.lines = standing_lines(standing_of(session), f);
     cards.push_back(std::move(where));
     return cards;
 }

@@ -46,6 +46,8 @@ struct practice_step {
     std::vector<typed_entry> typed;
     // The learner asked for the row to be filled in.
     bool filled_in = false;
+    // The learner is still working the row out: the cards do not give it away.
+    bool open = false;
 
     bool typed_right() const {
         for (const typed_entry& e : typed)
@@ -96,6 +98,9 @@ public:
     std::optional<std::string> type_row(const std::vector<std::string>& entries, const TFormatSettings& settings);
     // The learner gives up on the row: it is shown as computed.
     void fill_in();
+    // The last step's row is the learner's to work out: hidden on the cards until it is
+    // typed right or filled in.
+    void open_row();
 
 private:
     step_matrix start_;

@@ -78,6 +78,8 @@ TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_
     EXPECT_TRUE(w->awaiting_row()) << verdict(w).toStdString();
     EXPECT_TRUE(w->RowBar->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->Entries[0]);
+    // The card does not give the row away while the learner works it out.
+    EXPECT_TRUE(w->CardsText->toPlainText().contains(QStringLiteral("Строку R₂ считаете вы"))) << w->CardsText->toPlainText().toStdString();
     // One wrong entry (Y is 2, not 3): caught and named, the focus on it.
     for (const char* entry : {"0", "1", "1"}) {
         type(QString::fromUtf8(entry));

@@ -329,8 +329,15 @@ TEST(practice_cards, write_the_learners_steps_in_every_form) {
     EXPECT_NE(latex_document("x", write_latex(practice_cards(s, *latex), true)).find("\\end{document}"), std::string::npos);
     EXPECT_EQ(write_html(practice_cards(s, f)).size(), 3u);
     EXPECT_EQ(write_mathml(practice_cards(s, *mathml_notation_for(steps_numbers::fractions, comma()))).size(), 3u);
+    // A row the learner still works out is not given away.
+    s.open_row();
+    const std::string open = write_text(practice_cards(s, f));
+    EXPECT_NE(open.find("*    ?   ?    ?  │   ? "), std::string::npos) << open;
+    EXPECT_NE(open.find("Строку R₂ считаете вы: введите её числа."), std::string::npos) << open;
+    ASSERT_FALSE(s.type_row("0 1 1 | 2", comma()));
+    EXPECT_FALSE(s.last()->open);
     const std::string json = practice_steps_json(s);
-    EXPECT_NE(json.find(R"("typed":[{"text":"0","right":true},{"text":"1","right":true},{"text":"1","right":true},{"text":"3","right":false}])"),
+    EXPECT_NE(json.find(R"("typed":[{"text":"0","right":true},{"text":"1","right":true},{"text":"1","right":true},{"text":"2","right":true}])"),
               std::string::npos)
         << json;
 }
