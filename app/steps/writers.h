@@ -50,7 +50,8 @@ std::string row_operation_json(const row_operation& operation);
 
 // The notations of the typeset forms, for cards made elsewhere (a learner's own steps),
 // and the whole LaTeX document around a body of cards under its heading. Text and the
-// window's HTML write in the plain notation.
+// window's HTML write in the plain notation. A notation keeps a reference to the settings:
+// they must outlive it.
 std::unique_ptr<notation> latex_notation_for(steps_numbers numbers, const TFormatSettings& settings);
 std::unique_ptr<notation> mathml_notation_for(steps_numbers numbers, const TFormatSettings& settings);
 std::string latex_document(std::string_view heading, const std::string& body);

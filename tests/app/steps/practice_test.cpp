@@ -26,6 +26,9 @@ practice_session session_of(const typed_system& system) {
     return std::move(*start.session);
 }
 
+// The notations keep a reference to their settings: one that outlives them.
+const TFormatSettings comma_settings = comma();
+
 const typed_system three{{{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}}};
 
 std::string row_text(const step_matrix& m, std::size_t i) {
@@ -35,7 +38,7 @@ std::string row_text(const step_matrix& m, std::size_t i) {
 }
 
 std::string op_text(const row_operation& op) {
-    notation f(steps_numbers::fractions, comma());
+    notation f(steps_numbers::fractions, comma_settings);
     return row_operation_text(f, op);
 }
 
@@ -233,7 +236,7 @@ TEST(practice_session, checks_a_typed_row_entry_by_entry) {
     }
     s.fill_in();
     EXPECT_TRUE(s.last()->filled_in);
-    notation f(steps_numbers::fractions, comma());
+    notation f(steps_numbers::fractions, comma_settings);
     EXPECT_EQ(typed_row_lines(*s.last(), f).back(), "Строку R₂ вписала программа.");
 }
 
@@ -304,7 +307,7 @@ TEST(practice_hint, is_the_taught_rules_next_operation_from_where_the_learner_is
     EXPECT_EQ(standing.form, practice_form::reduced);
     ASSERT_TRUE(standing.reading);
     EXPECT_EQ(standing.reading->answer, answer_kind::unique);
-    notation f(steps_numbers::fractions, comma());
+    notation f(steps_numbers::fractions, comma_settings);
     const std::vector<std::string> lines = standing_lines(standing, f);
     EXPECT_EQ(lines.front(), "Матрица в приведённом ступенчатом виде.");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "X[3] = −1"), lines.end());
@@ -320,15 +323,15 @@ TEST(practice_cards, write_the_learners_steps_in_every_form) {
     practice_session s = session_of(three);
     ASSERT_FALSE(s.apply("R2 ← 2R2 + 3R1", comma()));
     ASSERT_FALSE(s.type_row("0 1 1 | 3", comma()));
-    notation f(steps_numbers::fractions, comma());
+    notation f(steps_numbers::fractions, comma_settings);
     const std::string text = write_text(practice_cards(s, f));
     EXPECT_NE(text.find("Шаг 1\n  R₂ ← 2·R₂\n  R₂ ← R₂ + 3·R₁\n"), std::string::npos) << text;
     EXPECT_NE(text.find("В строке R₂ неверно число 4"), std::string::npos) << text;
     EXPECT_NE(text.find("Матрица ещё не в ступенчатом виде."), std::string::npos) << text;
-    const auto latex = latex_notation_for(steps_numbers::fractions, comma());
+    const auto latex = latex_notation_for(steps_numbers::fractions, comma_settings);
     EXPECT_NE(latex_document("x", write_latex(practice_cards(s, *latex), true)).find("\\end{document}"), std::string::npos);
     EXPECT_EQ(write_html(practice_cards(s, f)).size(), 3u);
-    EXPECT_EQ(write_mathml(practice_cards(s, *mathml_notation_for(steps_numbers::fractions, comma()))).size(), 3u);
+    EXPECT_EQ(write_mathml(practice_cards(s, *mathml_notation_for(steps_numbers::fractions, comma_settings))).size(), 3u);
     // A row the learner still works out is not given away.
     s.open_row();
     const std::string open = write_text(practice_cards(s, f));
