@@ -91,6 +91,7 @@ std::string unreadable_piece(std::string_view item, std::string_view why) {
 // An affine expression in t1, t2, …, or why not.
 std::optional<affine> affine_of(std::string_view text, const TFormatSettings& settings, std::string& error) {
     affine out;
+    text = trimmed(text);
     const std::string_view whole = text;
     bool first = true;
     for (;;) {
@@ -134,13 +135,13 @@ std::optional<affine> affine_of(std::string_view text, const TFormatSettings& se
         if (!text.empty() && text[0] == 't') {
             const std::size_t digits = index_at(text.substr(1), parameter);
             if (digits == 0 || parameter == 0) {
-                error = unreadable_piece(whole, "параметр пишется t1, t2, …");
+                error = unreadable_piece(whole, "параметры пишутся t1, t2 и так далее");
                 return std::nullopt;
             }
             text = trimmed(text.substr(1 + digits));
         } else if (!has_number) {
             const std::size_t end = text.find_first_of(" +-*");
-            error = unreadable_piece(text.substr(0, end), "не число и не параметр t1, t2, …");
+            error = unreadable_piece(text.substr(0, end), "не число и не параметр вроде t1");
             return std::nullopt;
         }
         if (negative) factor = -factor;
