@@ -76,12 +76,9 @@ solve_output present_practice(const solve_outcome& outcome, const solve_trace& t
         std::size_t number = 0;
         for (const std::string_view item : operations_of(*options.apply)) {
             ++number;
-            const std::size_t equals = item.find('=');
-            const std::string_view op = trimmed(item.substr(0, equals));
             const std::string named = "операция " + std::to_string(number) + " «" + std::string(item) + "»: ";
-            if (const auto refused = session.apply(op, settings)) return failed(named + *refused);
-            if (equals == std::string_view::npos) continue;
-            if (const auto unread = session.type_row(trimmed(item.substr(equals + 1)), settings)) return failed(named + *unread);
+            if (const auto refused = apply_typed(session, item, settings)) return failed(named + *refused);
+            if (session.last()->typed.empty()) continue;
             all_right = all_right && session.last()->typed_right();
         }
     }

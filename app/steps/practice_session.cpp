@@ -144,8 +144,33 @@ void practice_session::fill_in() {
     steps_[position_ - 1].open = false;
 }
 
+void practice_session::drop_redo() { steps_.resize(position_); }
+
 void practice_session::open_row() {
     if (position_ > 0) steps_[position_ - 1].open = true;
+}
+
+namespace {
+
+std::string_view blanks_trimmed(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\r')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    return t;
+}
+
+}  // namespace
+
+std::optional<std::string> apply_typed(practice_session& session, std::string_view item, const TFormatSettings& settings) {
+    const std::size_t equals = item.find('=');
+    if (const auto refused = session.apply(blanks_trimmed(item.substr(0, equals)), settings)) return refused;
+    if (equals == std::string_view::npos) return std::nullopt;
+    if (auto unread = session.type_row(blanks_trimmed(item.substr(equals + 1)), settings)) {
+        // The row could not be read: the operation is not kept either.
+        session.undo();
+        session.drop_redo();
+        return unread;
+    }
+    return std::nullopt;
 }
 
 practice_start start_practice(const solve_outcome& outcome, const solve_trace& trace, const TFormatSettings& settings) {

@@ -90,6 +90,8 @@ public:
     void redo() { if (can_redo()) ++position_; }
     // Back (or forth) to the card after `position` steps.
     void go_to(std::size_t position) { if (position <= steps_.size()) position_ = position; }
+    // The steps undone are forgotten: redo has nothing left.
+    void drop_redo();
 
     // The learner's row after the last step, entries separated by blanks, a "|" before Y
     // allowed: each entry compared with the exact one and kept on the step. Refused (the
@@ -109,6 +111,11 @@ private:
     std::vector<practice_step> steps_;
     std::size_t position_ = 0;
 };
+
+// One operation as typed, perhaps followed by "= ROW", the learner's row after it
+// ("R2 - 2R1 = 0 -3 5 | 1"): applied and the row checked; or why not, and then nothing is
+// applied. The terminal's --apply and the page both take their operations so.
+std::optional<std::string> apply_typed(practice_session& session, std::string_view item, const TFormatSettings& settings);
 
 // A session from one run of the solve, on the system in use as the steps read it; or why
 // there is none (the steps' own reason: a field that is no number, numbers too long).

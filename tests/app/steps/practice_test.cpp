@@ -240,6 +240,24 @@ TEST(practice_session, checks_a_typed_row_entry_by_entry) {
     EXPECT_EQ(typed_row_lines(*s.last(), f).back(), "Строку R₂ вписала программа.");
 }
 
+TEST(practice_session, takes_an_operation_typed_with_its_row_or_nothing_of_it) {
+    practice_session s = session_of(three);
+    ASSERT_FALSE(apply_typed(s, "R2 ← 2R2 + 3R1 = 0 1 1 | 3", comma()));
+    EXPECT_EQ(s.position(), 1u);
+    EXPECT_FALSE(s.last()->typed_right());
+    ASSERT_FALSE(apply_typed(s, " R3 + R1 ", comma()));
+    EXPECT_TRUE(s.last()->typed.empty());
+    // A row that cannot be read takes its operation with it; an undone step stays undone.
+    s.undo();
+    const auto refused = apply_typed(s, "R3 + R1 = 1 2", comma());
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->find("введено: 2"), std::string::npos) << *refused;
+    EXPECT_EQ(s.position(), 1u);
+    EXPECT_EQ(s.steps().size(), 1u);
+    EXPECT_TRUE(apply_typed(s, "R5 + R1 = 1 2 3 4", comma()));
+    EXPECT_EQ(s.steps().size(), 1u);
+}
+
 TEST(practice_session, refuses_beyond_its_bounds) {
     // An entry past the digits' budget: doubling a row adds a digit every few steps.
     practice_session s = session_of(typed_system{{{"1", "1"}}});
