@@ -39,14 +39,6 @@ std::vector<std::string_view> operations_of(std::string_view ops) {
     return items;
 }
 
-// The hint as a sentence: the operation, or that the rule has nothing left to do.
-std::string hint_line(const std::optional<row_operation>& hint, steps_method method, const notation& f) {
-    const std::string words(steps_method_row(method).words);
-    if (hint) return "Следующий шаг " + words + ": " + f.math(row_operation_text(f, *hint)) + ".";
-    return std::string("Шагов ") + words + " больше нет: матрица уже в " +
-           (method == steps_method::gauss ? "ступенчатом" : "приведённом ступенчатом") + " виде.";
-}
-
 solve_output present_check(const practice_session& session, const std::string& answer, const command_line& options,
                            const TFormatSettings& settings) {
     const answer_check c = check_answer(answer, session.start(), session.unknowns(), settings);
@@ -97,7 +89,7 @@ solve_output present_practice(const solve_outcome& outcome, const solve_trace& t
     if (options.latex) {
         const std::unique_ptr<notation> f = latex_notation_for(steps_numbers::fractions, settings);
         std::vector<card> cards = practice_cards(session, *f);
-        if (options.hint) cards.push_back({"Подсказка", {}, {}, {hint_line(hint, *options.hint, *f)}});
+        if (options.hint) cards.push_back({"Подсказка", {}, {}, {practice_hint_line(hint, *options.hint, *f)}});
         out.out = latex_document("Решение своими шагами", write_latex(cards, true));
         return out;
     }
@@ -105,7 +97,7 @@ solve_output present_practice(const solve_outcome& outcome, const solve_trace& t
     if (options.apply) out.out = write_text(practice_cards(session, f));
     if (options.hint) {
         if (!out.out.empty()) out.out += '\n';
-        out.out += hint_line(hint, *options.hint, f) + "\n";
+        out.out += practice_hint_line(hint, *options.hint, f) + "\n";
     }
     return out;
 }

@@ -235,7 +235,7 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
             if (!session_) return;
             session_->undo();
             refresh();
-            say("Шаг отменён.");
+            say(std::string(practice_undone_text));
         });
     });
     connect(Redo, &QPushButton::clicked, this, [this] {
@@ -243,7 +243,7 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
             if (!session_) return;
             session_->redo();
             refresh();
-            say("Шаг повторён.");
+            say(std::string(practice_redone_text));
         });
     });
     connect(Cards, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -252,7 +252,7 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
             if (static_cast<std::size_t>(row) > session_->steps().size()) return;
             session_->go_to(static_cast<std::size_t>(row));
             refresh();
-            say(row == 0 ? "Назад к системе." : "Назад к шагу " + std::to_string(row) + ".");
+            say(row == 0 ? std::string(practice_back_to_start) : std::string(practice_back_to_step) + std::to_string(row) + ".");
         });
     });
     connect(Hint, &QPushButton::clicked, this, [this] { run_handler([this] { hint(); }); });
@@ -302,7 +302,7 @@ void practice_window::start(const std::array<std::string, field_count>& texts) {
     session_ = std::move(started.session);
     solution_html_.clear();
     refresh();
-    say(session_ ? "Система загружена: выберите или введите операцию." : started.reason);
+    say(session_ ? std::string(practice_started_text) : started.reason);
 }
 
 steps_method practice_window::method() const {
@@ -320,7 +320,7 @@ void practice_window::say(const std::string& text) {
 
 void practice_window::apply_operation(const std::optional<std::string>& refusal) {
     if (refusal) {
-        say("Операция не выполнена: " + *refusal + ".");
+        say(std::string(practice_refused_prefix) + *refusal + ".");
         return;
     }
     solution_html_.clear();
@@ -331,11 +331,11 @@ void practice_window::apply_operation(const std::optional<std::string>& refusal)
     if (ByHand->isChecked() && step.operations.front().what != row_operation::kind::swap) session_->open_row();
     refresh();
     if (awaiting_row()) {
-        say("Шаг " + std::to_string(session_->position()) + ": " + ops + ". Сосчитайте строку " + f.row(step.row) +
-            " и введите её числа.");
+        say(std::string(practice_step_word) + std::to_string(session_->position()) + ": " + ops + ". " + std::string(practice_work_out_prefix) +
+            f.row(step.row) + std::string(practice_work_out_suffix));
         Entries.front()->setFocus();
     } else {
-        say("Шаг " + std::to_string(session_->position()) + ": " + ops + ". " + standing_lines(standing_of(*session_), f).front());
+        say(std::string(practice_step_word) + std::to_string(session_->position()) + ": " + ops + ". " + standing_lines(standing_of(*session_), f).front());
     }
 }
 
@@ -344,7 +344,7 @@ void practice_window::check_row() {
     std::vector<std::string> entries;
     for (std::size_t j = 0; j < session_->current().columns; ++j) entries.push_back(Entries[j]->text().toStdString());
     if (const auto refused = session_->type_row(entries, FormatSettings)) {
-        say("Строка не проверена: " + *refused + ".");
+        say(std::string(practice_row_refused_prefix) + *refused + ".");
         return;
     }
     const practice_step& step = *session_->last();
@@ -357,7 +357,7 @@ void practice_window::check_row() {
         return;
     }
     refresh();
-    say(verdict + " Исправьте неверное или нажмите «" + std::string(practice_fill_row_caption) + "».");
+    say(verdict + " " + std::string(practice_correct_text) + "«" + std::string(practice_fill_row_caption) + "».");
     for (std::size_t j = 0; j < step.typed.size(); ++j)
         if (!step.typed[j].right) {
             Entries[j]->setFocus();
@@ -373,10 +373,11 @@ void practice_window::show_right_values() {
     std::string values;
     for (std::size_t j = 0; j < step.after.columns; ++j) {
         if (j < step.typed.size() && step.typed[j].right) continue;
-        values += (values.empty() ? "" : ", ") + std::string("число ") + std::to_string(j + 1) + " — " +
+        values += (values.empty() ? "" : ", ") + std::string(practice_number_word) + std::to_string(j + 1) + " — " +
                   f.number(step.after.at(step.row, j));
     }
-    say("Верные числа строки " + f.row(step.row) + ": " + (values.empty() ? "все введены верно" : values) + ".");
+    say(std::string(practice_right_values_prefix) + f.row(step.row) + ": " +
+        (values.empty() ? std::string(practice_all_right_text) : values) + ".");
 }
 
 void practice_window::fill_row() {
@@ -384,19 +385,14 @@ void practice_window::fill_row() {
     session_->fill_in();
     refresh();
     notation f(steps_numbers::fractions, FormatSettings);
-    say("Строку " + f.row(session_->last()->row) + " вписала программа. " + standing_lines(standing_of(*session_), f).front());
+    say(typed_row_lines(*session_->last(), f).back() + " " + standing_lines(standing_of(*session_), f).front());
     Typed->setFocus();
 }
 
 void practice_window::hint() {
     if (!session_) return;
     notation f(steps_numbers::fractions, FormatSettings);
-    const auto next = practice_hint(*session_, method());
-    const std::string words(steps_method_row(method()).words);
-    if (next)
-        say("Подсказка: следующий шаг " + words + " — " + row_operation_text(f, *next) + ".");
-    else
-        say("Шагов " + words + " больше нет: " + standing_lines(standing_of(*session_), f).front());
+    say(std::string(practice_hint_prefix) + practice_hint_line(practice_hint(*session_, method()), method(), f));
 }
 
 void practice_window::next_step() {
@@ -412,17 +408,11 @@ void practice_window::next_step() {
 void practice_window::show_solution() {
     if (!session_) return;
     notation f(steps_numbers::fractions, FormatSettings);
-    const solution_steps s = practice_solution(*session_, method());
-    std::vector<card> cards = cards_of(s, f);
-    // The rule starts from the learner's matrix, not from the system as typed.
-    if (!cards.empty() && s.what == solution_steps::status::computed) {
-        cards.front().title = "Решение " + std::string(steps_method_row(method()).words) + " от текущей матрицы";
-        cards.front().lines.clear();
-    }
+    const std::vector<card> cards = practice_solution_cards(*session_, method(), f);
     solution_html_.clear();
     for (const std::string& c : write_html(cards)) solution_html_ += c;
     refresh();
-    say("Решение " + std::string(steps_method_row(method()).words) + " от текущей матрицы — под вашими шагами.");
+    say(cards.front().title + ": " + std::string(practice_solution_below));
 }
 
 void practice_window::check_answer() {
@@ -458,7 +448,7 @@ void practice_window::refresh() {
     for (std::size_t k = 0; k < s.steps().size(); ++k) {
         std::string ops;
         for (const row_operation& op : s.steps()[k].operations) ops += (ops.empty() ? "" : ", ") + row_operation_text(f, op);
-        auto* item = new QListWidgetItem(from_utf8("Шаг " + std::to_string(k + 1) + ": " + ops), Cards);
+        auto* item = new QListWidgetItem(from_utf8(std::string(practice_step_word) + std::to_string(k + 1) + ": " + ops), Cards);
         if (k >= s.position()) item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
     }
     Cards->setCurrentRow(static_cast<int>(s.position()));

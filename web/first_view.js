@@ -30,7 +30,7 @@ const path = require("path");
 const [modulePath, answerModulePath, pageDir, siteDir] = process.argv.slice(2);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
-const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "loading.js"];
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "practice.js", "loading.js"];
 
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
@@ -155,6 +155,8 @@ Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerMod
   markup.scriptHash = hashSource(markup.script);
   // The steps' method choice, from the table of methods.
   markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
+    `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
+  markup.practiceMethodOptions = answer.practiceMethods().map((method) =>
     `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });

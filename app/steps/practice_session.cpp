@@ -193,11 +193,28 @@ solution_steps practice_solution(const practice_session& session, steps_method m
     return s;
 }
 
+std::vector<card> practice_solution_cards(const practice_session& session, steps_method method, notation& f) {
+    const solution_steps s = practice_solution(session, method);
+    std::vector<card> cards = cards_of(s, f);
+    if (s.what == solution_steps::status::computed && !cards.empty()) {
+        cards.front().title = "Решение " + std::string(steps_method_row(method).words) + " от текущей матрицы";
+        cards.front().lines.clear();
+    }
+    return cards;
+}
+
 std::optional<row_operation> practice_hint(const practice_session& session, steps_method method) {
     const solution_steps s = taught_steps_from(session.current(), session.unknowns(), method);
     for (const solution_step& step : s.steps)
         if (!step.operations.empty()) return step.operations.front();
     return std::nullopt;
+}
+
+std::string practice_hint_line(const std::optional<row_operation>& hint, steps_method method, const notation& f) {
+    const std::string words(steps_method_row(method).words);
+    if (hint) return "Следующий шаг " + words + ": " + f.math(row_operation_text(f, *hint)) + ".";
+    return "Шагов " + words + " больше нет: матрица уже в " +
+           (method == steps_method::gauss ? "ступенчатом" : "приведённом ступенчатом") + " виде.";
 }
 
 practice_standing standing_of(const practice_session& session) {

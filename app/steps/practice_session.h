@@ -127,9 +127,14 @@ practice_start start_practice(const solve_outcome& outcome, const solve_trace& t
 
 // The taught rule (gauss_jordan or gauss) from the current matrix: its steps to the end.
 solution_steps practice_solution(const practice_session& session, steps_method method);
+// The same as cards, the first titled as the rule's start from the learner's matrix.
+std::vector<card> practice_solution_cards(const practice_session& session, steps_method method, notation& f);
 // Its first operation that changes something; nothing when the matrix is already in the
 // form the rule ends in (or the rule cannot be written for it).
 std::optional<row_operation> practice_hint(const practice_session& session, steps_method method);
+
+// The hint as a sentence: the operation, or that the rule has nothing left to do.
+std::string practice_hint_line(const std::optional<row_operation>& hint, steps_method method, const notation& f);
 
 // Where the learner stands, and once a form is reached what the taught rule reads off it:
 // ranks, kind and answer (solution_steps' rank, augmented_rank, answer, solution,

@@ -101,7 +101,7 @@ TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_
     // A hint by the taught rule from where the learner is.
     tab_to(w->Hint);
     press(Qt::Key_Space);
-    EXPECT_TRUE(verdict(w).contains(QStringLiteral("Подсказка: следующий шаг методом Гаусса — Жордана — R₁ ← 1/2·R₁.")))
+    EXPECT_TRUE(verdict(w).contains(QStringLiteral("Подсказка. Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁.")))
         << verdict(w).toStdString();
 
     // A refused operation: the message, nothing changed.
@@ -135,7 +135,7 @@ TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_
     for (int k = 0; k < 20 && w->session()->position() < 30; ++k) {
         w->NextStep->setFocus();
         press(Qt::Key_Space);
-        if (verdict(w).startsWith(QStringLiteral("Шагов"))) break;
+        if (verdict(w).contains(QStringLiteral("больше нет"))) break;
     }
     EXPECT_TRUE(w->CardsText->toPlainText().contains(QStringLiteral("Матрица в приведённом ступенчатом виде.")));
     EXPECT_TRUE(w->CardsText->toPlainText().contains(QStringLiteral("X[3] = −1")));
