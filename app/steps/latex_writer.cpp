@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,8 +136,11 @@ std::string steps_latex_body(const solution_steps& s, steps_numbers numbers, con
     return write_latex(cards_of(s, f), false);
 }
 
-std::string steps_latex_document(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
-    latex_notation f(numbers, settings);
+std::unique_ptr<notation> latex_notation_for(steps_numbers numbers, const TFormatSettings& settings) {
+    return std::make_unique<latex_notation>(numbers, settings);
+}
+
+std::string latex_document(std::string_view heading, const std::string& body) {
     return "\\documentclass{article}\n"
            "\\usepackage[T2A]{fontenc}\n"
            "\\usepackage[utf8]{inputenc}\n"
@@ -151,6 +155,11 @@ std::string steps_latex_document(const solution_steps& s, steps_numbers numbers,
            "  \\ifdim\\wd\\stepsbox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\stepsbox}}%\n"
            "  \\else\\makebox[\\linewidth]{\\usebox{\\stepsbox}}\\fi\\par\\medskip}\n"
            "\\begin{document}\n"
-           "\\section*{Решение по шагам}\n" +
-           write_latex(cards_of(s, f), true) + "\\end{document}\n";
+           "\\section*{" + std::string(heading) + "}\n" +
+           body + "\\end{document}\n";
+}
+
+std::string steps_latex_document(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+    latex_notation f(numbers, settings);
+    return latex_document("Решение по шагам", write_latex(cards_of(s, f), true));
 }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,4 +100,8 @@ std::vector<std::string> write_mathml(const std::vector<card>& cards) {
 std::vector<std::string> steps_mathml_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
     mathml_notation f(numbers, settings);
     return write_mathml(cards_of(s, f));
+}
+
+std::unique_ptr<notation> mathml_notation_for(steps_numbers numbers, const TFormatSettings& settings) {
+    return std::make_unique<mathml_notation>(numbers, settings);
 }

@@ -562,7 +562,7 @@ def main():
 
     # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
-            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
+            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps или --apply\n"),
             (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss"),
             (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n"),
             (["--steps=cramer", "--determinant-by=sarrus"], "--determinant-by=sarrus: способ — rule, elimination или expansion\n"),
