@@ -38,6 +38,24 @@ std::string affine_text(const notation& f, const affine_value& v) {
     return first ? f.decimal("0") : out;
 }
 
+// A value put in for an unknown: in parentheses unless it is one term that is neither
+// negative nor a fraction written as one.
+std::string substituted(const notation& f, const affine_value& v) {
+    std::size_t parts = is_zero_value(v.constant) ? 0 : 1;
+    const exact_fraction* only = is_zero_value(v.constant) ? nullptr : &v.constant;
+    bool parameter = false;
+    for (const exact_fraction& c : v.coefficients)
+        if (!is_zero_value(c)) {
+            ++parts;
+            only = &c;
+            parameter = true;
+        }
+    const std::string t = affine_text(f, v);
+    const bool fraction = only && only->denominator != 1 && f.numbers() == steps_numbers::fractions;
+    const bool plain = parts == 0 || (parts == 1 && only->numerator > 0 && (parameter ? is_unit(*only) : !fraction));
+    return plain ? t : f.open() + t + f.close();
+}
+
 template <class V>
 std::vector<std::string> matrix_cells(const notation& f, const std::vector<V>& values) {
     std::vector<std::string> cells;
@@ -109,7 +127,12 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         c.title = "Шаг " + std::to_string(k + 1) + ": столбец " + f.math(f.unknown(unknown)) + ", ведущий элемент " +
                   f.math(run ? f.number(step.run_pivot) : f.number(step.pivot)) + " в строке " +
                   std::to_string(step.pivot_row + 1);
-        c.matrices = augmented_matrix(f, s, step.after);
+        // A step with nothing to do leaves the matrix as the card before shows it: said in
+        // words rather than drawn again.
+        if (step.operations.empty())
+            c.lines.push_back("Операций нет: ведущий элемент на месте, и в его столбце исключать нечего; матрица не меняется.");
+        else
+            c.matrices = augmented_matrix(f, s, step.after);
         for (card_matrix& m : c.matrices) {
             m.pivot_row = step.pivot_row;
             m.pivot_column = step.pivot_column;
@@ -159,7 +182,19 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
             else
                 solved += (sum ? f.open() + others + f.close() : others) + f.divided() +
                           (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
-            solved += f.equals() + affine_text(f, s.solution[b.unknown]);
+            // Then the same with the values found so far put in, where there are any to put.
+            std::string put;
+            bool none_put = true;
+            add_term(put, f, at(n), "", none_put);
+            for (std::size_t j = b.unknown + 1; j < n; ++j)
+                add_term(put, f, exact_fraction{-at(j).numerator, at(j).denominator}, substituted(f, s.solution[j]), none_put);
+            if (none_put) put = f.decimal("0");
+            if (p != exact_fraction{1, 1})
+                put = (sum ? f.open() + put + f.close() : put) + f.divided() +
+                      (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
+            const std::string value = affine_text(f, s.solution[b.unknown]);
+            if (terms > (is_zero_value(at(n)) ? 0 : 1) && put != value) solved += f.equals() + put;
+            solved += f.equals() + value;
             back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math(equation + f.implies() + solved));
         }
         cards.push_back(std::move(back));
@@ -216,10 +251,15 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         for (std::size_t j = 0; j < n; ++j) answer.lines.push_back(f.math(f.unknown(j) + f.equals() + affine_text(f, s.solution[j])));
         if (!s.shown_free_unknowns.empty() && s.shown_free_unknowns != s.free_unknowns)
             answer.lines.push_back(f.prose(free_unknowns_differ_line(s.shown_free_unknowns, s.free_unknowns)));
-        if (s.determinant)
+        break;
+    }
+    if (!run && s.determinant) {
+        if (is_zero_value(*s.determinant))
+            answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.decimal("0")) +
+                                   " (ранг A меньше порядка A: матрица A вырождена).");
+        else
             answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.number(*s.determinant)) +
                                    " (произведение ведущих элементов со знаком перестановок строк).");
-        break;
     }
     cards.push_back(std::move(answer));
     return cards;

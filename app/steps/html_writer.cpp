@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "steps/cards.h"
+#include "steps/marks_legend.h"
 #include "steps/writers.h"
 
 namespace {
@@ -34,12 +35,15 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
 
 std::vector<std::string> write_html(const std::vector<card>& cards) {
     std::vector<std::string> written;
+    marks_legend legend({"жирным на жёлтом", "▸"});
     for (const card& c : cards) {
         std::string& out = written.emplace_back();
         out += "<p style=\"margin:14px 0 4px 0; font-size:large\"><b>" + html_escaped(c.title) + "</b></p>\n";
         for (const std::string& op : c.operations) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(op) + "</p>\n";
         for (const card_matrix& m : c.matrices)
             if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
+        if (const std::string marks = legend.line_for(c, false); !marks.empty())
+            out += "<p style=\"margin:0 0 0 16px; color:#606060\">" + html_escaped(marks) + "</p>\n";
         for (const std::string& line : c.lines) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(line) + "</p>\n";
     }
     return written;

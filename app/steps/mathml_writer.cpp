@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "steps/cards.h"
+#include "steps/marks_legend.h"
 #include "steps/writers.h"
 
 namespace {
@@ -66,6 +67,8 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
 
 std::vector<std::string> write_mathml(const std::vector<card>& cards) {
     std::vector<std::string> written;
+    // The page's marks are its style sheet's (page.css): a framed yellow cell, a blue row.
+    marks_legend legend({"в рамке на жёлтом", "на голубом"});
     for (const card& c : cards) {
         std::string& out = written.emplace_back("<section class=\"steps-card\">\n<h3>" + c.title + "</h3>\n");
         if (!c.operations.empty()) {
@@ -75,6 +78,8 @@ std::vector<std::string> write_mathml(const std::vector<card>& cards) {
         }
         for (const card_matrix& m : c.matrices)
             if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
+        if (const std::string marks = legend.line_for(c, false); !marks.empty())
+            out += "<p class=\"steps-legend\">" + html_escaped(marks) + "</p>\n";
         for (const std::string& line : c.lines) out += "<p>" + line + "</p>\n";
         out += "</section>\n";
     }

@@ -66,6 +66,7 @@ public:
     virtual std::string prose(std::string_view t) const { return std::string(t); }
 
     void name_unknowns(std::vector<std::string> names) { names_ = std::move(names); }
+    steps_numbers numbers() const { return numbers_; }
 
 protected:
     steps_numbers numbers_;

@@ -144,6 +144,8 @@ solution_steps taught_steps(const field_decimals& decimals, steps_method method,
 
     s.rank = r;
     s.augmented_rank = r;
+    // A square A with a column left without a pivot is singular, whatever Y gives.
+    if (m == n && n > 0 && r < n) s.determinant = exact_fraction{0, 1};
     for (std::size_t i = r; i < m; ++i)
         if (!is_zero(last(i, n))) {
             s.augmented_rank = r + 1;
