@@ -20,8 +20,10 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
         for (std::size_t j = 0; j < m.columns; ++j) {
             if (m.bar_before(j)) out += bar;
             const bool pivot = m.pivot(i, j);
-            out += pivot ? "<td align=\"right\" style=\"padding-left:14px; background-color:#ffe08a\"><b>"
-                         : "<td align=\"right\" style=\"padding-left:14px\">";
+            // A number is never broken across lines ("−13/" and "7"): a matrix wider than the
+            // view scrolls sideways whole.
+            out += pivot ? "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap; background-color:#ffe08a\"><b>"
+                         : "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap\">";
             out += m.cell(i, j);
             out += pivot ? "</b></td>" : "</td>";
         }

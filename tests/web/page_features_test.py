@@ -899,6 +899,9 @@ class solution_steps(PageCase):
             "    && y.getBoundingClientRect().left > cells[0][cells[0].length - 2].getBoundingClientRect().right - 1 : null}",
             index)
 
+    def text_of_card(self, index):
+        return self.run_script("return document.querySelectorAll('#steps-text .steps-card')[arguments[0]].textContent", index)
+
     def steps_shown(self):
         return self.run_script("return document.getElementById('steps').open")
 
@@ -927,19 +930,29 @@ class solution_steps(PageCase):
         self.assertEqual(first["operations"], "R1←23·R1")
         self.assertEqual([first["pivot"], first["pivotText"], first["changed"]], [[0], "1", [True, False]])
         self.assertEqual(first["fractions"][0][1][:2], ["184", "375"])
+        # Its marks said in words, once: on this, the first card that shows them.
+        legend = "Обозначения: в рамке на жёлтом — ведущий элемент; на голубом — строка, изменённая этим шагом."
+        self.assertIn(legend, self.text_of_card(1))
+        self.assertNotIn("Обозначения", self.text_of_card(2))
         self.assertEqual(self.card(3)["title"], "Ответ")
 
         self.click("steps-latex")
         latex = self.clipboard()
-        self.assertTrue(latex.startswith("\\subsection*{Система, как она введена}"), latex[:80])
+        # Headed by what a document must load for it.
+        self.assertTrue(latex.startswith("% Для pdflatex в преамбуле документа нужны:\n% \\usepackage[T2A]{fontenc}\n"
+                                         "% \\usepackage[utf8]{inputenc}\n% \\usepackage[russian]{babel}\n"
+                                         "% \\usepackage{amsmath}\n\\subsection*{Система, как она введена}"), latex[:300])
         self.assertIn("\\frac{137011}{100000}", latex)
 
         # Gauss leaves the pivot as it stands, and writes back substitution after it.
         self.choose("steps-method", "gauss")
         self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 5,
                   "the method did not change the cards")
+        # Its first step has nothing to do: said in words, the matrix not drawn again.
         first = self.card(1)
-        self.assertEqual([first["pivot"], first["pivotText"], first["operations"]], [[0], "32", None])
+        self.assertEqual([first["title"], first["pivot"], first["operations"]],
+                         ["Шаг 1: столбец X[1], ведущий элемент 32 в строке 1", [], None])
+        self.assertIn("Операций нет", self.text_of_card(1))
         self.click("steps-latex")
         self.assertIn("обратным ходом", self.clipboard())
         self.choose("steps-numbers", "decimals")

@@ -58,7 +58,7 @@ TEST(steps_writers, draw_each_matrix_by_its_shape) {
     const std::vector<std::string> html = write_html(cards);
     ASSERT_EQ(html.size(), 1u);
     const std::string bar = "<td style=\"color:#808080\">│</td>";
-    const std::string cell = "<td align=\"right\" style=\"padding-left:14px\">";
+    const std::string cell = "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap\">";
     EXPECT_NE(html[0].find("<tr><td style=\"color:#b04000\"></td>" + cell + "1</td>" + cell + "2</td>" + bar + cell + "1</td>" + cell + "0</td></tr>"),
               std::string::npos)
         << html[0];
