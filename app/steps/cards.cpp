@@ -193,9 +193,10 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
                 put = (sum ? f.open() + put + f.close() : put) + f.divided() +
                       (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
             const std::string value = affine_text(f, s.solution[b.unknown]);
-            if (terms > (is_zero_value(at(n)) ? 0 : 1) && put != value) solved += f.equals() + put;
-            solved += f.equals() + value;
-            back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math(equation + f.implies() + solved));
+            std::vector<std::string> chain{equation, f.implies() + solved};
+            if (terms > (is_zero_value(at(n)) ? 0 : 1) && put != value) chain.push_back(f.equals() + put);
+            chain.push_back(f.equals() + value);
+            back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math_chain(chain));
         }
         cards.push_back(std::move(back));
     }

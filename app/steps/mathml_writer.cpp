@@ -28,6 +28,13 @@ public:
     }
     std::string parameter(std::size_t k) const override { return "<msub><mi>t</mi><mn>" + std::to_string(k + 1) + "</mn></msub>"; }
     std::string math(const std::string& t) const override { return "<math>" + t + "</math>"; }
+    // A formula is a box no engine breaks but Firefox: one per piece, so that a long one
+    // wraps between them on a narrow screen.
+    std::string math_chain(const std::vector<std::string>& pieces) const override {
+        std::string out;
+        for (const std::string& p : pieces) out += (out.empty() ? "" : " ") + math(p);
+        return out;
+    }
     std::string augmented() const override { return "<math><mo>[</mo><mi>A</mi><mo>|</mo><mi>Y</mi><mo>]</mo></math>"; }
     std::string equals() const override { return "<mo>=</mo>"; }
     std::string plus() const override { return "<mo>+</mo>"; }

@@ -341,14 +341,16 @@ class on_a_phone(PageCase):
                 self.choose("steps-method", method)
                 self.wait(lambda: self.run_script(STEPS_SHOW_METHOD, method), f"the steps of {method} did not come")
                 self.assertEqual(self.run_script(STEPS_ON_A_PHONE), {
-                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": []})
+                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": [],
+                    "sideways": []})
         self.assertTrue(self.run_script(no_sideways))
 
 
 # The steps dialog as a phone shows it: on the screen, its controls one row within it,
 # every card's lines inside the card or scrollable there (the card sideways, and a line too
 # long for its own box by itself), and each fraction of a formula at least as large as the
-# formula's own text. Each card is brought into sight first: one out of sight is not laid
+# formula's own text. The lines of words and formulas of a 3 x 3 need no sideways scroll at
+# all: they wrap, the back substitution's between its pieces. Each card is brought into sight first: one out of sight is not laid
 # out.
 STEPS_SHOW_METHOD = """
 return document.getElementById('steps-method').value === arguments[0]
@@ -360,6 +362,7 @@ const row = document.getElementById('steps-tools');
 const controls = [...row.children].map((e) => e.getBoundingClientRect());
 const cut = [];
 const smallFractions = [];
+const sideways = [];
 const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
 for (const card of document.querySelectorAll('#steps-text .steps-card')) {
   card.scrollIntoView({block: 'nearest'});
@@ -369,6 +372,7 @@ for (const card of document.querySelectorAll('#steps-text .steps-card')) {
     const inside = (r.left >= c.left - 0.5 && r.right <= c.right + 0.5) || scrolls(card);
     const whole = line.scrollWidth <= line.clientWidth + 1 || scrolls(line);
     if (!inside || !whole) cut.push(line.textContent.slice(0, 50));
+    if (line.tagName === 'P' && line.scrollWidth > line.clientWidth + 1) sideways.push(line.textContent.slice(0, 50));
   }
   for (const fraction of card.querySelectorAll('mfrac')) {
     const own = parseFloat(getComputedStyle(fraction.closest('math')).fontSize);
@@ -379,7 +383,7 @@ for (const card of document.querySelectorAll('#steps-text .steps-card')) {
 return {dialogInside: dialog.left >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight + 0.5,
         oneRow: controls.every((r) => Math.abs(r.top - controls[0].top) < 8),
         rowInside: row.scrollWidth <= row.clientWidth + 1 && controls.every((r) => r.right <= dialog.right),
-        cut, smallFractions};
+        cut, smallFractions, sideways};
 """
 
 

@@ -232,6 +232,23 @@ TEST(steps_mathml, cards_of_mfrac_and_mtable_with_the_bar_as_cells) {
         << cards[3];
 }
 
+// The back substitution's formula in pieces, one <math> each, for a narrow screen to wrap
+// between; the other forms write it whole.
+TEST(steps_mathml, back_substitution_in_pieces_that_wrap) {
+    const solution_steps steps = steps_of({{{"3", "1", "1"}, {"4", "2", "2"}}}, steps_method::gauss);
+    const std::vector<std::string> cards = steps_mathml_cards(steps, steps_numbers::fractions, comma());
+    const std::string& back = cards[cards.size() - 2];
+    EXPECT_NE(back.find("<p>Из уравнения 1: <math><mn>3</mn><mo>·</mo><mi>X</mi>"), std::string::npos) << back;
+    EXPECT_NE(back.find("</math> <math><mo lspace=\"1em\" rspace=\"1em\">⇒</mo><mi>X</mi>"), std::string::npos) << back;
+    EXPECT_NE(back.find("</math> <math><mo>=</mo><mo>(</mo><mn>1</mn><mo>−</mo><mn>1</mn><mo>)</mo><mo>/</mo><mn>3</mn></math> "
+                        "<math><mo>=</mo><mn>0</mn></math></p>"),
+              std::string::npos)
+        << back;
+    EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma())
+                  .find("Из уравнения 1: $3 \\cdot X_{1} + X_{2} = 1 \\;\\Rightarrow\\; X_{1} = (1 - X_{2}) / 3 = (1 - 1) / 3 = 0$"),
+              std::string::npos);
+}
+
 // A reason quotes the field's text: it reaches HTML and LaTeX as text, never as markup.
 TEST(steps_reason, quotes_the_field_as_text_in_every_form) {
     const solution_steps bad = steps_of({{{"1", "<b>\\%{€", "1"}}}, steps_method::gauss_jordan);
