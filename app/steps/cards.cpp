@@ -165,36 +165,28 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
             bool first = true;
             for (std::size_t j = b.unknown; j < n; ++j) add_term(equation, f, at(j), f.unknown(j), first);
             equation += f.equals() + f.number(at(n));
-            // Solved for the pivot's unknown: (right − the others) / pivot.
-            std::string others;
-            bool none = true;
-            add_term(others, f, at(n), "", none);
-            for (std::size_t j = b.unknown + 1; j < n; ++j) add_term(others, f, exact_fraction{-at(j).numerator, at(j).denominator}, f.unknown(j), none);
-            if (none) others = f.decimal("0");
+            // Solved for the pivot's unknown: (right − the others) / pivot, with the others by
+            // name, then with the values found so far put in.
             const exact_fraction& p = at(b.unknown);
-            std::string solved = f.unknown(b.unknown) + f.equals();
+            std::size_t others = 0;
+            for (std::size_t j = b.unknown + 1; j < n; ++j) others += is_zero_value(at(j)) ? 0 : 1;
             // Parentheses where a reader needs them: a sum divided, a fraction or a negative divisor.
-            std::size_t terms = is_zero_value(at(n)) ? 0 : 1;
-            for (std::size_t j = b.unknown + 1; j < n; ++j) terms += is_zero_value(at(j)) ? 0 : 1;
-            const bool sum = terms > 1;
-            if (p == exact_fraction{1, 1})
-                solved += others;
-            else
-                solved += (sum ? f.open() + others + f.close() : others) + f.divided() +
-                          (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
-            // Then the same with the values found so far put in, where there are any to put.
-            std::string put;
-            bool none_put = true;
-            add_term(put, f, at(n), "", none_put);
-            for (std::size_t j = b.unknown + 1; j < n; ++j)
-                add_term(put, f, exact_fraction{-at(j).numerator, at(j).denominator}, substituted(f, s.solution[j]), none_put);
-            if (none_put) put = f.decimal("0");
-            if (p != exact_fraction{1, 1})
-                put = (sum ? f.open() + put + f.close() : put) + f.divided() +
-                      (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
+            const bool sum = others + (is_zero_value(at(n)) ? 0 : 1) > 1;
+            const auto solved_with = [&](const auto& name_of) {
+                std::string t;
+                bool none = true;
+                add_term(t, f, at(n), "", none);
+                for (std::size_t j = b.unknown + 1; j < n; ++j) add_term(t, f, exact_fraction{-at(j).numerator, at(j).denominator}, name_of(j), none);
+                if (none) t = f.decimal("0");
+                if (p == exact_fraction{1, 1}) return t;
+                return (sum ? f.open() + t + f.close() : t) + f.divided() +
+                       (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
+            };
+            const std::string put = solved_with([&](std::size_t j) { return substituted(f, s.solution[j]); });
             const std::string value = affine_text(f, s.solution[b.unknown]);
-            std::vector<std::string> chain{equation, f.implies() + solved};
-            if (terms > (is_zero_value(at(n)) ? 0 : 1) && put != value) chain.push_back(f.equals() + put);
+            std::vector<std::string> chain{equation, f.implies() + f.unknown(b.unknown) + f.equals() +
+                                                         solved_with([&](std::size_t j) { return f.unknown(j); })};
+            if (others > 0 && put != value) chain.push_back(f.equals() + put);
             chain.push_back(f.equals() + value);
             back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math_chain(chain));
         }
