@@ -101,7 +101,7 @@ struct solution_steps {
     std::vector<affine_value> solution;
     std::size_t inconsistent_row = 0;
     exact_fraction residual;
-    // A square A of full rank: from the pivots and the exchanges.
+    // A square A: from the pivots and the exchanges; 0 where it is singular.
     std::optional<exact_fraction> determinant;
 
     // program: the unknown each working column holds at the end (column_unknowns[c]), the

@@ -112,6 +112,8 @@ solution_steps taught_elimination(solution_steps s, Engine& e, bool jordan, std:
 
     s.rank = r;
     s.augmented_rank = r;
+    // A square A with a column left without a pivot is singular, whatever Y gives.
+    if (m == n && n > 0 && r < n) s.determinant = exact_fraction{0, 1};
     for (std::size_t i = r; i < m; ++i)
         if (!is_zero(last(i, n))) {
             s.augmented_rank = r + 1;

@@ -14,11 +14,12 @@
 // ones write cards as given, in that form's notation.
 
 // Plain text, the matrices in aligned columns, "│" at each bar, the pivot in brackets and
-// the changed rows marked with "*".
+// the changed rows marked with "*". Every form names its marks once (steps/marks_legend.h).
 std::string steps_text(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
 std::string write_text(const std::vector<card>& cards);
 
-// LaTeX: the body (amsmath only, for pasting into a document of one's own) and a whole
+// LaTeX: the body, for pasting into a document of one's own, headed by a comment naming
+// the packages that document must load (T2A, utf8, babel's russian, amsmath), and a whole
 // document around it that Debian's pdflatex typesets as it stands.
 std::string steps_latex_body(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
 std::string steps_latex_document(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);

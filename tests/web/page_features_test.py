@@ -341,14 +341,16 @@ class on_a_phone(PageCase):
                 self.choose("steps-method", method)
                 self.wait(lambda: self.run_script(STEPS_SHOW_METHOD, method), f"the steps of {method} did not come")
                 self.assertEqual(self.run_script(STEPS_ON_A_PHONE), {
-                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": []})
+                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": [],
+                    "sideways": []})
         self.assertTrue(self.run_script(no_sideways))
 
 
 # The steps dialog as a phone shows it: on the screen, its controls one row within it,
 # every card's lines inside the card or scrollable there (the card sideways, and a line too
 # long for its own box by itself), and each fraction of a formula at least as large as the
-# formula's own text. Each card is brought into sight first: one out of sight is not laid
+# formula's own text. The lines of words and formulas of a 3 x 3 need no sideways scroll at
+# all: they wrap, the back substitution's between its pieces. Each card is brought into sight first: one out of sight is not laid
 # out.
 STEPS_SHOW_METHOD = """
 return document.getElementById('steps-method').value === arguments[0]
@@ -360,6 +362,7 @@ const row = document.getElementById('steps-tools');
 const controls = [...row.children].filter((e) => e.getClientRects().length > 0).map((e) => e.getBoundingClientRect());
 const cut = [];
 const smallFractions = [];
+const sideways = [];
 const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
 for (const card of document.querySelectorAll('#steps-text .steps-card')) {
   card.scrollIntoView({block: 'nearest'});
@@ -369,6 +372,7 @@ for (const card of document.querySelectorAll('#steps-text .steps-card')) {
     const inside = (r.left >= c.left - 0.5 && r.right <= c.right + 0.5) || scrolls(card);
     const whole = line.scrollWidth <= line.clientWidth + 1 || scrolls(line);
     if (!inside || !whole) cut.push(line.textContent.slice(0, 50));
+    if (line.tagName === 'P' && line.scrollWidth > line.clientWidth + 1) sideways.push(line.textContent.slice(0, 50));
   }
   for (const fraction of card.querySelectorAll('mfrac')) {
     const own = parseFloat(getComputedStyle(fraction.closest('math')).fontSize);
@@ -379,7 +383,7 @@ for (const card of document.querySelectorAll('#steps-text .steps-card')) {
 return {dialogInside: dialog.left >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight + 0.5,
         oneRow: controls.every((r) => Math.abs(r.top - controls[0].top) < 8),
         rowInside: row.scrollWidth <= row.clientWidth + 1 && controls.every((r) => r.right <= dialog.right),
-        cut, smallFractions};
+        cut, smallFractions, sideways};
 """
 
 
@@ -899,6 +903,9 @@ class solution_steps(PageCase):
             "    && y.getBoundingClientRect().left > cells[0][cells[0].length - 2].getBoundingClientRect().right - 1 : null}",
             index)
 
+    def text_of_card(self, index):
+        return self.run_script("return document.querySelectorAll('#steps-text .steps-card')[arguments[0]].textContent", index)
+
     def steps_shown(self):
         return self.run_script("return document.getElementById('steps').open")
 
@@ -929,19 +936,29 @@ class solution_steps(PageCase):
         self.assertEqual(first["operations"], "R1←23·R1")
         self.assertEqual([first["pivot"], first["pivotText"], first["changed"]], [[0], "1", [True, False]])
         self.assertEqual(first["fractions"][0][1][:2], ["184", "375"])
+        # Its marks said in words, once: on this, the first card that shows them.
+        legend = "Обозначения: в рамке на жёлтом — ведущий элемент; на голубом — строка, изменённая этим шагом."
+        self.assertIn(legend, self.text_of_card(1))
+        self.assertNotIn("Обозначения", self.text_of_card(2))
         self.assertEqual([self.card(3)["title"], self.card(4)["title"]], ["Ответ", "Фундаментальная система решений"])
 
         self.click("steps-latex")
         latex = self.clipboard()
-        self.assertTrue(latex.startswith("\\subsection*{Система, как она введена}"), latex[:80])
+        # Headed by what a document must load for it.
+        self.assertTrue(latex.startswith("% Для pdflatex в преамбуле документа нужны:\n% \\usepackage[T2A]{fontenc}\n"
+                                         "% \\usepackage[utf8]{inputenc}\n% \\usepackage[russian]{babel}\n"
+                                         "% \\usepackage{amsmath}\n\\subsection*{Система, как она введена}"), latex[:300])
         self.assertIn("\\frac{137011}{100000}", latex)
 
         # Gauss leaves the pivot as it stands, and writes back substitution after it.
         self.choose("steps-method", "gauss")
         self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 6,
                   "the method did not change the cards")
+        # Its first step has nothing to do: said in words, the matrix not drawn again.
         first = self.card(1)
-        self.assertEqual([first["pivot"], first["pivotText"], first["operations"]], [[0], "32", None])
+        self.assertEqual([first["title"], first["pivot"], first["operations"]],
+                         ["Шаг 1: столбец X[1], ведущий элемент 32 в строке 1", [], None])
+        self.assertIn("Операций нет", self.text_of_card(1))
         self.click("steps-latex")
         self.assertIn("обратным ходом", self.clipboard())
         self.choose("steps-numbers", "decimals")
