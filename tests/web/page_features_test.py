@@ -1197,8 +1197,9 @@ class solving_it_yourself(practice_actions, PageCase):
 class solving_it_yourself_on_a_phone(practice_actions, PageCase):
     width, height, mobile = 390, 844, True
 
-    # From a keyboard: the focus on the button, then Space.
+    # From a keyboard: the focus on the button (behind the tools' menu, opened first), then Space.
     def press(self, id_):
+        self.reveal(id_)
         self.run_script("const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'nearest'}); e.focus()", id_)
         self.wait(lambda: self.focused() == id_, f"{id_} takes no focus")
         self.keys(" ")
