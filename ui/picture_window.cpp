@@ -548,11 +548,20 @@ void keep_picture_action_current(TForm1& form, QAction* action, QAction* menu_it
         }
     };
     QObject::connect(pause, &QTimer::timeout, action, check);
-    // A disabled item says why in its tooltip, which a menu shows only when asked to.
+    // A disabled item says why in its tooltip, which a menu shows only when asked to. The
+    // menu works the state out as it opens, if the fields have not rested since the start:
+    // the first frame shows no menu, and the picture's reading is no work for start-up.
     if (menu_item)
         for (QObject* holder : menu_item->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(holder)) menu->setToolTipsVisible(true);
+            if (auto* menu = qobject_cast<QMenu*>(holder)) {
+                menu->setToolTipsVisible(true);
+                QObject::connect(menu, &QMenu::aboutToShow, action, [pause, check] {
+                    if (!pause->isActive()) return;
+                    pause->stop();
+                    check();
+                });
+            }
     for (std::size_t i = 0; i < field_count; ++i)
         QObject::connect(form.EntryField(i), &QLineEdit::textChanged, pause, [pause] { pause->start(); });
-    check();
+    pause->start();
 }

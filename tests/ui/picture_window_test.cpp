@@ -238,6 +238,21 @@ TEST_F(picture_test, the_item_is_disabled_with_its_reason_where_there_is_no_pict
     EXPECT_EQ(window(), nullptr);
 }
 
+// The item's state is worked out once the fields rest, or as its menu opens before that:
+// nothing of the picture is read at start-up, and an open menu never shows a stale item.
+TEST_F(picture_test, the_menu_opened_before_the_fields_rest_shows_the_item_as_it_is) {
+    system({{"2", "4"}});
+    QMenu* solution = form->MenuBar->menu_of(menu_id::solution);
+    ASSERT_NE(solution, nullptr);
+    emit solution->aboutToShow();
+    EXPECT_FALSE(bar_item()->isEnabled());
+    EXPECT_EQ(bar_item()->toolTip(),
+              QStringLiteral("Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная"));
+    system({{"1", "2", "3"}});
+    emit solution->aboutToShow();
+    EXPECT_TRUE(bar_item()->isEnabled());
+}
+
 TEST_F(picture_test, saves_svg_and_png_and_copies_both) {
     system({{"1", "1", "5"}, {"1", "-1", "-1"}});
     picture_window* shown = open();
