@@ -8,6 +8,7 @@
 function save() {
   storage.set(storageKey, JSON.stringify(inputs.map((input) => input.value)));
   storage.set(sizeKey, String(state.order));
+  storage.set(sizeNoteKey, sizeNote.textContent);
 }
 const systemTexts = () => fields.map((input) => input.value);
 

@@ -19,13 +19,31 @@ const storage = {
     try { window.localStorage.setItem(key, value); } catch { /* not kept: nothing to do */ }
   },
 };
-const keys = { fields: "quorvatex.fields", separator: "quorvatex.separator", size: "quorvatex.size" };
+// The typed work, the separator, the size and why the smaller sizes are not offered (the
+// module's sentence, kept with the work so that the line under the choice is drawn at once).
+const keys = { fields: "quorvatex.fields", separator: "quorvatex.separator", size: "quorvatex.size",
+               sizeNote: "quorvatex.size-note" };
 
 const app = byId("app");
 const grid = byId("grid");
 const sheet = byId("sheet");
 const button1 = byId("Button1");
 const count = view.ids.length;
+
+// A phone's on-screen keyboard covers the lower part of the page without making it
+// smaller (what every engine does by default): the page keeps to the part still seen, so
+// that the grid scrolls above the keyboard and the focused field stays in sight; from the
+// first paint on, so that the page's height is the same before and after the takeover. In the
+// page's own pixels: a pinch-zoom leaves the page as it is.
+if (window.visualViewport) {
+  const seen = window.visualViewport;
+  const follow = () => {
+    const height = Math.min(window.innerHeight, Math.round(seen.height * seen.scale));
+    document.documentElement.style.setProperty("--seen-height", `${height}px`);
+  };
+  seen.addEventListener("resize", follow);
+  follow();
+}
 
 // The typed work as it was left; a kept work of another shape is no work.
 const keptTexts = (() => {
@@ -129,6 +147,11 @@ const caption = sized.caption[phone ? 1 : 0];
 button1.dataset.shows = caption ? "caption" : "sentence";
 if (!caption) button1.setAttribute("aria-label", button1.dataset.sentence);
 byId("size").value = String(order);
+const sizeNote = keptTexts ? storage.get(keys.sizeNote) : null;
+if (sizeNote) {
+  byId("size-note").textContent = sizeNote;
+  byId("size-note").hidden = false;
+}
 // Kept X texts may be wider than a field: measured before the first paint, so that X does not
 // widen after it. The untouched "0,0" never is.
 const keptResults = keptTexts ? made.filter((m, i) => m && view.result[i] && !m[1].hidden).map((m) => m[1]) : [];

@@ -165,17 +165,3 @@ window.addEventListener("resize", () => {
   // The phone's layout draws the fields in another font size.
   fitResults();
 });
-
-// A phone's on-screen keyboard covers the lower part of the page without making it
-// smaller (what every engine does by default): the page keeps to the part still seen, so
-// that the grid scrolls above the keyboard and the focused field stays in sight. In the
-// page's own pixels: a pinch-zoom leaves the page as it is.
-if (window.visualViewport) {
-  const seen = window.visualViewport;
-  const follow = () => {
-    const height = Math.min(window.innerHeight, Math.round(seen.height * seen.scale));
-    document.documentElement.style.setProperty("--seen-height", `${height}px`);
-  };
-  seen.addEventListener("resize", follow);
-  follow();
-}

@@ -20,7 +20,7 @@ const byId = (id) => document.getElementById(id);
 // What the first paint's script made and kept, and what was done before this script came.
 const firstView = window.quorvatexFirstView;
 const { view, storage, keptTexts } = firstView;
-const { fields: storageKey, separator: separatorKey, size: sizeKey } = firstView.keys;
+const { fields: storageKey, separator: separatorKey, size: sizeKey, sizeNote: sizeNoteKey } = firstView.keys;
 const beforeUs = firstView.takeOver();
 
 const app = byId("app");
