@@ -17,13 +17,17 @@
 // The first document's style and script and the later style are allowed by their hashes in
 // the page's policy, which allows no other style and no script in the page but its own files.
 //
-//   node first_view.js MODULE PAGE-DIR SITE-DIR
+// Both scripts with their local names shortened (shortened.js): each is one function of its
+// own, so that every name in it is local.
+//
+//   node first_view.js MODULE PAGE-DIR SITE-DIR TERSER
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [modulePath, pageDir, siteDir] = process.argv.slice(2);
+const [modulePath, pageDir, siteDir, terserPath] = process.argv.slice(2);
+const shortened = require("./shortened.js")(terserPath);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
 const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "loading.js"];
@@ -178,7 +182,7 @@ function takeDialogs(html) {
 const readPage = (name) => fs.readFileSync(path.join(pageDir, name), "utf8");
 const script = (name) => withoutComments.js(readPage(path.join("script", name)));
 // Each in one function of its own: its names are its own.
-const wrapped = (code) => `"use strict";\n(() => {\n${code}})();\n`;
+const wrapped = (code) => shortened(`"use strict";\n(() => {\n${code}})();\n`);
 
 require(path.resolve(modulePath))().then((m) => {
   const markup = firstView(m);
