@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <optional>
 #include <string_view>
 
 #include "system/system_format.h"
@@ -8,6 +9,15 @@ namespace {
 
 constexpr std::string_view separator_option = "--decimal-separator";
 constexpr std::string_view steps_option = "--steps";
+constexpr std::string_view plot_option = "--plot";
+constexpr std::string_view determinant_option = "--determinant-by";
+constexpr std::string_view inverse_option = "--inverse-by";
+
+// OPTION=VALUE's value, or nothing when the argument is another option.
+std::optional<std::string_view> value_of(std::string_view argument, std::string_view option) {
+    if (argument.size() <= option.size() || !argument.starts_with(option) || argument[option.size()] != '=') return std::nullopt;
+    return argument.substr(option.size() + 1);
+}
 
 std::string checked_separator(std::string_view argument, std::string_view value) {
     if (!is_one_character(value))
@@ -44,12 +54,24 @@ command_line parse_command_line(int argc, const char* const* argv) {
             } else if (argument == "--exact") {
                 result.exact = true;
             } else if (argument == steps_option) {
-                result.steps = steps_method::gauss_jordan;
+                result.steps = steps_methods().front().id;
             } else if (argument.starts_with(steps_option) && argument.size() > steps_option.size() &&
                        argument[steps_option.size()] == '=') {
-                result.steps = steps_method_named(argument.substr(steps_option.size() + 1));
-                if (!result.steps)
-                    throw usage_error(std::string(argument) + ": метод — gauss-jordan, gauss или program");
+                const steps_method_entry* method = steps_method_named(argument.substr(steps_option.size() + 1));
+                if (!method) throw usage_error(std::string(argument) + ": метод — " + steps_method_names());
+                result.steps = method->id;
+            } else if (argument == plot_option || argument == "--plot=svg") {
+                result.plot = true;
+            } else if (argument.starts_with("--plot=")) {
+                throw usage_error(std::string(argument) + ": рисунок пишется только в формате svg");
+            } else if (const auto way = value_of(argument, determinant_option)) {
+                const auto* row = way_named(determinant_ways, *way);
+                if (!row) throw usage_error(std::string(argument) + ": способ — " + way_names(determinant_ways));
+                result.determinant_by = row->id;
+            } else if (const auto way = value_of(argument, inverse_option)) {
+                const auto* row = way_named(inverse_ways, *way);
+                if (!row) throw usage_error(std::string(argument) + ": способ — " + way_names(inverse_ways));
+                result.inverse_by = row->id;
             } else if (argument == "--latex") {
                 result.latex = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
@@ -73,9 +95,18 @@ command_line parse_command_line(int argc, const char* const* argv) {
         throw usage_error("--report и --json: выберите одно — текст для человека или JSON для программы");
     if (result.exact && result.json)
         throw usage_error("--exact и --json: точный ответ уже есть в JSON, в его поле exact");
+    const steps_ways ways = result.steps ? steps_method_row(*result.steps).ways : steps_ways::none;
+    if (result.determinant_by && ways == steps_ways::none)
+        throw usage_error(std::string(determinant_option) + ": определители пишут только методы " + steps_method_names(steps_ways::determinant) +
+                          " (--steps=МЕТОД)");
+    if (result.inverse_by && ways != steps_ways::determinant_and_inverse)
+        throw usage_error(std::string(inverse_option) + ": обратную матрицу пишет только метод " + steps_method_names(steps_ways::determinant_and_inverse) +
+                          " (--steps=МЕТОД)");
     if (result.latex && !result.steps)
         throw usage_error("--latex: LaTeX пишется только для шагов, вместе с --steps");
     if (result.latex && (result.json || result.report || result.exact))
         throw usage_error("--latex печатает только документ LaTeX: без --report, --json и --exact");
+    if (result.plot && (result.json || result.report || result.exact || result.steps))
+        throw usage_error("--plot печатает только рисунок SVG: без --report, --json, --exact и --steps");
     return result;
 }

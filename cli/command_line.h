@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "answer/solution_steps.h"
+#include "steps/methods.h"
 
 // What the command line asks for. A wrong command line is reported as usage_error,
 // whose what() is the one line shown to the user.
@@ -23,7 +23,13 @@ struct command_line {
     // --steps[=METHOD]: the solution step by step after the rest (in the JSON its `steps`
     // object); --latex with it: the steps' LaTeX document alone.
     std::optional<steps_method> steps;
+    // --determinant-by=WAY, --inverse-by=WAY: how the steps' determinants are worked out and
+    // how the inverse is found, for the methods that have them.
+    std::optional<determinant_way> determinant_by;
+    std::optional<inverse_way> inverse_by;
     bool latex = false;
+    // --plot[=svg]: the picture of a system of 2 or 3 unknowns as SVG, alone.
+    bool plot = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -6,6 +6,8 @@
 #include "command_line.h"
 #include "decimal_separator.h"
 #include "grid.h"
+#include "picture/picture_svg.h"
+#include "picture/system_picture.h"
 #include "solve_output.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
@@ -25,12 +27,23 @@ int print_error(std::string_view text) {
     return exit_failed;
 }
 
+// The picture alone, as SVG; where there is none, its reason and no SVG. The status is the
+// answer's, as with the X lines.
+int plot(const field_texts& fields, const TFormatSettings& settings) {
+    const system_picture picture = picture_of_system(fields, settings);
+    if (!picture.drawn()) return print_error(picture.sentence);
+    if (!write_all(stdout, picture_svg(picture))) return print_error("не удаётся записать рисунок в стандартный вывод");
+    return picture.kind == answer_kind::none ? exit_no_solution : exit_solved;
+}
+
 int solve(const command_line& options) {
     const std::string input = read_input(options.file);
     const field_texts fields = fields_from_text(input);
 
     TFormatSettings settings;
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
+
+    if (options.plot) return plot(fields, settings);
 
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(fields, settings, &trace);
@@ -52,7 +65,7 @@ int main(int argc, char** argv) {
         const command_line options = parse_command_line(argc, argv);
         switch (options.what) {
         case command_line::action::help:
-            return write_all(stdout, usage_text) ? exit_solved : exit_failed;
+            return write_all(stdout, usage_text()) ? exit_solved : exit_failed;
         case command_line::action::version:
             return write_all(stdout, "quorvatex-solve " QUORVATEX_VERSION "\n") ? exit_solved : exit_failed;
         case command_line::action::solve:

@@ -1,8 +1,10 @@
 #include "solve_output.h"
 
+#include "answer/answer_words.h"
 #include "answer/exact_x.h"
 #include "answer/solution_report.h"
-#include "answer/solution_steps_text.h"
+#include "steps/square_steps.h"
+#include "steps/writers.h"
 #include "grid.h"
 
 namespace {
@@ -23,7 +25,7 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
                            std::size_t x_count) {
     solve_output result;
     if (outcome.what == solve_outcome::kind::error && outcome.failing_field < field_count) {
-        result.error_line = field_short_name(outcome.failing_field) + ": " + outcome.text;
+        result.error_line = failing_field_prefix(outcome.failing_field) + outcome.text;
         result.status = exit_failed;
         return result;
     }
@@ -51,13 +53,19 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
 }
 
 // X's lines are the first x_count: all 16, or with the steps those of the unknowns the
-// steps work with, so that a 3 x 3 does not bury its cards under 13 zeros.
+// steps work with, so that a 3 x 3 does not bury its cards under 13 zeros. `steps`: the
+// steps' JSON object, a member of the report's one object after its own.
 solve_output present_without_steps(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                                   const TFormatSettings& settings, std::size_t x_count = matrix_order) {
+                                   const TFormatSettings& settings, std::size_t x_count = matrix_order,
+                                   const std::string* steps = nullptr) {
     if (options.exact) return present_exact(outcome, make_solution_report(outcome, trace, settings), options, x_count);
     solve_output result;
     const auto report = [&] { return make_solution_report(outcome, trace, settings); };
-    const auto json = [&] { return solution_report_json(report()) + "\n"; };
+    const auto json = [&] {
+        json_object object = solution_report_object(report());
+        if (steps) object.member("steps", *steps);
+        return object.text() + "\n";
+    };
     switch (outcome.what) {
     case solve_outcome::kind::solved:
         result.status = exit_solved;
@@ -65,8 +73,7 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
     case solve_outcome::kind::error: {
         // A script gets its one object even here; the line on standard error stays.
         if (options.json) result.out = json();
-        const std::size_t at = outcome.failing_field;
-        result.error_line = (at < field_count ? field_short_name(at) + ": " : "") + outcome.text;
+        result.error_line = failing_field_prefix(outcome.failing_field) + outcome.text;
         result.status = exit_failed;
         return result;
     }
@@ -99,18 +106,28 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
                            const TFormatSettings& settings) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
-    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    steps_choices choices;
+    if (options.determinant_by) choices.determinant = *options.determinant_by;
+    if (options.inverse_by) choices.inverse = *options.inverse_by;
+    // A way that cannot take this system's order is the command line's error, as a wrong
+    // option is; the window and the page say it on the steps' card.
+    if (trace.read)
+        if (const auto refusal = steps_way_refusal(steps_method_row(*options.steps), choices, system_in_use(trace.decimals))) {
+            solve_output refused;
+            refused.error_line = (refusal->inverse ? "--inverse-by=" + std::string(way_row(inverse_ways, choices.inverse).name)
+                                                   : "--determinant-by=" + std::string(way_row(determinant_ways, choices.determinant).name)) +
+                                 ": " + refusal->clause;
+            refused.status = exit_failed;
+            return refused;
+        }
+    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings, choices);
+    if (options.json) {
+        const std::string member = steps_json(steps);
+        return present_without_steps(outcome, trace, options, settings, steps.unknowns, &member);
+    }
     solve_output result = present_without_steps(outcome, trace, options, settings, steps.unknowns);
     if (options.latex) {
         result.out = steps_latex_document(steps, steps_numbers::fractions, settings);
-        return result;
-    }
-    if (options.json) {
-        // The report's one object, with the steps as its last member.
-        if (result.out.size() >= 2 && result.out.ends_with("}\n")) {
-            result.out.resize(result.out.size() - 2);
-            result.out += ",\"steps\":" + steps_json(steps) + "}\n";
-        }
         return result;
     }
     if (!result.out.empty()) result.out += '\n';

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-inline constexpr std::string_view usage_text =
+#include "steps/methods.h"
+
+inline constexpr std::string_view usage_head =
     "Использование: quorvatex-solve [--decimal-separator=C] [--exact] [--report | --json] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] --steps[=МЕТОД] [--latex] [ФАЙЛ]\n"
+    "       quorvatex-solve [--decimal-separator=C] --plot[=svg] [ФАЙЛ]\n"
     "\n"
     "Решает систему линейных алгебраических уравнений A X = Y размером до 16 x 16 так же,\n"
     "как кнопка окна quorvatex, и печатает 16 значений X[1] … X[16], по одному в строке.\n"
@@ -29,11 +33,15 @@ inline constexpr std::string_view usage_text =
     "                         (схема — в man quorvatex-solve)\n"
     "  --steps[=МЕТОД]        после остального напечатать решение по шагам точными\n"
     "                         дробями: операции над строками и матрицу [A | Y] после\n"
-    "                         каждого шага, затем ранги, вид решения и ответ; МЕТОД —\n"
-    "                         gauss-jordan (по умолчанию), gauss или program (как решила\n"
-    "                         программа); с --json — поле steps. X тогда печатается\n"
-    "                         только для неизвестных системы в работе\n"
+    "                         каждого шага, затем ранги, вид решения и ответ; МЕТОД —\n";
+inline constexpr std::string_view usage_tail =
+    "                         с --json — поле steps. X тогда печатается только для\n"
+    "                         неизвестных системы в работе\n"
     "  --latex                с --steps: только шаги, документом LaTeX для pdflatex\n"
+    "  --plot[=svg]           вместо X напечатать рисунок системы с 2 или 3 неизвестными\n"
+    "                         документом SVG: прямые или плоскости, где они пересекаются,\n"
+    "                         и ответ словами; плоскости — с азимута 30° и высоты 20°;\n"
+    "                         для другого числа неизвестных — причина и код возврата 2\n"
     "  --help                 показать эту справку\n"
     "  --version              показать версию\n"
     "\n"
@@ -41,6 +49,28 @@ inline constexpr std::string_view usage_text =
     "  printf '1,5;-0,736;1;0\\n0;0;-1;1,37011\\n' | quorvatex-solve --decimal-separator=,\n"
     "печатает 0,91340667, 0,00000000, -1,37011000 и ещё 13 строк 0,00000000.\n"
     "\n"
-    "Код возврата, и с --report и --json тоже: 0 — решение напечатано; 1 — система не\n"
-    "имеет решения; 2 — ошибка в числе, в вычислении, в форме входных данных, при чтении\n"
-    "файла или в параметрах.\n";
+    "Код возврата, и с --report, --json и --plot тоже: 0 — решение напечатано; 1 — система\n"
+    "не имеет решения; 2 — ошибка в числе, в вычислении, в форме входных данных, при чтении\n"
+    "файла или в параметрах, или у системы нет рисунка.\n";
+
+// --help's text: the methods of --steps from the table of methods, one a line.
+inline std::string usage_text() {
+    constexpr std::string_view indent = "                         ";
+    std::string text(usage_head);
+    const auto methods = steps_methods();
+    for (std::size_t k = 0; k < methods.size(); ++k)
+        text += std::string(indent) + std::string(methods[k].name) + " — " + std::string(methods[k].caption) +
+                (k == 0 ? " (по умолчанию)" : "") + (k + 1 < methods.size() ? ",\n" : ";\n");
+    text += std::string(usage_tail.substr(0, usage_tail.find('\n') + 1));
+    // The choices beside the method, from their tables, one a line as the methods.
+    const auto choice = [&](std::string_view option, std::string_view what, steps_ways taking, const auto& ways) {
+        text += "  " + std::string(option) + "=СПОСОБ\n" + std::string(indent) + "с --steps=" + steps_method_names(taking) +
+                ":\n" + std::string(indent) + std::string(what) + "; СПОСОБ —\n";
+        for (std::size_t k = 0; k < std::size(ways); ++k)
+            text += std::string(indent) + std::string(ways[k].name) + " — " + std::string(ways[k].caption) +
+                    (k == 0 ? " (по умолчанию)" : "") + (k + 1 < std::size(ways) ? ",\n" : "\n");
+    };
+    choice("--determinant-by", "как вычислять определители", steps_ways::determinant, determinant_ways);
+    choice("--inverse-by", "как искать обратную матрицу", steps_ways::determinant_and_inverse, inverse_ways);
+    return text + std::string(usage_tail.substr(usage_tail.find('\n') + 1));
+}

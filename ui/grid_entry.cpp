@@ -236,6 +236,8 @@ QMenu* grid_entry::context_menu(TEdit* field) {
     menu->addAction(copy_exact_action_);
     menu->addAction(clear_action_);
     for (QAction* action : menu_actions_) menu->addAction(action);
+    // A disabled item may say why in its tooltip.
+    menu->setToolTipsVisible(true);
     return menu;
 }
 

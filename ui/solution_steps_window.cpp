@@ -18,16 +18,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "answer/solution_steps_text.h"
 #include "closing_keys.h"
 #include "following_fields.h"
 #include "handler.h"
 #include "number_text.h"
 #include "print_support.h"
 #include "qt_text.h"
+#include "steps/determinants.h"
+#include "steps/steps_texts.h"
+#include "steps/writers.h"
 #include "unit1.h"
 #include "window/commands.h"
-#include "window/steps_window_texts.h"
 #include "window_action.h"
 
 namespace {
@@ -39,15 +40,23 @@ constexpr int font_height = 16;
 // What the view lays out before it first shows: enough cards to fill the window.
 constexpr std::size_t first_view_bytes = 24 * 1024;
 
-steps_method method_at(int index) {
-    switch (index) {
-    case 1:
-        return steps_method::gauss;
-    case 2:
-        return steps_method::program;
-    default:
-        return steps_method::gauss_jordan;
-    }
+// The method an entry of the choice stands for: its name in the table of methods, kept
+// with the entry.
+steps_method method_of(const QComboBox& choice) {
+    const steps_method_entry* method = steps_method_named(choice.currentData().toString().toStdString());
+    return method ? method->id : steps_methods().front().id;
+}
+
+// The way an entry of a choice stands for, by its name kept with the entry.
+template <class Way, std::size_t N>
+Way way_of(const QComboBox& choice, const steps_way_entry<Way> (&table)[N]) {
+    const auto* way = way_named(table, choice.currentData().toString().toStdString());
+    return way ? way->id : table[0].id;
+}
+
+template <class Way, std::size_t N>
+void add_ways(QComboBox& choice, const steps_way_entry<Way> (&table)[N]) {
+    for (const auto& way : table) choice.addItem(from_utf8(way.caption), from_utf8(way.name));
 }
 
 steps_numbers numbers_at(int index) { return index == 1 ? steps_numbers::decimals : steps_numbers::fractions; }
@@ -69,8 +78,19 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
 
     Method = new QComboBox(page);
     Method->setObjectName(QStringLiteral("StepsMethod"));
-    for (std::string_view caption : {steps_gauss_jordan_caption, steps_gauss_caption, steps_program_caption})
-        Method->addItem(from_utf8(caption));
+    for (const steps_method_entry& method : steps_methods())
+        Method->addItem(from_utf8(method.caption), from_utf8(method.name));
+    DeterminantBy = new QComboBox(page);
+    DeterminantBy->setObjectName(QStringLiteral("StepsDeterminantBy"));
+    add_ways(*DeterminantBy, determinant_ways);
+    InverseBy = new QComboBox(page);
+    InverseBy->setObjectName(QStringLiteral("StepsInverseBy"));
+    add_ways(*InverseBy, inverse_ways);
+    for (QComboBox* choice : {DeterminantBy, InverseBy}) choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    determinant_label_ = new QLabel(from_utf8(determinant_way_label), page);
+    determinant_label_->setBuddy(DeterminantBy);
+    inverse_label_ = new QLabel(from_utf8(inverse_way_label), page);
+    inverse_label_->setBuddy(InverseBy);
     Numbers = new QComboBox(page);
     Numbers->setObjectName(QStringLiteral("StepsNumbers"));
     for (std::string_view caption : {steps_fractions_caption, steps_decimals_caption}) Numbers->addItem(from_utf8(caption));
@@ -93,6 +113,15 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     controls->addWidget(CopyLatex);
     controls->addWidget(CopyText);
     controls->addWidget(PrintSteps);
+    // The method's own choices in a row under it, there only for the methods that take them.
+    auto* ways = new QHBoxLayout;
+    column->addLayout(ways);
+    ways->addWidget(determinant_label_);
+    ways->addWidget(DeterminantBy);
+    ways->addSpacing(12);
+    ways->addWidget(inverse_label_);
+    ways->addWidget(InverseBy);
+    ways->addStretch(1);
 
     StepsText = new QTextBrowser(page);
     StepsText->setObjectName(QStringLiteral("StepsText"));
@@ -107,14 +136,13 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     page->setGeometry(QRect(QPoint(0, 0), Content()->size()));
     connect(this, &TForm::contentResized, page, [page](QSize size) { page->resize(size); });
 
-    connect(Method, &QComboBox::currentIndexChanged, this, [this] {
-        run_handler([this] {
-            steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
-            // The run's values are its doubles: no fractions to choose.
-            Numbers->setEnabled(steps_.method != steps_method::program);
-            refresh();
+    for (QComboBox* choice : {Method, DeterminantBy, InverseBy})
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] {
+            run_handler([this] {
+                make_steps();
+                refresh();
+            });
         });
-    });
     connect(Numbers, &QComboBox::currentIndexChanged, this, [this] { run_handler([this] { refresh(); }); });
     connect(CopyLatex, &QPushButton::clicked, this, [this] {
         run_handler([this] {
@@ -148,8 +176,23 @@ void solution_steps_window::compute(const std::array<std::string, field_count>& 
     texts_ = texts;
     trace_ = solve_trace{};
     outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
-    steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
+    make_steps();
     refresh();
+}
+
+void solution_steps_window::make_steps() {
+    const steps_method method = method_of(*Method);
+    const steps_ways ways = steps_method_row(method).ways;
+    determinant_label_->setVisible(ways != steps_ways::none);
+    DeterminantBy->setVisible(ways != steps_ways::none);
+    inverse_label_->setVisible(ways == steps_ways::determinant_and_inverse);
+    InverseBy->setVisible(ways == steps_ways::determinant_and_inverse);
+    steps_choices choices;
+    choices.determinant = way_of(*DeterminantBy, determinant_ways);
+    choices.inverse = way_of(*InverseBy, inverse_ways);
+    steps_ = make_solution_steps(outcome_, trace_, method, FormatSettings, choices);
+    // The run's values are its doubles: no fractions to choose.
+    Numbers->setEnabled(!steps_.run);
 }
 
 void solution_steps_window::follow(TForm1& form) {

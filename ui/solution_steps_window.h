@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "answer/solution_steps.h"
+#include "steps/solution_steps.h"
 #include "answer/solve_outcome.h"
 #include "form.h"
 #include "grid.h"
@@ -12,6 +12,7 @@
 class QAction;
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QTimer;
@@ -34,6 +35,10 @@ public:
     void follow(TForm1& form);
 
     QComboBox* Method;
+    // Beside the method, shown for the methods that take them: how determinants are
+    // worked out, how the inverse is found.
+    QComboBox* DeterminantBy;
+    QComboBox* InverseBy;
     QComboBox* Numbers;
     QPushButton* CopyLatex;
     QPushButton* CopyText;
@@ -51,6 +56,7 @@ protected:
 
 private:
     void compute(const std::array<std::string, field_count>& texts);
+    void make_steps();
     void refresh();
     void add_next_card();
     void add_all_cards();
@@ -64,6 +70,8 @@ private:
     std::vector<std::string> cards_;
     std::size_t next_card_ = 0;
     QTimer* more_cards_;
+    QLabel* determinant_label_;
+    QLabel* inverse_label_;
 };
 
 // The window-wide item "Решение по шагам…" with its key from the table of commands, for

@@ -31,6 +31,7 @@
 #include "label.h"
 #include "main_menu.h"
 #include "number_text.h"
+#include "picture_window.h"
 #include "qt_text.h"
 #include "shell.h"
 #include "size_choice.h"
@@ -142,6 +143,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     grid->add_menu_action(report_action);
     QAction* steps_action = add_solution_steps_action(*this);
     grid->add_menu_action(steps_action);
+    QAction* picture_action = add_picture_action(*this);
+    grid->add_menu_action(picture_action);
 
     const std::map<command_id, QAction*> shared{
         {command_id::open_system, files->open_system_action()},
@@ -152,6 +155,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::clear_system, grid->clear_system_action()},
         {command_id::solution_report, report_action},
         {command_id::solution_steps, steps_action},
+        {command_id::picture, picture_action},
     };
     const std::map<command_id, std::function<void()>> run{
         {command_id::paste_system, [this] { grid->paste_system(); }},
@@ -161,6 +165,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::quit, [this] { close(); }},
     };
     MenuBar = new main_menu(*this, shared, run, {command_id::undo});
+    keep_picture_action_current(*this, picture_action, MenuBar->item(command_id::picture));
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
     StatusLine = new status_line(this);
     // One connection a field serves both that follow the texts, the status line and the

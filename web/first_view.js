@@ -3,7 +3,8 @@
 // one home in app/:
 //   - index.html, the first document, as small as the first paint allows: web/page/index.html
 //     with each name in double braces replaced, by the module's pageTexts() text of that name
-//     or by the build's markup (the size choice's sizes, what Button1 draws), and each
+//     or by the build's markup (the size choice's sizes, what Button1 draws, the steps'
+//     method choice from the table of methods), and each
 //     {{command:NAME}} by that command's button from the module's table (pageCommands(): every
 //     command the page offers, each placed once); its style, web/page/page.css with the
 //     window's measures as custom properties; and the first paint's script
@@ -18,19 +19,20 @@
 // the page's policy, which allows no other style and no script in the page but its own files.
 //
 // Both scripts with their local names shortened (shortened.js): each is one function of its
-// own, so that every name in it is local.
+// own, so that every name in it is local. The steps' method choice comes from the answer's
+// module, which holds the table of methods: the first module has no steps to offer.
 //
-//   node first_view.js MODULE PAGE-DIR SITE-DIR TERSER
+//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR TERSER
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [modulePath, pageDir, siteDir, terserPath] = process.argv.slice(2);
+const [modulePath, answerModulePath, pageDir, siteDir, terserPath] = process.argv.slice(2);
 const shortened = require("./shortened.js")(terserPath);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
-const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "loading.js"];
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "loading.js"];
 
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
@@ -184,12 +186,20 @@ const script = (name) => withoutComments.js(readPage(path.join("script", name)))
 // Each in one function of its own: its names are its own.
 const wrapped = (code) => shortened(`"use strict";\n(() => {\n${code}})();\n`);
 
-require(path.resolve(modulePath))().then((m) => {
+Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(([m, answer]) => {
   const markup = firstView(m);
   markup.style = withoutComments.css(readPage("page.css")) + measuresRule(m);
   markup.styleHash = hashSource(markup.style);
   markup.firstScript = wrapped(`const view = ${JSON.stringify(gridTable(m))};\n${script("first_paint.js")}`);
   markup.firstScriptHash = hashSource(markup.firstScript);
+  // The steps' method choice, from the table of methods.
+  markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
+    `<option value="${escaped(method.name)}" data-ways="${escaped(method.ways)}">${escaped(method.caption)}</option>`).join("");
+  // The choices beside the methods that take them, from their tables.
+  const ways = answer.stepsWays();
+  const options = (list) => list.map((way) => `<option value="${escaped(way.name)}">${escaped(way.caption)}</option>`).join("");
+  markup.stepsDeterminantOptions = options(ways.determinant);
+  markup.stepsInverseOptions = options(ways.inverse);
   const windowsStyle = withoutComments.css(readPage("windows.css"));
   markup.windowsStyleHash = hashSource(windowsStyle);
   const filled = fill(readPage("index.html"), m.pageTexts(), markup, m.pageCommands());

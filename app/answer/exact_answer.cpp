@@ -7,46 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "answer/system_in_use.h"
 #include "grid.h"
 
 namespace {
-
-// A field's exact value: (negative ? -1 : 1) x digits x 10^power, digits without trailing
-// zeros; no digits for zero.
-struct decimal_value {
-    bool negative = false;
-    std::string_view head;
-    std::string_view tail;
-    std::ptrdiff_t power = 0;
-
-    decimal_value() = default;
-    explicit decimal_value(const TDecimalText& d)
-        : negative(d.negative), head(d.head), tail(d.tail), power(d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size())) {}
-
-    bool zero() const { return head.empty() && tail.empty(); }
-    std::ptrdiff_t length() const { return static_cast<std::ptrdiff_t>(head.size() + tail.size()); }
-    // One past the position of the highest digit: value < 10^top.
-    std::ptrdiff_t top() const { return power + length(); }
-};
-
-// The value times 10^-scale, an integer since scale is at most its power.
-big_integer scaled_integer(const decimal_value& v, std::ptrdiff_t scale) {
-    if (v.zero()) return 0;
-    big_integer n = decimal_integer(v.head);
-    if (!v.tail.empty()) {
-        n *= power_of_ten(v.tail.size());
-        n += decimal_integer(v.tail);
-    }
-    if (v.power > scale) n *= power_of_ten(static_cast<std::size_t>(v.power - scale));
-    return v.negative ? big_integer(-n) : n;
-}
 
 exact_fraction times_power_of_ten(const exact_fraction& f, std::ptrdiff_t exponent) {
     if (exponent >= 0) return reduced_fraction(f.numerator * power_of_ten(static_cast<std::size_t>(exponent)), f.denominator);
     return reduced_fraction(f.numerator, f.denominator * power_of_ten(static_cast<std::size_t>(-exponent)));
 }
 
-using grid_values = std::array<decimal_value, field_count>;
+// One past the position of a value's highest digit: |value| < 10^top.
+std::ptrdiff_t top(const TDecimalText& d) { return d.power() + static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size()); }
 
 }  // namespace
 
@@ -60,9 +32,30 @@ field_decimals read_decimals(const field_texts& fields, const TFormatSettings& s
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings) {
     TDecimalText d;
     StrToFloat(text, settings, d);
-    const decimal_value v(d);
-    if (v.zero()) return {0, 1};
-    return times_power_of_ten(exact_fraction{scaled_integer(v, v.power), 1}, v.power);
+    return decimal_fraction(d);
+}
+
+std::vector<std::size_t> taught_free_unknowns(const exact_solution& s) {
+    if (s.answer != answer_kind::infinite) return {};
+    std::vector<std::vector<exact_fraction>> pool = s.null_space;
+    std::vector<std::size_t> free;
+    const std::size_t n = pool.empty() ? 0 : pool.front().size();
+    for (std::size_t j = n; j-- > 0 && !pool.empty();) {
+        const auto found = std::find_if(pool.begin(), pool.end(), [&](const auto& v) { return v[j].numerator != 0; });
+        if (found == pool.end()) continue;
+        std::vector<exact_fraction> pivot = std::move(*found);
+        pool.erase(found);
+        free.push_back(j);
+        // Unknown j gone from the others: each one's last unknown then lies further left.
+        const exact_fraction by = inverse(pivot[j]);
+        for (auto& v : pool) {
+            if (v[j].numerator == 0) continue;
+            const exact_fraction f = -(v[j] * by);
+            for (std::size_t i = 0; i <= j; ++i) v[i] = v[i] + f * pivot[i];
+        }
+    }
+    std::sort(free.begin(), free.end());
+    return free;
 }
 
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
@@ -72,36 +65,28 @@ exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettin
 
 namespace {
 
-// The system in use with each field's value, each equation's power of ten, and the size
-// once it is integers: what the budget measures, before any big number is made.
+// The system in use, each equation's power of ten, and the size once it is integers: what
+// the budget measures, before any big number is made.
 struct measured_system {
-    grid_values values;
-    std::size_t equations = 0;
-    std::size_t unknowns = 0;
+    system_block block;
     std::vector<std::ptrdiff_t> scale;
     std::size_t digits = 0;
 };
 
 measured_system measure_system(const field_decimals& decimals) {
     measured_system r;
-    for (std::size_t i = 0; i < field_count; ++i) r.values[i] = decimal_value(decimals[i]);
-    for (std::size_t i = 0; i < field_count; ++i) {
-        if (r.values[i].zero()) continue;
-        const grid_place at = field_place(i);
-        r.equations = std::max(r.equations, at.row + 1);
-        if (at.column != y_column) r.unknowns = std::max(r.unknowns, at.column + 1);
-    }
-    const std::size_t m = r.equations;
-    const std::size_t n = r.unknowns;
+    r.block = system_in_use(decimals);
+    const std::size_t m = r.block.equations;
+    const std::size_t n = r.block.unknowns;
     r.scale.assign(m, 0);
     for (std::size_t i = 0; i < m; ++i) {
         std::ptrdiff_t low = std::numeric_limits<std::ptrdiff_t>::max();
         std::ptrdiff_t high = std::numeric_limits<std::ptrdiff_t>::min();
         for (std::size_t j = 0; j <= n; ++j) {
-            const decimal_value& v = r.values[field_index(i, j == n ? y_column : j)];
+            const TDecimalText& v = decimals[field_index(i, j == n ? y_column : j)];
             if (v.zero()) continue;
-            low = std::min(low, v.power);
-            high = std::max(high, v.top());
+            low = std::min(low, v.power());
+            high = std::max(high, top(v));
         }
         if (high < low) continue;  // an equation of zeros inside the block
         r.scale[i] = low;
@@ -118,10 +103,9 @@ std::size_t exact_system_digits(const field_decimals& decimals) {
 
 exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<const std::size_t> preferred_unknowns) {
     const measured_system measured = measure_system(decimals);
-    const grid_values& values = measured.values;
     const std::vector<std::ptrdiff_t>& scale = measured.scale;
-    const std::size_t m = measured.equations;
-    const std::size_t n = measured.unknowns;
+    const std::size_t m = measured.block.equations;
+    const std::size_t n = measured.block.unknowns;
 
     exact_answer answer;
     answer.equations = m;
@@ -138,8 +122,8 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
     system.a.reserve(m * n);
     system.y.reserve(m);
     for (std::size_t i = 0; i < m; ++i) {
-        for (std::size_t j = 0; j < n; ++j) system.a.push_back(scaled_integer(values[field_index(i, j)], scale[i]));
-        system.y.push_back(scaled_integer(values[field_index(i, y_column)], scale[i]));
+        for (std::size_t j = 0; j < n; ++j) system.a.push_back(decimal_scaled_integer(decimals[field_index(i, j)], scale[i]));
+        system.y.push_back(decimal_scaled_integer(decimals[field_index(i, y_column)], scale[i]));
     }
     static_cast<exact_solution&>(answer) = solve_exactly(system, preferred_unknowns);
     if (answer.answer == answer_kind::none) {

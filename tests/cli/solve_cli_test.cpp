@@ -750,3 +750,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<hostile_input>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct plot_case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string svg_has;  // empty: no SVG at all
+    std::string err;
+};
+
+void PrintTo(const plot_case& c, std::ostream* os) { *os << c.name; }
+
+class SolvePlot : public testing::TestWithParam<plot_case> {};
+
+TEST_P(SolvePlot, WritesThePictureOrSaysWhyNot) {
+    ignore_broken_pipes();
+    const plot_case& c = GetParam();
+    const outcome result = run(c.args, c.input);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    if (c.svg_has.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_TRUE(result.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\"")) << result.out;
+        EXPECT_TRUE(result.out.ends_with("</svg>\n"));
+        EXPECT_NE(result.out.find(c.svg_has), std::string::npos) << result.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, SolvePlot,
+    testing::Values(
+        plot_case{"crossing_lines", {"--plot", "--decimal-separator=,"}, "1;1;5\n1;-1;-1\n", 0, "data-point=\"2 3\"", ""},
+        plot_case{"svg_named", {"--plot=svg"}, "1;1;5\n1;-1;-1\n", 0, ">Прямые пересекаются в точке (2; 3)<", ""},
+        plot_case{"parallel_lines_have_no_solution", {"--plot"}, "1;1;1\n1;1;3\n", 1, ">Прямые параллельны: решений нет<", ""},
+        plot_case{"planes_from_the_stated_viewpoint", {"--plot"}, "1;1;1;6\n1;-1;0;-1\n0;1;1;5\n", 0, "data-turn=\"30 20\"", ""},
+        plot_case{"one_unknown", {"--plot"}, "2;4\n", 2, "",
+                  "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная\n"},
+        plot_case{"four_unknowns", {"--plot"}, "1;1;1;1;4\n", 2, "",
+                  "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 4 неизвестные\n"},
+        plot_case{"another_format", {"--plot=png"}, "1;1;5\n", 2, "", "--plot=png: рисунок пишется только в формате svg\n"},
+        plot_case{"with_json", {"--plot", "--json"}, "1;1;5\n", 2, "",
+                  "--plot печатает только рисунок SVG: без --report, --json, --exact и --steps\n"}));
+
+}  // namespace

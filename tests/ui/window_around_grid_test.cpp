@@ -8,16 +8,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QStatusBar>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "answer/status_text.h"
+#include "combo_button.h"
 #include "error_recorder.h"
 #include "following_fields.h"
 #include "grid_entry.h"
@@ -111,7 +113,8 @@ TEST_F(around_grid, the_menu_bar_holds_every_command_of_the_table_with_its_lette
         EXPECT_EQ(item->text(), q(marked_caption(c.caption, c.access_key))) << c.name;
         EXPECT_EQ(item->shortcuts(), command_keys(c)) << c.name;
         EXPECT_FALSE(item->shortcut().isEmpty() && !c.keys.key.empty()) << c.name;
-        EXPECT_TRUE(item->isEnabled()) << c.name << ": offered in the bar, and nothing does it";
+        // Enabled, or (a command that the fields' system may not allow) disabled saying why.
+        EXPECT_TRUE(item->isEnabled() || !item->statusTip().isEmpty()) << c.name << ": offered in the bar, and nothing does it";
     }
     // The platform's standard keys where it has them.
     const struct {
@@ -150,6 +153,13 @@ TEST_F(around_grid, each_bar_item_does_what_the_fields_menu_item_does) {
             // trigger, and the handlers' effects are the fields' menu's tests.
             if (c.id == command_id::open_system || c.id == command_id::save_system) {
                 QObject::disconnect(shared, &QAction::triggered, nullptr, nullptr);
+            }
+            if (!shared->isEnabled()) {
+                // Not for these fields: the bar's item is disabled alike, with the same reason.
+                EXPECT_FALSE(item->isEnabled()) << c.name;
+                EXPECT_EQ(item->statusTip(), shared->statusTip()) << c.name;
+                checked.insert(c.name);
+                continue;
             }
             QSignalSpy fired(shared, &QAction::triggered);
             item->trigger();
@@ -226,6 +236,19 @@ QStringList shown_fields(const TForm1& form) {
     for (auto* x : form.x)
         if (x->isVisibleTo(form.Content())) names << x->objectName();
     return names;
+}
+
+// The size choice's box, as the tests find it: by its object name.
+combo_button* size_box(const TForm1& form) {
+    return form.findChild<combo_button*>(QStringLiteral("SystemOrder"));
+}
+
+// A click on the box, as the user's: the menu it opens, once open.
+QMenu* open_sizes(combo_button& box) {
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QMenu* menu = box.menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return nullptr;
+    return menu;
 }
 
 TEST_F(around_grid, size_3_shows_the_3_by_3_block_with_y_and_x_beside_it) {
@@ -372,20 +395,22 @@ TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
     type("a0405", QStringLiteral("2"));
     QCoreApplication::processEvents();
     EXPECT_EQ(form->SystemOrder(), 16u);
-    auto* model = qobject_cast<QStandardItemModel*>(form->sizes->combo()->model());
-    ASSERT_NE(model, nullptr);
-    form->sizes->menu()->aboutToShow();
-    for (int n = 1; n <= 16; ++n) {
-        EXPECT_EQ(model->item(n - 1)->isEnabled(), n >= 5) << n;
-        EXPECT_EQ(form->sizes->menu()->actions()[n - 1]->isEnabled(), n >= 5) << n;
-    }
+    // Greyed in the box's menu when it opens, which the view menu offers as well.
+    combo_button* box = size_box(*form);
+    ASSERT_NE(box, nullptr);
+    QMenu* sizes = open_sizes(*box);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes, form->sizes->menu());
+    EXPECT_TRUE(form->MenuBar->menu_of(menu_id::view)->actions().contains(sizes->menuAction()));
+    ASSERT_EQ(sizes->actions().size(), 16);
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(sizes->actions()[n - 1]->isEnabled(), n >= 5) << n;
+    sizes->close();
     EXPECT_FALSE(form->sizes->choose(4));
     EXPECT_EQ(form->SystemOrder(), 16u);
     // Each size not offered says why, and so does the choice; an offered one says nothing.
     const QString why = QStringLiteral("Размеры меньше 5 скрыли бы поле A [4][5], а в нём не ноль.");
-    EXPECT_EQ(form->sizes->combo()->toolTip(), why);
+    EXPECT_EQ(form->sizes->button()->toolTip(), why);
     for (int n = 1; n <= 16; ++n) {
-        EXPECT_EQ(model->item(n - 1)->toolTip(), n >= 5 ? QString() : why) << n;
         EXPECT_EQ(form->sizes->menu()->actions()[n - 1]->toolTip(), n >= 5 ? QStringLiteral("%1").arg(n) : why) << n;
     }
     EXPECT_TRUE(form->sizes->choose(5));
@@ -401,7 +426,7 @@ TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->sizes->choose(4));
     EXPECT_TRUE(form->sizes->choose(1));
-    EXPECT_EQ(form->sizes->combo()->toolTip(), QString());
+    EXPECT_EQ(form->sizes->button()->toolTip(), QString());
 }
 
 TEST_F(around_grid, a_paste_reaching_beyond_the_size_enlarges_it) {
@@ -423,7 +448,7 @@ TEST_F(around_grid, a_system_that_comes_whole_shows_at_its_own_size) {
     file.close();
     form->files->open_file(path);
     EXPECT_EQ(form->SystemOrder(), 3u);
-    EXPECT_EQ(form->sizes->combo()->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(size_box(*form)->text(), QStringLiteral("3"));
     EXPECT_EQ(field("y03")->text(), QStringLiteral("6"));
 
     // A dropped text of 5 unknowns, then the undo of it, which needs 3 again at least.
@@ -443,6 +468,121 @@ TEST_F(around_grid, a_new_separator_that_unzeroes_hidden_fields_enlarges_the_siz
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form.get(), &change);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->SystemOrder() == 16u; }, 2000));
+}
+
+// The box in the menu bar's corner is a closed combo box to the eye and to a screen
+// reader; its sizes are a menu, made when it first opens, and the wheel steps through them.
+TEST_F(around_grid, the_size_box_opens_its_sizes_and_the_wheel_steps_through_the_offered_ones) {
+    combo_button* box = size_box(*form);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("16"));
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);  // out of the Tab chain
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(reader, nullptr);
+    // As Qt's combo box tells a reader here: named by what it shows, labelled by its caption.
+    EXPECT_EQ(reader->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Размер системы"));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("16"));
+    EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("16"));
+    const auto labels = reader->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Размер системы:"));
+    EXPECT_TRUE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    EXPECT_TRUE(box->menu()->actions().isEmpty()) << "made before it was first opened";
+
+    QMenu* sizes = open_sizes(*box);
+    ASSERT_NE(sizes, nullptr);
+    QStringList texts;
+    QStringList checked;
+    for (QAction* item : sizes->actions()) {
+        texts << item->text();
+        if (item->isChecked()) checked << item->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+    EXPECT_EQ(checked, QStringList{"16"});
+    ASSERT_NE(sizes->activeAction(), nullptr);
+    EXPECT_EQ(sizes->activeAction()->text(), QStringLiteral("16"));  // where the keys go on from
+    sizes->actions()[2]->trigger();
+    sizes->close();
+    EXPECT_EQ(form->SystemOrder(), 3u);
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("3"));
+    sizes = open_sizes(*box);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_TRUE(sizes->actions()[2]->isChecked());
+    // The keys, from the current size.
+    QTest::keyClick(sizes, Qt::Key_Up);
+    QTest::keyClick(sizes, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sizes->isVisible(); }, 2000));
+    EXPECT_EQ(form->SystemOrder(), 2u);
+
+    // The wheel, as a combo box's: up to the smaller sizes, over those not offered.
+    ASSERT_TRUE(form->sizes->choose(7));
+    field("a0405")->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        return form->SystemOrder();
+    };
+    EXPECT_EQ(turn(120), 6u);
+    EXPECT_EQ(turn(120), 5u);
+    EXPECT_EQ(turn(120), 5u);  // 4 would hide A [4][5]
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    EXPECT_EQ(turn(-120), 6u);
+    ASSERT_TRUE(form->sizes->choose(16));
+    EXPECT_EQ(turn(-120), 16u);
+}
+
+// The view menu's road to the sizes: the same menu, made and greyed as it first opens there.
+TEST_F(around_grid, the_view_menu_opens_the_same_sizes_greyed_as_the_fields_allow) {
+    type("a0303", QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    QMenu* view = form->MenuBar->menu_of(menu_id::view);
+    QMenu* sizes = form->sizes->menu();
+    ASSERT_TRUE(view->actions().contains(sizes->menuAction()));
+    EXPECT_EQ(sizes->menuAction()->text(), QStringLiteral("&Размер системы"));
+    EXPECT_TRUE(sizes->actions().isEmpty());
+    sizes->popup(form->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes->isVisible(); }, 2000));
+    ASSERT_EQ(sizes->actions().size(), 16);
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(sizes->actions()[n - 1]->isEnabled(), n >= 3) << n;
+    EXPECT_TRUE(sizes->actions()[15]->isChecked());
+    sizes->close();
+}
+
+// Beside the style's own controls in the same place, the same pixels and the same size.
+TEST_F(around_grid, the_size_box_and_the_status_line_look_as_the_style_s_combo_box_and_status_bar) {
+    combo_button* box = size_box(*form);
+    ASSERT_NE(box, nullptr);
+    QComboBox combo(box->parentWidget());
+    combo.setFocusPolicy(Qt::NoFocus);
+    for (int n = 1; n <= 16; ++n) combo.addItem(QString::number(n));
+    combo.setCurrentIndex(15);
+    EXPECT_EQ(box->sizeHint(), combo.sizeHint());
+    EXPECT_EQ(box->size(), combo.sizeHint());
+    combo.resize(box->size());
+    EXPECT_EQ(box->grab().toImage(), combo.grab().toImage());
+
+    form->StatusLine->show_text(QStringLiteral("Решение единственное."));
+    QStatusBar bar(form->StatusLine->parentWidget());
+    bar.setSizeGripEnabled(false);
+    auto* text = new QLabel(QStringLiteral("Решение единственное."), &bar);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar.addWidget(text, 1);
+    bar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->StatusLine->sizeHint().height(), bar.sizeHint().height());
+    EXPECT_EQ(form->StatusLine->height(), bar.sizeHint().height());
+    bar.resize(form->StatusLine->size());
+    QCoreApplication::processEvents();
+    const auto* shown = form->StatusLine->findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->geometry(), text->geometry());
+    EXPECT_EQ(form->StatusLine->grab().toImage(), bar.grab().toImage());
 }
 
 // --- the system paste ------------------------------------------------------------

@@ -273,7 +273,9 @@ const tests = {
     const page = process.argv[4];
     const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
     for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
-      assert.ok(name in texts || ["sizes", "button1", "style", "styleHash", "firstScript", "firstScriptHash", "windowsStyleHash"].includes(name), `index.html asks for ${name}`);
+      assert.ok(name in texts || ["sizes", "button1", "style", "styleHash", "firstScript", "firstScriptHash", "windowsStyleHash",
+                                  "stepsMethodOptions", "stepsDeterminantOptions", "stepsInverseOptions"].includes(name),
+                `index.html asks for ${name}`);
   },
 
   // The page's own files spell no rule of the grid and hold no text of their own: those
@@ -552,7 +554,7 @@ const tests = {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact"];
+const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {

@@ -57,20 +57,23 @@ function written(outcome, use) {
   if (outcome.kind === "text") use(outcome.text);
   else showBox(outcome.text, true);
 }
+// A text downloaded as a file of that type and name.
+function download(text, type, name) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // Some browsers start reading the download only after the click returns.
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
 // "Сохранить систему…": the window's file, downloaded under the name its dialog suggests.
 function saveSystem() {
-  written(state.m.systemFileText(systemTexts()), (text) => {
-    const url = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = state.m.suggestedFileName();
-    link.hidden = true;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    // Some browsers start reading the download only after the click returns.
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  });
+  written(state.m.systemFileText(systemTexts()),
+          (text) => download(text, "text/plain;charset=utf-8", state.m.suggestedFileName()));
 }
 // "Копировать систему": as the window copies it, for a spreadsheet or a paste at A [1][1].
 function copySystem() {

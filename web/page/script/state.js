@@ -12,7 +12,8 @@
 // (web/first_view.js, inside one function, in strict mode): this one,
 // the page's elements and the one shared state; boxes.js, the message boxes and the text
 // windows; layout.js, the size and the layout; edits.js, the edits and the block undo;
-// commands.js, the commands and their keys; steps.js, the solution step by step; loading.js, the modules' loading. What one job
+// commands.js, the commands and their keys; steps.js, the solution step by step; picture.js,
+// the picture of the system; loading.js, the modules' loading. What one job
 // keeps for itself is its own; what several read is in `state` below.
 
 const byId = (id) => document.getElementById(id);
