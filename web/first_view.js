@@ -32,7 +32,8 @@ const [modulePath, answerModulePath, pageDir, siteDir, terserPath] = process.arg
 const shortened = require("./shortened.js")(terserPath);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
-const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "loading.js"];
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "practice.js",
+                     "loading.js"];
 
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
@@ -200,6 +201,8 @@ Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerMod
   const options = (list) => list.map((way) => `<option value="${escaped(way.name)}">${escaped(way.caption)}</option>`).join("");
   markup.stepsDeterminantOptions = options(ways.determinant);
   markup.stepsInverseOptions = options(ways.inverse);
+  markup.practiceMethodOptions = answer.practiceMethods().map((method) =>
+    `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
   const windowsStyle = withoutComments.css(readPage("windows.css"));
   markup.windowsStyleHash = hashSource(windowsStyle);
   const filled = fill(readPage("index.html"), m.pageTexts(), markup, m.pageCommands());
