@@ -185,7 +185,17 @@ function takeDialogs(html) {
 const readPage = (name) => fs.readFileSync(path.join(pageDir, name), "utf8");
 const script = (name) => withoutComments.js(readPage(path.join("script", name)));
 // Each in one function of its own: its names are its own.
-const wrapped = (code) => shortened(`"use strict";\n(() => {\n${code}})();\n`);
+// A syntax newer than emscripten's terser reads (optional chaining) leaves the script whole,
+// as the browser runs it either way; the build says so, since the page is then larger.
+const wrapped = (code) => {
+  const whole = `"use strict";\n(() => {\n${code}})();\n`;
+  try {
+    return shortened(whole);
+  } catch (error) {
+    console.warn(`first_view.js: a script left unshortened (${error.message})`);
+    return whole;
+  }
+};
 
 Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(([m, answer]) => {
   const markup = firstView(m);
