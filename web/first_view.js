@@ -1,33 +1,35 @@
 // The page's first view, written by the build from the module itself, so that a browser
 // draws the window before the module has arrived and every text and place still has its
 // one home in app/:
-//   - index.html: web/page/index.html with each name in double braces replaced, by the
-//     module's pageTexts() text of that name or by the first view's markup (the fields and
-//     labels, the size choice's sizes, the first sizes, what Button1 draws, the steps'
+//   - index.html, the first document, as small as the first paint allows: web/page/index.html
+//     with each name in double braces replaced, by the module's pageTexts() text of that name
+//     or by the build's markup (the size choice's sizes, what Button1 draws, the steps'
 //     method choice from the table of methods), and each
 //     {{command:NAME}} by that command's button from the module's table (pageCommands(): every
-//     command the page offers, each placed once);
-//   - its style: web/page/page.css, then the window's measures as custom properties and
-//     every field's place at the first size; and its script, the files of web/page/script/
-//     joined in the order of scriptParts (each a job of the page; state.js says which): both
-//     written into the page (nothing else is asked for before the first paint) and allowed
-//     by their hashes in the page's policy, which allows no other style and no other script
-//     in it.
-// The first size is the window's on a wide screen and a smaller one on a phone (the
-// module's firstSystemOrder): the places are the wide screen's, the cells of the phone's
-// grid its own, and the fields beyond the phone's size are hidden (a wide screen's style
-// shows them until the module has taken over).
+//     command the page offers, each placed once); its style, web/page/page.css with the
+//     window's measures as custom properties; and the first paint's script
+//     (script/first_paint.js) after the grid's table `view`: every field's name, label and
+//     place at the full size, how Y and X move and which fields show at each smaller one,
+//     each size's measures and the size a visit opens at, all read from the module here;
+//   - page.js, what comes right after the first paint: the message boxes and text windows of
+//     index.html (taken out of the first document: none is drawn before it is asked for), their
+//     style (web/page/windows.css) and the page's script, the files of web/page/script/ joined
+//     in the order of scriptParts (each a job of the page; state.js says which).
+// The first document's style and script and the later style are allowed by their hashes in
+// the page's policy, which allows no other style and no script in the page but its own files.
 //
-// The steps' method choice comes from the answer's module, which holds the table of methods:
-// the first module has no steps to offer.
+// Both scripts with their local names shortened (shortened.js): each is one function of its
+// own, so that every name in it is local. The steps' method choice comes from the answer's
+// module, which holds the table of methods: the first module has no steps to offer.
 //
-//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR
+//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR TERSER
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [modulePath, answerModulePath, pageDir, siteDir] = process.argv.slice(2);
+const [modulePath, answerModulePath, pageDir, siteDir, terserPath] = process.argv.slice(2);
+const shortened = require("./shortened.js")(terserPath);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
 const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "practice.js",
@@ -36,45 +38,70 @@ const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
 
-// Each field's and label's place on a wide screen, and its cell on a phone where the phone
-// shows it (layout.js's placeField sets the same properties when the size changes): a rule for
-// each value, naming every field or label that has it, since most share theirs with a row
-// or a column.
-function placeRules(places) {
-  const byValue = new Map();
-  for (const [selector, properties] of places) {
-    for (const [property, value] of Object.entries(properties)) {
-      const declaration = `${property}:${value}`;
-      if (!byValue.has(declaration)) byValue.set(declaration, []);
-      byValue.get(declaration).push(selector);
-    }
+// The grid's table for the first paint (script/first_paint.js reads it): each field by the
+// module's layout at the full size, in the markup's order; for every smaller size how far
+// Y and X move (left in pixels, and among a phone's cells) and which fields it shows; each
+// size's measures and what Button1 draws there; the size a visit opens at, for each kept
+// size (0: none) on a wide screen and on a phone, and the kept sizes as the page stores
+// them. The script only reads it; whatever the module's layout does that this table cannot
+// say stops the build here.
+function gridTable(m) {
+  const orders = m.systemOrders();
+  const full = Math.max(...orders);
+  const layout = m.layout(full);
+  if (!layout.every((at) => at.shown)) throw new Error("the full size shows every field");
+  const results = layout.filter((at) => at.index === null);
+  if (results.some((at) => at.width !== results[0].width)) throw new Error("X's fields are of one width");
+  const table = {
+    ids: layout.map((at) => at.id), labels: layout.map((at) => at.label), initial: m.initialText(),
+    left: layout.map((at) => at.left), top: layout.map((at) => at.top),
+    labelLeft: layout.map((at) => at.labelLeft), labelTop: layout.map((at) => at.labelTop),
+    row: layout.map((at) => at.row), cell: layout.map((at) => at.cell),
+    result: layout.map((at) => (at.index === null ? 1 : 0)), resultWidth: results[0].width,
+    moves: layout.map(() => 0), need: layout.map(() => full),
+    orders: [null], openings: [[], []], keptSizes: {},
+  };
+  const moves = new Map();  // a field → how far it moves at each size: [left, cell]
+  for (const n of orders) {
+    const sized = m.layout(n);
+    const shift = [];
+    sized.forEach((at, i) => {
+      const base = layout[i];
+      if (at.id !== base.id || at.top !== base.top || at.labelTop !== base.labelTop || at.row !== base.row ||
+          at.labelLeft - base.labelLeft !== at.left - base.left) {
+        throw new Error(`${at.id} at size ${n}: the first paint moves a field sideways only`);
+      }
+      const by = [base.left - at.left, base.cell - at.cell];
+      if (by[0] !== 0 || by[1] !== 0) {
+        if (shift.length === 0) shift.push(...by);
+        if (by[0] !== shift[0] || by[1] !== shift[1]) throw new Error(`size ${n}: the fields that move move alike`);
+        moves.set(i, true);
+      }
+      if (at.shown && n < table.need[i]) table.need[i] = n;
+    });
+    const extent = m.gridExtent(n);
+    table.orders[n] = {
+      shift: shift[0] || 0, cellShift: shift[1] || 0, width: extent.width, height: extent.height,
+      button1Width: extent.button1Width, xWidens: extent.xWidens,
+      caption: [m.button1ShowsCaption(n, false), m.button1ShowsCaption(n, true)],
+    };
+    table.keptSizes[String(n)] = m.keptSystemOrder(String(n));
   }
-  return [...byValue].map(([declaration, selectors]) => `${selectors.join(",")}{${declaration}}`);
+  for (const i of moves.keys()) table.moves[i] = 1;
+  // A size shows a field from its least size on: the table keeps that least size only.
+  for (const n of orders) {
+    m.layout(n).forEach((at, i) => {
+      if (at.shown !== (table.need[i] <= n)) throw new Error(`${at.id}: shown at size ${n} but not at a larger one`);
+    });
+  }
+  for (const phone of [false, true]) {
+    table.openings[phone ? 1 : 0] = [0, ...orders].map((kept) => m.openingSystemOrder(kept || null, phone, 1));
+  }
+  return table;
 }
 
-function firstView(m) {
-  const wide = m.layout(m.firstSystemOrder(false));
-  const phoneOrder = m.firstSystemOrder(true);
-  const phone = m.layout(phoneOrder);
-  const initial = escaped(m.initialText());
-  const grid = [];
-  const places = [];
-  if (!wide.every((at) => at.shown)) throw new Error("a wide screen's first view is the window's whole grid");
-  wide.forEach((at, i) => {
-    // Hidden: beyond the phone's first size (the wide screen's style shows it until the
-    // module takes over).
-    const marks = phone[i].shown ? "" : " hidden";
-    // A label goes by its field's id with an "l" before it: a rule by id is the one a browser
-    // finds at once among hundreds.
-    grid.push(`<label id=l${at.id} for=${at.id}${marks}>${escaped(at.label)}</label>` +
-              `<input id=${at.id}${at.index === null ? " class=result" : ""} value="${initial}"${marks}>`);
-    const cell = phone[i].shown ? { "--row": phone[i].row, "--cell": phone[i].cell } : {};
-    places.push([`#${at.id}`, { left: `${at.left}px`, top: `${at.top}px`, ...cell }],
-                [`#l${at.id}`, { left: `${at.labelLeft}px`, top: `${at.labelTop}px`, ...cell }]);
-  });
-  const rules = placeRules(places);
-  const wideOrder = m.firstSystemOrder(false);
-  const extent = m.gridExtent(wideOrder);
+// The window's measures for the style sheet.
+function measuresRule(m) {
   const measures = m.windowMeasures();
   const px = (n) => `${n}px`;
   const root = {
@@ -82,21 +109,16 @@ function firstView(m) {
     "--label-height": px(measures.labelHeight), "--button-height": px(measures.buttonHeight),
     "--buttons-left": px(measures.buttonsLeft),
     "--button2-width": px(measures.button2Width), "--button3-width": px(measures.button3Width),
-    "--grid-width": px(extent.width), "--grid-height": px(extent.height),
-    "--button1-width": px(extent.button1Width), "--order": String(phoneOrder),
   };
-  const css = [
-    `:root{${Object.entries(root).map(([name, value]) => `${name}:${value}`).join(";")}}`,
-    ...rules,
-  ].join("\n") + "\n";
-  const markup = {
-    grid: grid.join("\n"),
+  return `:root{${Object.entries(root).map(([name, value]) => `${name}:${value}`).join(";")}}\n`;
+}
+
+function firstView(m) {
+  const wideOrder = m.firstSystemOrder(false);
+  return {
     sizes: m.systemOrders().map((n) => `<option value="${n}"${n === wideOrder ? " selected" : ""}>${n}</option>`).join(""),
-    // The first sizes, for the script to open at before the module arrives.
-    firstView: `data-first-order="${wideOrder}" data-phone-first-order="${phoneOrder}"`,
     button1: `data-shows="${m.button1ShowsCaption(wideOrder, false) ? "caption" : "sentence"}"`,
   };
-  return { css, markup };
 }
 
 // The page's, the style's and the script's comments are for their readers, not for the
@@ -104,7 +126,10 @@ function firstView(m) {
 // tools load), never by a pattern that a string could fool.
 const withoutComments = {
   html: (text) => text.replace(/[ \t]*<!--[\s\S]*?-->\n?/g, ""),
-  css: (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/\n\s*\n/g, "\n"),
+  // And no blank a browser needs: none of the page's values holds a run of blanks or one
+  // beside these marks.
+  css: (text) => text.replace(/\/\*[\s\S]*?\*\//g, "").replace(/\s+/g, " ").replace(/\s*([{};,>])\s*/g, "$1")
+    .replace(/:\s+/g, ":").trim() + "\n",
   js(text) {
     const comments = [];
     require("acorn").parse(text, { ecmaVersion: "latest", onComment: comments });
@@ -146,14 +171,38 @@ function fill(template, texts, markup, commands) {
   });
 }
 
+// The message boxes and text windows: taken out of the first document for page.js to put back
+// where they stood, at the body's end.
+function takeDialogs(html) {
+  const dialogs = [];
+  const rest = html.replace(/<dialog\b[\s\S]*?<\/dialog>\n?/g, (dialog) => {
+    dialogs.push(dialog);
+    return "";
+  });
+  return { rest, dialogs: dialogs.join("") };
+}
+
+const readPage = (name) => fs.readFileSync(path.join(pageDir, name), "utf8");
+const script = (name) => withoutComments.js(readPage(path.join("script", name)));
+// Each in one function of its own: its names are its own.
+// A syntax newer than emscripten's terser reads (optional chaining) leaves the script whole,
+// as the browser runs it either way; the build says so, since the page is then larger.
+const wrapped = (code) => {
+  const whole = `"use strict";\n(() => {\n${code}})();\n`;
+  try {
+    return shortened(whole);
+  } catch (error) {
+    console.warn(`first_view.js: a script left unshortened (${error.message})`);
+    return whole;
+  }
+};
+
 Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(([m, answer]) => {
-  const { css, markup } = firstView(m);
-  markup.style = withoutComments.css(fs.readFileSync(path.join(pageDir, "page.css"), "utf8")) + css;
+  const markup = firstView(m);
+  markup.style = withoutComments.css(readPage("page.css")) + measuresRule(m);
   markup.styleHash = hashSource(markup.style);
-  // The jobs in one function of their own: their names are the page's alone.
-  const parts = scriptParts.map((name) => withoutComments.js(fs.readFileSync(path.join(pageDir, "script", name), "utf8")));
-  markup.script = `"use strict";\n(() => {\n${parts.join("")}})();\n`;
-  markup.scriptHash = hashSource(markup.script);
+  markup.firstScript = wrapped(`const view = ${JSON.stringify(gridTable(m))};\n${script("first_paint.js")}`);
+  markup.firstScriptHash = hashSource(markup.firstScript);
   // The steps' method choice, from the table of methods.
   markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
     `<option value="${escaped(method.name)}" data-ways="${escaped(method.ways)}">${escaped(method.caption)}</option>`).join("");
@@ -164,9 +213,17 @@ Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerMod
   markup.stepsInverseOptions = options(ways.inverse);
   markup.practiceMethodOptions = answer.practiceMethods().map((method) =>
     `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
-  const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
+  const windowsStyle = withoutComments.css(readPage("windows.css"));
+  markup.windowsStyleHash = hashSource(windowsStyle);
+  const filled = fill(readPage("index.html"), m.pageTexts(), markup, m.pageCommands());
+  const { rest, dialogs } = takeDialogs(filled);
+  // The windows first, with their style, then the jobs, which find them there.
+  const later = `document.body.insertAdjacentHTML("beforeend", ${JSON.stringify(dialogs)});\n` +
+    `const windowsStyle = document.createElement("style");\nwindowsStyle.textContent = ${JSON.stringify(windowsStyle)};\n` +
+    "document.head.append(windowsStyle);\n";
   fs.mkdirSync(siteDir, { recursive: true });
-  fs.writeFileSync(path.join(siteDir, "index.html"), html);
+  fs.writeFileSync(path.join(siteDir, "index.html"), rest);
+  fs.writeFileSync(path.join(siteDir, "page.js"), wrapped(later + scriptParts.map(script).join("")));
 }).catch((error) => {
   console.error(error);
   process.exit(1);

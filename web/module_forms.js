@@ -1,7 +1,7 @@
 // A module as the page's site carries it, from emscripten's loader NAME.js and its NAME.wasm:
-//   - NAME.js, the loader with its local names shortened (emscripten's own copy of terser,
-//     which its tools use to print JavaScript: no download), and NAME.wasm beside it: what a
-//     page served over http takes, the WebAssembly compiled by the browser as it streams in;
+//   - NAME.js, the loader with its local names shortened (shortened.js), and NAME.wasm
+//     beside it: what a page served over http takes, the WebAssembly compiled by the
+//     browser as it streams in;
 //   - NAME-file.js, the same loader carrying the same WebAssembly inside it (base64), given
 //     to the loader as its bytes: what a page opened from disk takes, where a page may fetch
 //     none of its own files, and what node's tests load (the very bits the site serves).
@@ -12,23 +12,12 @@ const fs = require("fs");
 const path = require("path");
 
 const [loaderPath, terserPath, outDir] = process.argv.slice(2);
-const terser = require(path.resolve(terserPath));
-const acorn = require("acorn");
+const shortened = require("./shortened.js")(terserPath);
 
 const name = path.basename(loaderPath, ".js");
 const exported = /^var (\w+) *=/m.exec(fs.readFileSync(loaderPath, "utf8"));
 if (!exported) throw new Error(`${loaderPath}: no factory`);
 const factory = exported[1];
-
-// Only local names change: the factory, the module's own properties (Module["..."]) and the
-// page's calls keep theirs.
-function shortened(text) {
-  const tree = terser.AST_Node.from_mozilla_ast(acorn.parse(text, { ecmaVersion: "latest" }));
-  tree.figure_out_scope({});
-  tree.compute_char_frequency({});
-  tree.mangle_names({});
-  return tree.print_to_string({ beautify: false }) + "\n";
-}
 
 const loader = shortened(fs.readFileSync(loaderPath, "utf8"));
 const wasm = fs.readFileSync(path.join(path.dirname(loaderPath), `${name}.wasm`));

@@ -292,7 +292,10 @@ const tests = {
     const page = process.argv[4];
     const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
     for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
-      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash", "stepsMethodOptions", "stepsDeterminantOptions", "stepsInverseOptions", "practiceMethodOptions"].includes(name), `index.html asks for ${name}`);
+      assert.ok(name in texts || ["sizes", "button1", "style", "styleHash", "firstScript", "firstScriptHash", "windowsStyleHash",
+                                  "stepsMethodOptions", "stepsDeterminantOptions", "stepsInverseOptions",
+                                  "practiceMethodOptions"].includes(name),
+                `index.html asks for ${name}`);
   },
 
   // The page's own files spell no rule of the grid and hold no text of their own: those
@@ -312,10 +315,10 @@ const tests = {
     assert.ok(scriptFiles.length > 0, "no script");
     const script = numbers(scriptFiles.map((name) => withoutComments(read(path.join("script", name)))).join("\n"));
     // A font size is the window's font, not its grid.
-    const style = numbers(withoutComments(read("page.css")).replace(/font(-size)?:[^;}]*/g, ""));
-    for (const [name, found] of [["the script", script], ["page.css", style]])
+    const style = (name) => numbers(withoutComments(read(name)).replace(/font(-size)?:[^;}]*/g, ""));
+    for (const [name, found] of [["the script", script], ["page.css", style("page.css")], ["windows.css", style("windows.css")]])
       assert.deepEqual(grid.filter((n) => found.has(n)), [], name);
-    assert.ok(!/data-size/.test(read("page.css")), "page.css: a list of sizes");
+    for (const name of ["page.css", "windows.css"]) assert.ok(!/data-size/.test(read(name)), `${name}: a list of sizes`);
     // The markup's words: only the module's, by name (the icon's drawing aside).
     const words = read("index.html").replace(/<!--[\s\S]*?-->/g, "").replace(/<svg[\s\S]*?<\/svg>/g, "")
       .replace(/<head>[\s\S]*?<\/head>/, "").replace(/<[^>]*>/g, "").replace(/\{\{[\w:-]+\}\}/g, "").trim();

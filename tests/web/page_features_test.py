@@ -238,8 +238,33 @@ class on_a_phone(PageCase):
                 self.assertEqual(measures, {"page": 0, "sheet": 0, "outside": [], "low": [], "small": [], "cut": []})
                 self.assertTrue(self.run_script(BUTTON1_READABLE))
 
+    def test_at_size_16_no_scroll_bar_covers_a_field_of_x(self):
+        self.choose_size(16)
+        # Where a scroll bar may lie: a classic one narrows the grid's scrolling area, one drawn
+        # over the content (WebKit's, Firefox's where overlaid) takes up to 14 px of its edge.
+        covered = """
+const grid = document.getElementById('grid');
+const g = grid.getBoundingClientRect();
+const right = Math.min(g.left + grid.clientLeft + grid.clientWidth, g.right - 14);
+const bottom = Math.min(g.top + grid.clientTop + grid.clientHeight, g.bottom - 14);
+return arguments[0].filter((id) => {
+  const r = document.getElementById(id).getBoundingClientRect();
+  return r.right > right || r.bottom > bottom || r.left < g.left || r.top < g.top;
+});"""
+        for x in ("x01", "x08", "x16"):
+            with self.subTest(focused=x):
+                self.run_script("document.getElementById(arguments[0]).focus()", x)
+                self.assertEqual(self.run_script(covered, [x]), [])
+        # Scrolled to the far right and the bottom: the last X fields whole, clear of both bars.
+        self.run_script("const g = document.getElementById('grid'); g.scrollLeft = g.scrollWidth; g.scrollTop = g.scrollHeight")
+        in_sight = self.run_script(
+            "const g = document.getElementById('grid').getBoundingClientRect();"
+            "return arguments[0].filter((id) => document.getElementById(id).getBoundingClientRect().top >= g.top)", X_IDS)
+        self.assertIn("x16", in_sight)
+        self.assertEqual(self.run_script(covered, in_sight), [])
+
     def test_a_window_narrowed_to_a_phone_and_widened_again_lays_the_grid_out_for_each(self):
-        # The page opens at 16 with the places the build wrote, which are a wide screen's.
+        # The page opens at 16 with the places the first paint's script made for a wide screen.
         self.set_viewport(1366, 768, False)
         self.setUp()
         place = ("const r = (id) => document.getElementById(id).getBoundingClientRect();"

@@ -13,6 +13,7 @@ Usage: page_test.py ENGINE ORIGIN INDEX_HTML MAIN-WINDOW-CAPTION WEB-ADDRESS [CA
 """
 
 import functools
+import itertools
 import http.server
 import json
 import os
@@ -556,6 +557,134 @@ class before_the_module(PageCase):
         self.assertTrue(self.run_script("return document.getElementById('report-text').textContent")
                         .startswith("Система в работе"))
         self.assertFalse(self.run_script("return document.getElementById('box').open"))
+
+
+class NoStoreHandler(HeldModuleHandler):
+    """Held as HeldModuleHandler holds; nothing kept by the browser's cache, so that every
+    load asks again."""
+    file = "/page.js"
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+# Every element of the window that has an id and is drawn, by its box in the page.
+BOXES = """
+const boxes = {};
+for (const e of document.querySelectorAll('#app [id]')) {
+  if (e.getClientRects().length === 0) continue;
+  const r = e.getBoundingClientRect();
+  boxes[e.id] = [r.left, r.top, r.width, r.height].map((v) => Math.round(v * 100) / 100);
+}
+return boxes;"""
+
+
+@unittest.skipUnless(ORIGIN == "http", "served over http only")
+class the_first_paint(PageCase):
+    """The first document as the browser draws it, before the page's script (page.js) and
+    the module: held back on the server until the case lets them come."""
+
+    # A returning visitor's kept work at a size other than either first one (16 on a
+    # computer, 3 on a phone), with a long X that reads whole only in a widened column.
+    KEPT = {"a0101": "2", "a0505": "1,5", "y05": "3", "x01": "-1234567,12345700"}
+    KEPT_SIZE = 5
+
+    def setUp(self):
+        self.release = threading.Event()
+        self.asked = threading.Event()
+        self.slow_site = Site(type("Held", (NoStoreHandler,), {"held": self.release, "asked": self.asked}))
+
+    def tearDown(self):
+        self.release.set()
+        self.slow_site.stop()
+        self.browser.set_viewport(1366, 768)
+        super().tearDown()
+
+    def held_open(self):
+        """The page opened with page.js held back: the first paint, and the grid made after it."""
+        self.release.clear()
+        self.asked.clear()
+        self.browser.get(self.slow_site.url)
+        self.assertTrue(self.asked.wait(browsers.PageActions.WAIT_SECONDS), "page.js was not asked for")
+        self.wait(lambda: self.run_script("return document.querySelectorAll('#grid input').length") == len(LABELS),
+                  "the grid was not made whole")
+        self.assertIsNone(self.run_script("return document.documentElement.dataset.state"))
+
+    def let_come(self):
+        self.release.set()
+        self.wait(lambda: self.run_script("return document.documentElement.dataset.state") == "ready",
+                  "the module did not take over")
+
+    def keep(self, texts, size):
+        """A visit before this one, which chose this size and typed these texts."""
+        self.release.set()
+        self.open(self.slow_site.url)
+        self.run_script("localStorage.clear()")
+        self.open(self.slow_site.url)
+        self.choose("size", str(size))
+        self.type_system(texts)
+
+    def test_nothing_drawn_moves_when_the_page_s_script_and_the_module_take_over(self):
+        widths = ((1366, 768, False, 16), (447 if ENGINE == "webkit" else 390, 844, True, 3))
+        for (width, height, mobile, first), visit in itertools.product(widths, ("first", "returning")):
+            with self.subTest(width=width, visit=visit):
+                self.browser.set_viewport(width, height, mobile)
+                if visit == "returning":
+                    self.keep(self.KEPT, self.KEPT_SIZE)
+                else:
+                    self.release.set()
+                    self.open(self.slow_site.url)
+                    self.run_script("localStorage.clear()")
+                self.held_open()
+                size = self.KEPT_SIZE if visit == "returning" else first
+                # The size and the texts are the ones kept from the first paint on.
+                self.assertEqual(self.run_script("return document.getElementById('size').value"), str(size))
+                shown = self.run_script(
+                    "return [...document.querySelectorAll('#grid input')].filter((i) => !i.hidden).map((i) => i.id)")
+                self.assertEqual(len(shown), size * size + 2 * size)
+                if visit == "returning":
+                    self.assertEqual(self.texts(list(self.KEPT)), list(self.KEPT.values()))
+                    # X's kept text reads whole at once, not only once the module has widened it.
+                    self.assertTrue(self.run_script(
+                        "const x = document.getElementById('x01'); return x.scrollWidth <= x.clientWidth"))
+                painted = self.run_script(BOXES)
+                self.assertIn("Button1", painted)
+                self.assertIn("a0101", painted)
+                self.let_come()
+                finished = self.run_script(BOXES)
+                moved = {id_: (box, finished.get(id_)) for id_, box in painted.items() if finished.get(id_) != box}
+                self.assertEqual(moved, {})
+                self.assertEqual(self.run_script(
+                    "return [...document.querySelectorAll('#grid input')].filter((i) => !i.hidden).map((i) => i.id)"),
+                    shown)
+                if visit == "returning":
+                    self.assertEqual(self.texts(list(self.KEPT)), list(self.KEPT.values()))
+
+    def test_keys_typed_and_a_paste_made_before_the_page_s_script_arrive_in_their_fields(self):
+        self.release.set()
+        self.open(self.slow_site.url)
+        self.run_script("localStorage.clear()")
+        self.held_open()
+        self.assertEqual(self.focused(), "a0101")
+        self.keys("a", modifiers=(Keys.CONTROL,))
+        self.keys("7")
+        # Tab goes through the fields the grid has, in the markup's order.
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "a0102")
+        self.keys("a", modifiers=(Keys.CONTROL,))
+        self.keys("-2,5")
+        self.put_on_clipboard(block(2, 2))
+        self.paste_into("a0202")
+        self.type_into("x03", "9")
+        self.let_come()
+        expected = {"a0101": "7", "a0102": "-2,5", "a0202": "1.1", "a0203": "1.2", "a0302": "2.1", "a0303": "2.2",
+                    "x03": "9"}
+        self.wait(lambda: self.texts(list(expected)) == list(expected.values()),
+                  f"the fields hold {self.texts(list(expected))}")
+        # Kept as typed work is.
+        self.open(self.slow_site.url)
+        self.assertEqual(self.texts(list(expected)), list(expected.values()))
 
 
 @unittest.skipUnless(ORIGIN == "http", "served over http only")

@@ -7,7 +7,7 @@
 
 const cacheName = "quorvatex-page";
 const files = [
-  "./", "index.html", "quorvatex.js", "quorvatex.wasm", "quorvatex-answer.js", "quorvatex-answer.wasm",
+  "./", "index.html", "page.js", "quorvatex.js", "quorvatex.wasm", "quorvatex-answer.js", "quorvatex-answer.wasm",
   "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
 ];
 

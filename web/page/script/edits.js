@@ -1,25 +1,14 @@
 // The edits: the typed work kept, pastes, drops, files and links into the grid, and the
 // block undo (the module's).
 
-separator.value = storage.get(separatorKey) === "." ? "." : ",";
-// The typed work as it was left comes back into the fields at once; a kept work of another
-// shape is no work.
-const keptTexts = (() => {
-  try {
-    const texts = JSON.parse(storage.get(storageKey));
-    if (Array.isArray(texts) && texts.length === inputs.length && texts.every((t) => typeof t === "string"))
-      return texts;
-  } catch { /* unreadable: start afresh */ }
-  return null;
-})();
-if (keptTexts) inputs.forEach((input, i) => { input.value = keptTexts[i]; });
-sizeChoice.value = firstOrder;
-inputs[0].focus();
+// The kept work, the separator and the size are in the fields and choices already: the
+// first paint's script put them there.
 
 // The typed work and its size, as they are now.
 function save() {
   storage.set(storageKey, JSON.stringify(inputs.map((input) => input.value)));
   storage.set(sizeKey, String(state.order));
+  storage.set(sizeNoteKey, sizeNote.textContent);
 }
 const systemTexts = () => fields.map((input) => input.value);
 

@@ -1,7 +1,5 @@
 // The size and the layout: the fields' places, the size shown and what follows it.
 
-// Asked first, while the style is the one the first paint computed.
-const firstOrder = onPhone() ? app.dataset.phoneFirstOrder : app.dataset.firstOrder;
 // A field's keyboard, set when it is touched or focused, before its keyboard opens (288
 // fields changed at the start would each be styled again). No inputmode: a phone's
 // numeric keyboards each lack the minus sign, the comma or the "E" of an exponent
@@ -62,7 +60,7 @@ grid.addEventListener("click", (event) => {
 
 // A field at its place for the order shown: the window's pixels, or, on a phone, its cell
 // among the shown columns (the style sheet chooses); beyond the order it is hidden. The
-// build writes the same properties for the first view (web/first_view.js).
+// first paint's script sets the same properties for the fields it makes (first_paint.js).
 function placeField(input, at) {
   const label = labels.get(input);
   for (const [element, left, top] of [[label, at.labelLeft, at.labelTop], [input, at.left, at.top]]) {
@@ -95,34 +93,13 @@ function nameButton1(phone = onPhone()) {
   else button1.setAttribute("aria-label", button1.dataset.sentence);
 }
 // X readable whole: below the window's own size and on a phone its column is as wide as its
-// longest text, measured in the fields' own font.
-const measure = document.createElement("canvas").getContext("2d");
-// The fields' font and frame, which no size changes: read while the style is still the
-// one drawn (the takeover reads them before it changes anything, so that nothing asks the
-// browser to style the whole grid an extra time).
-function resultsLook() {
-  const style = getComputedStyle(results[0]);
-  return {
-    font: `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`,
-    // The frame as the engine draws it: besides the borders, Firefox keeps a few pixels
-    // of a field's width from its text.
-    frame: results[0].offsetWidth - results[0].clientWidth + parseFloat(style.paddingLeft) +
-      parseFloat(style.paddingRight),
-  };
-}
+// longest text, measured in the fields' own font (the first paint's script measures the same
+// way). The fields' font and frame, which no size changes: read while the style is still
+// the one drawn (the takeover reads them before it changes anything, so that nothing asks
+// the browser to style the whole grid an extra time).
+const resultsLook = () => firstView.resultsLook(results[0]);
 function fitResults(look = resultsLook()) {
-  measure.font = look.font;
-  let widest = 0;
-  for (const input of results) {
-    if (!input.hidden) widest = Math.max(widest, measure.measureText(input.value).width);
-  }
-  // A pixel to spare: a caret at the text's end shifts nothing.
-  const width = Math.ceil(widest + look.frame) + 1;
-  const sheetStyle = byId("sheet").style;
-  sheetStyle.setProperty("--x-width", `${width}px`);
-  const wider = state.extent.xWidens ? Math.max(0, width - place.get(results[0]).width) : 0;
-  sheetStyle.setProperty("--grid-width", `${state.extent.width + wider}px`);
-  app.classList.toggle("x-widens", state.extent.xWidens);
+  firstView.fitResults(look, results.filter((input) => !input.hidden).map((input) => input.value), state.extent);
 }
 // The fields at the size n (entries: its layout, where the fields still stand where the
 // build put them for it; only which of them are shown is set then); the sheet's measures
@@ -138,8 +115,6 @@ function showSize(n, entries = null, phone = onPhone(), look = undefined) {
     }
   } else {
     state.m.layout(n).forEach((at) => placeField(byId(at.id), at));
-    state.placedOnlyFor = null;
-    grid.classList.remove("first-view");
   }
   state.extent = state.m.gridExtent(n);
   state.tabOrder = state.m.tabOrder(n).map(byId);
@@ -182,26 +157,11 @@ if (window.visualViewport) {
     if (inputs.includes(focused)) focused.scrollIntoView({ block: "nearest", inline: "nearest" });
   });
 }
-// Turning a phone or resizing a window may change the layout, and with it Button1 and,
-// while the build's places stand, the fields' places.
+// Turning a phone or resizing a window may change the layout, and with it Button1 (every
+// field has its place in either layout).
 window.addEventListener("resize", () => {
   if (!state.ready) return;
-  if (state.placedOnlyFor && state.placedOnlyFor !== layoutKind()) showSize(state.order);
-  else nameButton1();
+  nameButton1();
   // The phone's layout draws the fields in another font size.
   fitResults();
 });
-
-// A phone's on-screen keyboard covers the lower part of the page without making it
-// smaller (what every engine does by default): the page keeps to the part still seen, so
-// that the grid scrolls above the keyboard and the focused field stays in sight. In the
-// page's own pixels: a pinch-zoom leaves the page as it is.
-if (window.visualViewport) {
-  const seen = window.visualViewport;
-  const follow = () => {
-    const height = Math.min(window.innerHeight, Math.round(seen.height * seen.scale));
-    document.documentElement.style.setProperty("--seen-height", `${height}px`);
-  };
-  seen.addEventListener("resize", follow);
-  follow();
-}

@@ -3,17 +3,15 @@
 // The module takes over: the fields by its layout, the size kept or the first, never
 // hiding a field that is not zero; then a link's system and what was asked meanwhile. Each
 // step in a task of its own (the module's arrival, its layout, the size shown, the rest),
-// so that none keeps the page from answering for long. At the size this screen's first
-// view shows (the common case), the build's places stand.
+// so that none keeps the page from answering for long. At the size the first paint showed
+// (the common case), its places stand.
 const nextTask = () => new Promise((resolve) => setTimeout(resolve));
 async function start(module) {
   await nextTask();
   state.m = module;
   state.undo = new state.m.BlockUndo();
-  const kind = layoutKind();
-  const phone = kind === "phone";
-  const first = Number(phone ? app.dataset.phoneFirstOrder : app.dataset.firstOrder);
-  const entries = state.m.layout(first);
+  const phone = onPhone();
+  const entries = state.m.layout(firstView.order);
   for (const at of entries) (at.index === null ? results : fields).push(byId(at.id));
   // The texts are read in the task that shows their size, so that nothing typed in between
   // is left out.
@@ -21,8 +19,7 @@ async function start(module) {
   const look = resultsLook();
   const kept = keptTexts ? state.m.keptSystemOrder(storage.get(sizeKey) || "") : null;
   const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value));
-  if (opening === first) state.placedOnlyFor = kind;
-  showSize(opening, opening === first ? entries : null, phone, look);
+  showSize(opening, opening === firstView.order ? entries : null, phone, look);
   await nextTask();
   byId("help-text").textContent = state.m.pageTexts().helpText;
   clearBeyondSize();
@@ -50,44 +47,13 @@ function loadScript(name, create, then) {
   document.head.append(script);
 }
 
-// The first module is asked for once the window has been drawn, in a task of its own, so
-// that nothing it brings delays the window's first paint or the load: after the first paint
-// with content where the browser tells (a request begun before it counts towards it in a
-// browser's own measure of the page), else the frame after the load; a hidden page, which
-// draws no frame, asks a little later, and a page that never says it painted, later still.
-function loadModule() {
-  loadScript("quorvatex", "createQuorvatex", (module, error) => {
-    if (module) return start(module);
-    document.documentElement.dataset.state = "failed";
-    console.error(error);
-  });
-}
-let asked = false;
-const askOnce = () => {
-  if (!asked) loadModule();
-  asked = true;
-};
-const afterPaint = () => setTimeout(askOnce);
-const afterLoad = () => {
-  const hidden = document.visibilityState === "hidden";
-  const types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
-  if (hidden || !types || !types.includes("paint")) {
-    requestAnimationFrame(afterPaint);
-    setTimeout(askOnce, 200);
-    return;
-  }
-  setTimeout(askOnce, 1000);
-  const painted = () => performance.getEntriesByName("first-contentful-paint").length > 0;
-  if (painted()) return afterPaint();
-  const watch = new PerformanceObserver(() => {
-    if (!painted()) return;
-    watch.disconnect();
-    afterPaint();
-  });
-  watch.observe({ type: "paint" });
-};
-if (document.readyState === "complete") afterLoad();
-else window.addEventListener("load", afterLoad, { once: true });
+// The first module at once: this script comes after the first paint (first_paint.js asks
+// for it then).
+loadScript("quorvatex", "createQuorvatex", (module, error) => {
+  if (module) return start(module);
+  document.documentElement.dataset.state = "failed";
+  console.error(error);
+});
 
 // The answer's module (the solution report, the exact answer): asked for when one of them
 // is first wanted, or once the page is idle after its first use, so that a first visit
@@ -146,4 +112,13 @@ if (location.protocol === "https:" || location.protocol === "http:") {
   if ("serviceWorker" in navigator && window.isSecureContext) {
     whenReady(() => navigator.serviceWorker.register("service-worker.js").catch(() => {}));
   }
+}
+
+// What was done between the first paint and this script, carried out as it would be now:
+// a paste, a drop or a command waits for the module, in the order given.
+for (const done of beforeUs.early) {
+  if (done.kind === "click") done.button.click();
+  else if (done.kind === "paste") waiting.push(() => paste(done.input, done.text, done.selection));
+  else if (done.file) whenReady(async () => fillSystem(await readFile(done.file)));
+  else whenReady(() => fillSystem(state.m.readText(done.text)));
 }

@@ -36,7 +36,7 @@ function applyPractice(item) {
   practice.undone = [];
   replayPractice();
   sayPractice(r.said);
-  practiceText.lastElementChild?.scrollIntoView({ block: "end" });
+  if (practiceText.lastElementChild) practiceText.lastElementChild.scrollIntoView({ block: "end" });
   return true;
 }
 function applyTyped() {

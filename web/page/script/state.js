@@ -1,14 +1,15 @@
-// The main window in a browser. The build wrote the window into the page from the module
-// (its texts, and its places at the size a first visit shows), so that it is drawn before
-// the module arrives; this script then loads the module, which takes over: every text it
+// The main window in a browser. The build wrote the window's frame into the page from the
+// module (its texts), and the first paint's script (first_paint.js, in the page) made its
+// fields at the size the page opens at, so that it is drawn before the module arrives;
+// this script (page.js, which that one asks for) then loads the module, which takes over: every text it
 // shows later and every rule that decides one (the solve, a paste's block, a dropped system,
 // the size shown, what Button1 draws, the block undo) are the module's. The script only
 // moves texts between the fields and the module, and keeps the typed work. Fields take
 // typing at once; a command given before the module is ready waits for it and is carried
 // out then.
 //
-// The script by job, each its own file, joined in this order by the build into the one
-// script of the page (web/first_view.js, inside one function, in strict mode): this one,
+// The script by job, each its own file, joined in this order by the build into page.js
+// (web/first_view.js, inside one function, in strict mode): this one,
 // the page's elements and the one shared state; boxes.js, the message boxes and the text
 // windows; layout.js, the size and the layout; edits.js, the edits and the block undo;
 // commands.js, the commands and their keys; steps.js, the solution step by step; picture.js,
@@ -16,25 +17,17 @@
 // loading. What one job
 // keeps for itself is its own; what several read is in `state` below.
 
-const storageKey = "quorvatex.fields";
-const separatorKey = "quorvatex.separator";
-const sizeKey = "quorvatex.size";
-
 const byId = (id) => document.getElementById(id);
 
-// The browser's storage may be off or full; the page then works without it.
-const storage = {
-  get(key) {
-    try { return window.localStorage.getItem(key); } catch { return null; }
-  },
-  set(key, value) {
-    try { window.localStorage.setItem(key, value); } catch { /* not kept: nothing to do */ }
-  },
-};
+// What the first paint's script made and kept, and what was done before this script came.
+const firstView = window.quorvatexFirstView;
+const { view, storage, keptTexts } = firstView;
+const { fields: storageKey, separator: separatorKey, size: sizeKey, sizeNote: sizeNoteKey } = firstView.keys;
+const beforeUs = firstView.takeOver();
 
 const app = byId("app");
 const grid = byId("grid");
-const inputs = [...grid.querySelectorAll("input")];  // the markup's: A, Y and X in tab order
+const inputs = view.ids.map(byId);  // A, Y and X in the markup's order: Tab's at the full size
 const separator = byId("separator");
 const sizeChoice = byId("size");
 const button1 = byId("Button1");
@@ -54,10 +47,7 @@ const state = {
   undo: null,  // the module's BlockUndo, from then on
   order: 0,  // the size shown: A[1..order][1..order], Y and X[1..order]
   extent: null,  // the module's gridExtent() of the size shown
-  // The layout ("wide" or "phone") for which alone the fields still stand where the build
-  // put them, or null once every place is the script's.
-  placedOnlyFor: null,
-  typedEarly: false,  // typed into before the module took over
+  typedEarly: beforeUs.typed,  // typed into before the module took over
   tabOrder: [],  // the shown fields in the order Tab visits them (the module's tabOrder)
 };
 
