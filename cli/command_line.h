@@ -24,6 +24,8 @@ struct command_line {
     // object); --latex with it: the steps' LaTeX document alone.
     std::optional<steps_method> steps;
     bool latex = false;
+    // --fractions: a field may hold a fraction ("1/3"), as the window's choice allows.
+    bool fractions = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -31,6 +31,7 @@ int solve(const command_line& options) {
 
     TFormatSettings settings;
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
+    settings.Fractions = options.fractions;
 
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(fields, settings, &trace);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 inline constexpr std::string_view usage_text =
-    "Использование: quorvatex-solve [--decimal-separator=C] [--exact] [--report | --json] [ФАЙЛ]\n"
+    "Использование: quorvatex-solve [--decimal-separator=C] [--fractions] [--exact] [--report | --json] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] --steps[=МЕТОД] [--latex] [ФАЙЛ]\n"
     "\n"
     "Решает систему линейных алгебраических уравнений A X = Y размером до 16 x 16 так же,\n"
@@ -17,6 +17,8 @@ inline constexpr std::string_view usage_text =
     "\n"
     "  --decimal-separator=C  десятичный разделитель C вместо разделителя из настроек\n"
     "                         языка и региона\n"
+    "  --fractions            поле может содержать и дробь: 1/3, -2/5, 1,5/4 (числитель,\n"
+    "                         \"/\" и знаменатель без знака, не равный нулю, без пробелов)\n"
     "  --report               после X напечатать сведения о решении, те же, что в окне:\n"
     "                         единственное ли оно, все решения, допуск, невязку и\n"
     "                         число обусловленности\n"

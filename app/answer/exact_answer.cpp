@@ -11,22 +11,42 @@
 
 namespace {
 
-// A field's exact value: (negative ? -1 : 1) x digits x 10^power, digits without trailing
-// zeros; no digits for zero.
+// A number text's power of ten: value = digits x 10^power.
+std::ptrdiff_t decimal_power(const TDecimalText& d) {
+    return d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size());
+}
+
+// A field's exact value: (negative ? -1 : 1) x digits x 10^power / divisor, digits without
+// trailing zeros; no digits for zero. The divisor is a fraction's denominator without its
+// power of ten (which is in `power`): digits without trailing zeros, "1" for a number.
 struct decimal_value {
     bool negative = false;
     std::string_view head;
     std::string_view tail;
     std::ptrdiff_t power = 0;
+    std::string_view divisor_head = "1";
+    std::string_view divisor_tail;
 
     decimal_value() = default;
-    explicit decimal_value(const TDecimalText& d)
-        : negative(d.negative), head(d.head), tail(d.tail), power(d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size())) {}
+    explicit decimal_value(const TFractionText& f)
+        : negative(f.numerator.negative), head(f.numerator.head), tail(f.numerator.tail),
+          power(decimal_power(f.numerator) - decimal_power(f.denominator)), divisor_head(f.denominator.head),
+          divisor_tail(f.denominator.tail) {}
 
     bool zero() const { return head.empty() && tail.empty(); }
     std::ptrdiff_t length() const { return static_cast<std::ptrdiff_t>(head.size() + tail.size()); }
     // One past the position of the highest digit: value < 10^top.
     std::ptrdiff_t top() const { return power + length(); }
+    bool divided() const { return divisor_tail.size() + divisor_head.size() != 1 || divisor_head != "1"; }
+    std::size_t divisor_length() const { return divided() ? divisor_head.size() + divisor_tail.size() : 0; }
+    big_integer divisor() const {
+        big_integer d = decimal_integer(divisor_head);
+        if (!divisor_tail.empty()) {
+            d *= power_of_ten(divisor_tail.size());
+            d += decimal_integer(divisor_tail);
+        }
+        return d;
+    }
 };
 
 // The value times 10^-scale, an integer since scale is at most its power.
@@ -53,16 +73,16 @@ using grid_values = std::array<decimal_value, field_count>;
 field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings) {
     field_decimals values{};
     for (std::size_t i = 0; i < field_count; ++i)
-        if (fields[i]) StrToFloat(*fields[i], settings, values[i]);
+        if (fields[i]) StrToFraction(*fields[i], settings, &values[i]);
     return values;
 }
 
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings) {
-    TDecimalText d;
-    StrToFloat(text, settings, d);
-    const decimal_value v(d);
+    TFractionText f;
+    StrToFraction(text, settings, &f);
+    const decimal_value v(f);
     if (v.zero()) return {0, 1};
-    return times_power_of_ten(exact_fraction{scaled_integer(v, v.power), 1}, v.power);
+    return times_power_of_ten(exact_fraction{scaled_integer(v, v.power), v.divided() ? v.divisor() : big_integer(1)}, v.power);
 }
 
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
@@ -97,15 +117,19 @@ measured_system measure_system(const field_decimals& decimals) {
     for (std::size_t i = 0; i < m; ++i) {
         std::ptrdiff_t low = std::numeric_limits<std::ptrdiff_t>::max();
         std::ptrdiff_t high = std::numeric_limits<std::ptrdiff_t>::min();
+        std::size_t divisors = 0;
         for (std::size_t j = 0; j <= n; ++j) {
             const decimal_value& v = r.values[field_index(i, j == n ? y_column : j)];
             if (v.zero()) continue;
             low = std::min(low, v.power);
             high = std::max(high, v.top());
+            divisors += v.divisor_length();
         }
         if (high < low) continue;  // an equation of zeros inside the block
         r.scale[i] = low;
-        r.digits += static_cast<std::size_t>(high - low);
+        // Fractions multiply the equation by their denominators' least common multiple,
+        // which has at most as many digits as they have together.
+        r.digits += static_cast<std::size_t>(high - low) + divisors;
     }
     return r;
 }
@@ -137,15 +161,27 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
     system.unknowns = n;
     system.a.reserve(m * n);
     system.y.reserve(m);
+    std::vector<big_integer> multiple(m, 1);  // per equation, its fractions' common denominator
     for (std::size_t i = 0; i < m; ++i) {
-        for (std::size_t j = 0; j < n; ++j) system.a.push_back(scaled_integer(values[field_index(i, j)], scale[i]));
-        system.y.push_back(scaled_integer(values[field_index(i, y_column)], scale[i]));
+        const auto value = [&](std::size_t j) -> const decimal_value& { return values[field_index(i, j == n ? y_column : j)]; };
+        for (std::size_t j = 0; j <= n; ++j)
+            if (!value(j).zero() && value(j).divided()) multiple[i] = boost::multiprecision::lcm(multiple[i], value(j).divisor());
+        const auto integer = [&](std::size_t j) {
+            big_integer v = scaled_integer(value(j), scale[i]);
+            if (multiple[i] != 1 && v != 0) v *= value(j).divided() ? big_integer(multiple[i] / value(j).divisor()) : multiple[i];
+            return v;
+        };
+        for (std::size_t j = 0; j < n; ++j) system.a.push_back(integer(j));
+        system.y.push_back(integer(n));
     }
     static_cast<exact_solution&>(answer) = solve_exactly(system, preferred_unknowns);
     if (answer.answer == answer_kind::none) {
         answer.free_unknowns.clear();
-        // The equation was multiplied by 10^-scale: its shortfall in the units typed.
-        answer.residual = times_power_of_ten(answer.residual, scale[answer.inconsistent_equation]);
+        // The equation was multiplied by 10^-scale and its common denominator: its shortfall
+        // in the units typed.
+        const std::size_t e = answer.inconsistent_equation;
+        answer.residual = times_power_of_ten(answer.residual, scale[e]);
+        if (multiple[e] != 1) answer.residual = reduced_fraction(answer.residual.numerator, answer.residual.denominator * multiple[e]);
         return answer;
     }
     answer.x.resize(matrix_order, exact_fraction{0, 1});

@@ -15,7 +15,7 @@ namespace {
 
 using boost::multiprecision::gcd;
 
-bool is_zero(const TDecimalText& d) { return d.head.empty() && d.tail.empty(); }
+bool is_zero(const TFractionText& f) { return f.zero(); }
 
 bool is_zero(const exact_fraction& f) { return f.numerator == 0; }
 
@@ -76,12 +76,23 @@ std::ptrdiff_t decimal_power(const TDecimalText& d) {
     return d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size());
 }
 
-exact_fraction decimal_fraction(const TDecimalText& d) {
-    if (is_zero(d)) return {0, 1};
-    const std::ptrdiff_t p = decimal_power(d);
-    const big_integer n = decimal_digits_integer(d);
-    if (p >= 0) return {n * power_of_ten(static_cast<std::size_t>(p)), 1};
-    return reduced_fraction(n, power_of_ten(static_cast<std::size_t>(-p)));
+// A field's value: digits x 10^power / divisor, where a fraction's denominator gives the
+// divisor (its digits) and its power of ten goes into power; a number has the divisor 1.
+struct field_number {
+    big_integer digits;
+    std::ptrdiff_t power = 0;
+    big_integer divisor = 1;
+};
+
+field_number field_number_of(const TFractionText& f) {
+    return {decimal_digits_integer(f.numerator), decimal_power(f.numerator) - decimal_power(f.denominator),
+            decimal_digits_integer(f.denominator)};
+}
+
+exact_fraction fraction_of(const field_number& v) {
+    if (v.digits == 0) return {0, 1};
+    if (v.power >= 0) return reduced_fraction(v.digits * power_of_ten(static_cast<std::size_t>(v.power)), v.divisor);
+    return reduced_fraction(v.digits, v.divisor * power_of_ten(static_cast<std::size_t>(-v.power)));
 }
 
 struct block {
@@ -127,14 +138,18 @@ std::string text_too_large_reason() {
 // Bareiss's (p E_ij - E_ic E_rj) / d_previous, an exact division; so no greatest common
 // divisor is taken until a card shows a row, once per value. Row i's true values are
 // E_i x 10^scale_i / den_i: den_i is the pivot of the last step that updated the row, and a
-// row Gauss–Jordan has scaled to its pivot has scale 0.
+// row Gauss–Jordan has scaled to its pivot has scale 0. An equation holding fractions is
+// multiplied by their common denominator too, which stays with the row (its multiple) until
+// the row is scaled to its pivot.
 class fraction_free_elimination {
 public:
-    fraction_free_elimination(std::size_t m, std::size_t n) : n_(n), cells_(m * (n + 1)), scale_(m, 0), den_(m, 1) {}
+    fraction_free_elimination(std::size_t m, std::size_t n)
+        : n_(n), cells_(m * (n + 1)), scale_(m, 0), den_(m, 1), multiple_(m, 1) {}
 
     big_integer& integer(std::size_t i, std::size_t j) { return cells_[i * (n_ + 1) + j]; }
     const big_integer& integer(std::size_t i, std::size_t j) const { return cells_[i * (n_ + 1) + j]; }
     void set_scale(std::size_t i, std::ptrdiff_t scale) { scale_[i] = scale; }
+    void set_multiple(std::size_t i, const big_integer& multiple) { multiple_[i] = multiple; }
 
     bool zero(std::size_t i, std::size_t j) const { return integer(i, j) == 0; }
 
@@ -142,15 +157,17 @@ public:
         const big_integer& e = integer(i, j);
         if (e == 0) return {0, 1};
         const std::ptrdiff_t s = scale_[i];
-        if (s > 0) return reduced_fraction(e * ten_to(s), den_[i]);
-        if (s < 0) return reduced_fraction(e, den_[i] * ten_to(-s));
-        return reduced_fraction(e, den_[i]);
+        const big_integer den = multiple_[i] == 1 ? den_[i] : big_integer(den_[i] * multiple_[i]);
+        if (s > 0) return reduced_fraction(e * ten_to(s), den);
+        if (s < 0) return reduced_fraction(e, den * ten_to(-s));
+        return reduced_fraction(e, den);
     }
 
     void swap_rows(std::size_t i, std::size_t k) {
         for (std::size_t j = 0; j <= n_; ++j) std::swap(integer(i, j), integer(k, j));
         std::swap(scale_[i], scale_[k]);
         std::swap(den_[i], den_[k]);
+        std::swap(multiple_[i], multiple_[k]);
     }
 
     // One pivot step at (r, c): Gauss–Jordan updates every other row and scales row r to
@@ -176,6 +193,7 @@ public:
         if (jordan) {
             scale_[r] = 0;
             den_[r] = p;
+            multiple_[r] = 1;
         }
     }
 
@@ -190,6 +208,7 @@ private:
     std::vector<big_integer> cells_;
     std::vector<std::ptrdiff_t> scale_;
     std::vector<big_integer> den_;
+    std::vector<big_integer> multiple_;
     std::map<std::ptrdiff_t, big_integer> powers_;
 };
 
@@ -231,20 +250,26 @@ solution_steps make_exact_steps(const field_decimals& decimals, steps_method met
     std::size_t written = 0;
     s.start.exact.reserve(m * (n + 1));
     for (std::size_t i = 0; i < m; ++i) {
-        const auto field = [&](std::size_t j) -> const TDecimalText& { return decimals[field_index(i, j == n ? y_column : j)]; };
+        std::vector<field_number> row;
+        for (std::size_t j = 0; j <= n; ++j) row.push_back(field_number_of(decimals[field_index(i, j == n ? y_column : j)]));
         std::ptrdiff_t low = 0;
         bool any = false;
-        for (std::size_t j = 0; j <= n; ++j) {
-            if (is_zero(field(j))) continue;
-            const std::ptrdiff_t power = decimal_power(field(j));
-            low = any ? std::min(low, power) : power;
+        big_integer multiple = 1;
+        for (const field_number& v : row) {
+            if (v.digits == 0) continue;
+            low = any ? std::min(low, v.power) : v.power;
             any = true;
+            if (v.divisor != 1) multiple = boost::multiprecision::lcm(multiple, v.divisor);
         }
         e.set_scale(i, low);
+        e.set_multiple(i, multiple);
         for (std::size_t j = 0; j <= n; ++j) {
-            s.start.exact.push_back(decimal_fraction(field(j)));
+            const field_number& v = row[j];
+            s.start.exact.push_back(fraction_of(v));
             written += digits_of(s.start.exact.back());
-            if (!is_zero(field(j))) e.integer(i, j) = decimal_digits_integer(field(j)) * power_of_ten(static_cast<std::size_t>(decimal_power(field(j)) - low));
+            if (v.digits == 0) continue;
+            e.integer(i, j) = v.digits * power_of_ten(static_cast<std::size_t>(v.power - low));
+            if (multiple != 1) e.integer(i, j) *= multiple / v.divisor;
         }
     }
     if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
