@@ -45,6 +45,8 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 result.exact = true;
             } else if (argument == "--fractions") {
                 result.fractions = true;
+            } else if (argument == "--equations") {
+                result.equations = true;
             } else if (argument == steps_option) {
                 result.steps = steps_method::gauss_jordan;
             } else if (argument.starts_with(steps_option) && argument.size() > steps_option.size() &&

@@ -26,6 +26,8 @@ struct command_line {
     bool latex = false;
     // --fractions: a field may hold a fraction ("1/3"), as the window's choice allows.
     bool fractions = false;
+    // --equations: the input is the system typed as equations ("2x + y = 3"), not fields.
+    bool equations = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "decimal_separator.h"
 #include "grid.h"
 #include "solve_output.h"
+#include "system/equations_text.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
 #include "usage_text.h"
@@ -27,11 +29,17 @@ int print_error(std::string_view text) {
 
 int solve(const command_line& options) {
     const std::string input = read_input(options.file);
-    const field_texts fields = fields_from_text(input);
-
     TFormatSettings settings;
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
     settings.Fractions = options.fractions;
+
+    std::optional<equations_system> equations;
+    if (options.equations) {
+        equations = read_equations(input, settings);
+        // Coefficients typed as fractions come into the fields as fractions.
+        settings.Fractions = settings.Fractions || equations->fractions;
+    }
+    const field_texts fields = equations ? as_field_texts(equations->texts) : fields_from_text(input);
 
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(fields, settings, &trace);

@@ -90,6 +90,34 @@ big_integer power_of_ten(std::size_t exponent) {
     return boost::multiprecision::pow(big_integer(10), static_cast<unsigned>(exponent));
 }
 
+namespace {
+
+// digits x 10^power, digits being the text's head and then its tail.
+struct scaled_digits {
+    big_integer digits;
+    std::ptrdiff_t power = 0;
+};
+
+scaled_digits scaled_digits_of(const TDecimalText& d) {
+    big_integer n = decimal_integer(d.head);
+    if (!d.tail.empty()) {
+        n *= power_of_ten(d.tail.size());
+        n += decimal_integer(d.tail);
+    }
+    return {d.negative ? big_integer(-n) : n, d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size())};
+}
+
+}  // namespace
+
+exact_fraction exact_fraction_of(const TFractionText& text) {
+    if (text.zero()) return {0, 1};
+    const scaled_digits n = scaled_digits_of(text.numerator);
+    const scaled_digits d = scaled_digits_of(text.denominator);
+    const std::ptrdiff_t power = n.power - d.power;
+    if (power >= 0) return reduced_fraction(n.digits * power_of_ten(static_cast<std::size_t>(power)), d.digits);
+    return reduced_fraction(n.digits, d.digits * power_of_ten(static_cast<std::size_t>(-power)));
+}
+
 exact_fraction reduced_fraction(big_integer n, big_integer d) {
     if (d < 0) {
         n = -n;

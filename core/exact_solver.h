@@ -9,6 +9,8 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "fraction_text.h"
+
 // The exact answer of a linear system: elimination over big integers, no rounding anywhere.
 // The 64-bit solve decides ranks against a tolerance; this one decides them exactly, so the
 // two can be compared.
@@ -36,6 +38,9 @@ struct exact_fraction {
 
 // n / d in lowest terms; d is not zero.
 exact_fraction reduced_fraction(big_integer n, big_integer d);
+
+// A number or fraction text's exact value as StrToFraction read it, in lowest terms.
+exact_fraction exact_fraction_of(const TFractionText& text);
 
 // An integer system: A is `equations` x `unknowns`, row by row; Y has `equations` values.
 struct integer_system {

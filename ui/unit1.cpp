@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QAction>
 #include <QMenu>
 #include <QPalette>
 #include <QResizeEvent>
@@ -139,8 +140,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::help, [this] { Button3Click(Button3); }},
         {command_id::web_site, [this] { Button2Click(Button2); }},
         {command_id::quit, [this] { close(); }},
+        {command_id::fractions, [this] { SetFractions(MenuBar->item(command_id::fractions)->isChecked()); }},
     };
     MenuBar = new main_menu(*this, shared, run, {command_id::undo});
+    QAction* fractions = MenuBar->item(command_id::fractions);
+    fractions->setCheckable(true);
+    fractions->setChecked(FormatSettings.Fractions);
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
     StatusLine = new status_line(this);
     for (std::size_t i = 0; i < field_count; ++i)
@@ -255,6 +260,21 @@ void TForm1::SetSystemOrder(std::size_t order) {
     }
     // The focus never stays on a field out of sight.
     if (QWidget* focus = focusWidget(); focus && focus->isHidden()) a[0][0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SetFractions(bool on) {
+    FormatSettings.Fractions = on;
+    MenuBar->item(command_id::fractions)->setChecked(on);
+    sizes->fit();
+    // The fields now mean other numbers: the last answer belongs to the old reading.
+    if (status_current_) {
+        status_current_ = false;
+        StatusLine->show_text(from_utf8(stale_status_text));
+    }
+}
+
+bool TForm1::Fractions() const {
+    return FormatSettings.Fractions;
 }
 
 void TForm1::show_status(const solution_analysis& analysis) {

@@ -20,6 +20,9 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
+//                              solve, report, exact, steps, statusLine and systemOrder take
+//                              one more argument, last: the fractions choice (true: a field
+//                              may hold "1/3"); without it the choice is off.
 // The answer's module (solve above and everything below these three are the first's):
 //   report(fields, separator)  the same fields and separator as solve → the solution report's
 //                              text, as the window's "Сведения о решении" shows it: the
@@ -175,11 +178,20 @@ val solved_result(const Texts& x) {
 }
 
 // The page offers "," and "."; any one character works as the window's would.
-TFormatSettings settings_for(const std::string& separator) {
+// `fractions`: the page's «Дроби в полях», a field may hold "1/3".
+TFormatSettings settings_for(const std::string& separator, bool fractions = false) {
     if (!is_one_character(separator)) refuse_call("RangeError", "the separator is one character");
     TFormatSettings settings;
     settings.DecimalSeparator = separator;
+    settings.Fractions = fractions;
     return settings;
+}
+
+// Each call that reads the fields as numbers also takes the fractions choice as its last
+// argument; without it the choice is off.
+template <class Result, Result (*call)(val, const std::string&, bool)>
+Result without_fractions(val fields, const std::string& separator) {
+    return call(fields, separator, false);
 }
 
 // Exactly N strings from the page, or the page's fault: a RangeError for another count, a
@@ -203,8 +215,8 @@ std::array<std::string, field_count> field_array(val fields) {
 }
 
 #ifndef QUORVATEX_ANSWER_MODULE
-val solve(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+val solve(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings);
     switch (outcome.what) {
@@ -220,23 +232,23 @@ val solve(val fields, const std::string& separator) {
 }
 
 #else
-std::string report(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::string report(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     return make_solution_report(as_field_texts(texts), settings).text;
 }
 
 // The status line's sentence on a solve of these fields, the window's words: the kind of
 // answer (the exact answer's clause with it), or the field that failed.
-std::string status_line(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::string status_line(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     return status_text(analyse_solution(as_field_texts(texts), settings),
                        key_text(command_of(command_id::solution_report).keys));
 }
 
-val exact(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+val exact(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
     switch (x.what) {
@@ -251,8 +263,9 @@ val exact(val fields, const std::string& separator) {
     return text_result("message", x.text);
 }
 
-val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
-    const TFormatSettings settings = settings_for(separator);
+val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+               bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::optional<steps_method> chosen = steps_method_named(method);
     if (!chosen) refuse_call("RangeError", "the method is gauss-jordan, gauss or program");
     if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
@@ -268,6 +281,10 @@ val steps(val fields, const std::string& separator, const std::string& method, c
     for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
     result.set("cards", cards);
     return result;
+}
+
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
+    return steps_with(fields, separator, method, numbers, false);
 }
 
 #endif
@@ -492,8 +509,8 @@ val layout() {
     return sized_layout(matrix_order);
 }
 
-std::size_t system_order(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::size_t system_order(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     return smallest_system_order(field_array(fields), settings);
 }
 
@@ -641,14 +658,19 @@ std::string constant() {
 EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     using emscripten::function;
     function("report", &report);
+    function("report", &without_fractions<std::string, &report>);
     function("statusLine", &status_line);
+    function("statusLine", &without_fractions<std::string, &status_line>);
     function("exact", &exact);
+    function("exact", &without_fractions<val, &exact>);
     function("steps", &steps);
+    function("steps", &steps_with);
 }
 #else
 EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
+    function("solve", &without_fractions<val, &solve>);
     function("paste", &paste);
     function("readText", &read_text);
     function("inputBounds", &input_bounds);
@@ -669,6 +691,7 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("layout", &layout);
     function("layout", &sized_layout);
     function("systemOrder", &system_order);
+    function("systemOrder", &without_fractions<std::size_t, &system_order>);
     function("systemOrders", &system_orders);
     function("keptSystemOrder", &kept_order);
     function("firstSystemOrder", &first_system_order);

@@ -80,9 +80,7 @@ field_decimals read_decimals(const field_texts& fields, const TFormatSettings& s
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings) {
     TFractionText f;
     StrToFraction(text, settings, &f);
-    const decimal_value v(f);
-    if (v.zero()) return {0, 1};
-    return times_power_of_ten(exact_fraction{scaled_integer(v, v.power), v.divided() ? v.divisor() : big_integer(1)}, v.power);
+    return exact_fraction_of(f);
 }
 
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,

@@ -37,6 +37,10 @@ inline constexpr std::string_view copy_system_caption = "Копировать с
 // shows (1 to 16; the window always shows 16).
 inline constexpr std::string_view share_link_caption = "Ссылка на систему";
 inline constexpr std::string_view system_order_caption = "Размер системы";
+// The choice that lets a field hold a fraction ("1/3"), and the dialog that fills the grid
+// from equations typed as in a textbook.
+inline constexpr std::string_view fractions_caption = "Дроби в полях";
+inline constexpr std::string_view enter_equations_caption = "Ввести уравнения…";
 // The rest of the page's own words: its tool bar, the decimal separator it reads with, the
 // undo of a block change, the close of the help and report windows, a message box's button,
 // and the page as a search engine describes it.

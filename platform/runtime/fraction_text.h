@@ -19,11 +19,14 @@ struct TFractionText {
     bool zero() const { return numerator.head.empty() && numerator.tail.empty(); }
 };
 
-// "<numerator>/<denominator>" with nothing around it and no blank anywhere: the numerator
-// a number text (its sign allowed), one "/", the denominator a number text without a sign
-// whose value is not zero. So "1/3", "-2/5", "1,5/4" and "1e3/7"; not "1/-2", " 1 / 2",
-// "1/2/3", "1/0", "1/" or "/2". Nothing for any other text, and for a part whose value lies
-// beyond the extended range, as StrToFloat refuses it. The parts view into the text.
+// A fraction's exact value: "<numerator>/<denominator>" with nothing around it and no blank
+// anywhere, the numerator a number text (its sign allowed), one "/", the denominator a
+// number text without a sign whose value is not zero. So "1/3", "-2/5", "1,5/4" and
+// "1e3/7"; not "1/-2", " 1 / 2", "1/2/3", "1/0", "1/" or "/2". A text without "/" is read as
+// StrToFloat reads a number, to its exact value (the denominator 1). Nothing for any other
+// text, and for a part whose value lies beyond the extended range, as StrToFloat refuses
+// it; no double is made, so a value beyond the double range is read. The parts view into
+// the text.
 std::optional<TFractionText> ReadFraction(std::string_view text, const TFormatSettings& settings);
 
 // The message for a field's text that holds a "/" and is no fraction, naming the text byte

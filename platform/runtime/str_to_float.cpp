@@ -356,6 +356,11 @@ std::optional<double> part_value(const number_text& number, std::string_view tex
 }  // namespace
 
 std::optional<TFractionText> ReadFraction(std::string_view text, const TFormatSettings& settings) {
+    if (settings.DecimalSeparator == "/" || text.find('/') == std::string_view::npos) {
+        const std::optional<number_text> number = read_number(text, settings.DecimalSeparator);
+        if (!number || beyond_extended(*number)) return std::nullopt;
+        return TFractionText{exact_of(*number)};
+    }
     const std::optional<fraction_parts> parts = read_fraction_parts(text, settings.DecimalSeparator);
     if (!parts || beyond_extended(parts->numerator) || beyond_extended(parts->denominator)) return std::nullopt;
     return TFractionText{exact_of(parts->numerator), exact_of(parts->denominator)};

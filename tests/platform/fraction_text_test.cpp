@@ -114,7 +114,15 @@ TEST(fraction_text, reads_a_fraction_as_its_two_parts) {
         EXPECT_EQ(digits(read->numerator), c.numerator_digits) << c.text;
         EXPECT_EQ(digits(read->denominator), c.denominator_digits) << c.text;
     }
-    // A plain number has the denominator 1.
+    // A plain number has the denominator 1, and its exact reading needs no double.
+    for (const char* text : {"2,5", " 2,5 ", "1e400", "-0"}) {
+        const std::optional<TFractionText> read = ReadFraction(text, comma_on);
+        ASSERT_TRUE(read) << text;
+        EXPECT_EQ(digits(read->denominator), "1") << text;
+    }
+    EXPECT_EQ(digits(ReadFraction("1e400", comma_on)->numerator), "1");
+    EXPECT_EQ(ReadFraction("1e400", comma_on)->numerator.exponent, 401);
+    for (const char* text : {"", "abc", "2.5", "1e5000"}) EXPECT_FALSE(ReadFraction(text, comma_on)) << text;
     TFractionText exact;
     EXPECT_EQ(StrToFraction("2,5", comma_on, &exact), 2.5);
     EXPECT_EQ(digits(exact.numerator), "25");
@@ -158,7 +166,7 @@ TEST(fraction_text, parts_out_of_the_double_range) {
 TEST(fraction_text, a_bar_as_separator_reads_numbers) {
     const TFormatSettings bar_on = settings("/", true);
     EXPECT_EQ(StrToFraction("1/5", bar_on), 1.5);
-    EXPECT_FALSE(ReadFraction("1/5", bar_on));
+    EXPECT_EQ(digits(ReadFraction("1/5", bar_on)->numerator), "15");
 }
 
 }  // namespace

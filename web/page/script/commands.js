@@ -2,7 +2,7 @@
 
 function solve() {
   const texts = systemTexts();
-  const outcome = state.m.solve(texts, separator.value);
+  const outcome = state.m.solve(texts, separator.value, fractions());
   if (outcome.kind === "solved") {
     outcome.x.forEach((text, row) => { results[row].value = text; });
     fitResults();
@@ -10,7 +10,7 @@ function solve() {
   } else {
     showBox(outcome.text, outcome.kind === "error");
   }
-  tellStatus(texts, separator.value);
+  tellStatus(texts, separator.value, fractions());
 }
 
 // The status line under Button1, the window's: after each solve the answer's module (the
@@ -19,11 +19,11 @@ function solve() {
 // such a change is not shown.
 const statusLine = byId("status-line");
 let statusTurn = 0;
-function tellStatus(texts, decimalSeparator) {
+function tellStatus(texts, decimalSeparator, fractionsOn) {
   const turn = ++statusTurn;
   withAnswer(() => {
     if (turn !== statusTurn) return;
-    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator);
+    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator, fractionsOn);
     statusLine.dataset.current = "yes";
   });
 }
@@ -85,6 +85,17 @@ sizeChoice.addEventListener("change", () => {
 separator.addEventListener("change", () => {
   storage.set(separatorKey, separator.value);
   whenReady(() => fitSize());
+});
+// The fields now mean other numbers: a field out of sight that reads as one comes in sight,
+// and the last answer belongs to the old reading.
+fractionsButton.addEventListener("pointerdown", (event) => event.preventDefault());
+fractionsButton.addEventListener("click", () => {
+  fractionsButton.setAttribute("aria-pressed", String(!fractions()));
+  storage.set(fractionsKey, String(fractions()));
+  whenReady(() => {
+    fitSize();
+    fieldsChanged();
+  });
 });
 button1.addEventListener("click", () => whenReady(solve));
 // At once, within the click: a browser opens a new tab only then.

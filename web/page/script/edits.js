@@ -2,6 +2,7 @@
 // block undo (the module's).
 
 separator.value = storage.get(separatorKey) === "." ? "." : ",";
+fractionsButton.setAttribute("aria-pressed", String(storage.get(fractionsKey) === "true"));
 // The typed work as it was left comes back into the fields at once; a kept work of another
 // shape is no work.
 const keptTexts = (() => {
@@ -34,7 +35,7 @@ function applyBlock(changes, reach = 0, ownSize = false) {
   make(made);
   fieldsChanged();
   undoButton.disabled = false;
-  if (ownSize) showSize(state.m.systemOrder(systemTexts(), separator.value));
+  if (ownSize) showSize(state.m.systemOrder(systemTexts(), separator.value, fractions()));
   else fitSize(reach);
   save();
 }

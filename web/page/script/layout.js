@@ -45,7 +45,7 @@ function placeField(input, at) {
 
 // The size choice offers no size that would hide a field which does not read as zero.
 function offerSizes() {
-  const smallest = state.m.systemOrder(systemTexts(), separator.value);
+  const smallest = state.m.systemOrder(systemTexts(), separator.value, fractions());
   for (const option of sizeChoice.options) option.disabled = Number(option.value) < smallest;
   return smallest;
 }
@@ -128,7 +128,7 @@ function clearBeyondSize() {
 }
 
 function chooseSize(n) {
-  showSize(state.m.fittingSystemOrder(n, state.m.systemOrder(systemTexts(), separator.value)));
+  showSize(state.m.fittingSystemOrder(n, state.m.systemOrder(systemTexts(), separator.value, fractions())));
   clearBeyondSize();
   save();
 }

@@ -20,7 +20,7 @@ async function start(module) {
   await nextTask();
   const look = resultsLook();
   const kept = keptTexts ? state.m.keptSystemOrder(storage.get(sizeKey) || "") : null;
-  const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value));
+  const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value, fractions()));
   if (opening === first) state.placedOnlyFor = kind;
   showSize(opening, opening === first ? entries : null, phone, look);
   await nextTask();

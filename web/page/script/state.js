@@ -17,6 +17,7 @@
 const storageKey = "quorvatex.fields";
 const separatorKey = "quorvatex.separator";
 const sizeKey = "quorvatex.size";
+const fractionsKey = "quorvatex.fractions";
 
 const byId = (id) => document.getElementById(id);
 
@@ -34,6 +35,9 @@ const app = byId("app");
 const grid = byId("grid");
 const inputs = [...grid.querySelectorAll("input")];  // the markup's: A, Y and X in tab order
 const separator = byId("separator");
+// «Дроби в полях», a toggle button: pressed, a field may hold a fraction ("1/3").
+const fractionsButton = byId("fractions");
+const fractions = () => fractionsButton.getAttribute("aria-pressed") === "true";
 const sizeChoice = byId("size");
 const button1 = byId("Button1");
 const undoButton = byId("undo");

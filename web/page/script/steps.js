@@ -10,7 +10,7 @@ const stepsMethod = byId("steps-method");
 const stepsNumbers = byId("steps-numbers");
 let stepsLatex = "";
 function writeSteps() {
-  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value);
+  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value, fractions());
   byId("steps-text").innerHTML = steps.cards.join("");
   stepsLatex = steps.latex;
 }
