@@ -75,8 +75,9 @@ public:
             int sign = 1;
             if (side_has_term) {
                 if (at_end()) break;
+                const place equals = here();
                 if (take("=")) {
-                    if (!left) fail(here(), "второй знак «=»: в уравнении он один");
+                    if (!left) fail(equals, "второй знак «=»: в уравнении он один");
                     left = false;
                     side_has_term = false;
                     continue;

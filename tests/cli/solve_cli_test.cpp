@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "answer/solution_report.h"
+#include "equations_cases.h"
 #include "fraction_cases.h"
 #include "system/system_text.h"
 #include "window/maker.h"
@@ -346,6 +347,33 @@ TEST(SolveFractions, OnAndOff) {
     const outcome both = run({"--fractions", "--decimal-separator=/"});
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(both.err, "--fractions и --decimal-separator=/: \"/\" не может быть и разделителем, и чертой дроби\n");
+}
+
+// Each system typed as equations solves as its rows typed as fields do; each malformed
+// one is refused with its line and column, exit status 2, nothing printed.
+TEST(SolveEquations, AsTheirRowsOrRefusedWithTheirPlace) {
+    const temporary_folder folder;
+    for (const equations_case& c : equations_cases()) {
+        SCOPED_TRACE(c.name);
+        const outcome piped = run({"--decimal-separator=,", "--equations"}, c.text);
+        const outcome from_file = run({"--decimal-separator=,", "--equations", folder.write("system.txt", c.text)});
+        EXPECT_EQ(from_file.status, piped.status);
+        EXPECT_EQ(from_file.out, piped.out);
+        if (!c.error.empty()) {
+            EXPECT_EQ(piped.status, 2);
+            EXPECT_EQ(piped.out, "");
+            EXPECT_EQ(piped.err, c.error + "\n");
+            continue;
+        }
+        std::string rows;
+        for (const std::string& row : c.rows) rows += row + "\n";
+        const outcome as_fields = run({"--decimal-separator=,", "--fractions", "--exact"}, rows);
+        const outcome exact = run({"--decimal-separator=,", "--equations", "--exact"}, c.text);
+        EXPECT_EQ(exact.status, as_fields.status);
+        EXPECT_EQ(exact.out, as_fields.out);
+        EXPECT_EQ(exact.err, as_fields.err);
+        EXPECT_EQ(piped.out, run({"--decimal-separator=,", "--fractions"}, rows).out);
+    }
 }
 
 TEST(SolveFromFile, ReadsTheFileWithEitherSeparator) {
