@@ -22,6 +22,7 @@
 #include "answer/solve_outcome.h"
 #include "answer/status_text.h"
 #include "closing_keys.h"
+#include "equations_dialog.h"
 #include "error_text.h"
 #include "exceptions.h"
 #include "grid.h"
@@ -123,6 +124,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     grid->add_menu_action(report_action);
     QAction* steps_action = add_solution_steps_action(*this);
     grid->add_menu_action(steps_action);
+    QAction* equations_action = add_enter_equations_action(*this);
 
     const std::map<command_id, QAction*> shared{
         {command_id::open_system, files->open_system_action()},
@@ -133,6 +135,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::clear_system, grid->clear_system_action()},
         {command_id::solution_report, report_action},
         {command_id::solution_steps, steps_action},
+        {command_id::enter_equations, equations_action},
     };
     const std::map<command_id, std::function<void()>> run{
         {command_id::paste_system, [this] { grid->paste_system(); }},
@@ -278,7 +281,8 @@ bool TForm1::Fractions() const {
 }
 
 void TForm1::show_status(const solution_analysis& analysis) {
-    StatusLine->show_text(from_utf8(status_text(analysis, key_text(command_of(command_id::solution_report).keys))));
+    StatusLine->show_text(from_utf8(
+        status_text(analysis, key_text(command_of(command_id::solution_report).keys), grid->undo_steps().names(), FormatSettings)));
     status_current_ = true;
 }
 

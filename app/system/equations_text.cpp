@@ -264,7 +264,7 @@ equations_system read_equations(std::string_view text, const TFormatSettings& se
             names.emplace_back(1, c);
         }
         system.unknowns = letters.size();
-        system.names = unknown_names(std::move(names));
+        system.names = named_unknowns(std::move(names));
     }
 
     const bool as_fraction = text.find('/') != std::string_view::npos;

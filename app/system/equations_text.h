@@ -7,7 +7,7 @@
 
 #include "grid.h"
 #include "number_text.h"
-#include "system/unknown_names.h"
+#include "system/named_unknowns.h"
 
 // A system typed as a textbook writes it, one equation a line: "2x + y − z = 8",
 // "x1 - 3x2 = 0", "3/2·a + b = 1". The window's «Ввести уравнения…», the page's and
@@ -39,7 +39,7 @@ struct equations_system {
     // where a coefficient was typed as a fraction.
     std::array<std::string, field_count> texts;
     // The letters by column; empty for numbered unknowns.
-    unknown_names names;
+    named_unknowns names;
     // Whether a text is "p/q", which the fields read only with fractions allowed.
     bool fractions = false;
 };

@@ -8,10 +8,10 @@
 // The unknowns' names of the system in the grid where it came in as equations written with
 // letters ("x", "y", "z"), by column from 0. They stay with the grid until it is cleared or
 // another system comes in; a file never holds them. Empty: the unknowns are X[1] … X[16].
-class unknown_names {
+class named_unknowns {
 public:
-    unknown_names() = default;
-    explicit unknown_names(std::vector<std::string> names) : names_(std::move(names)) {}
+    named_unknowns() = default;
+    explicit named_unknowns(std::vector<std::string> names) : names_(std::move(names)) {}
 
     bool empty() const { return names_.empty(); }
     std::size_t size() const { return names_.size(); }
@@ -20,7 +20,7 @@ public:
     const std::vector<std::string>& all() const { return names_; }
     void clear() { names_.clear(); }
 
-    friend bool operator==(const unknown_names&, const unknown_names&) = default;
+    friend bool operator==(const named_unknowns&, const named_unknowns&) = default;
 
 private:
     std::vector<std::string> names_;
