@@ -59,7 +59,9 @@ equations_dialog::equations_dialog(TForm1& form) : QDialog(&form), form_(form) {
     Error->setObjectName(QStringLiteral("EquationsError"));
     Error->setWordWrap(true);
     Error->setStyleSheet(QStringLiteral("color: #b00000"));
-    Error->hide();
+    // Room for the message from the start, so that it never covers the text box.
+    Error->setMinimumHeight(2 * Error->fontMetrics().lineSpacing());
+    Error->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* buttons = new QDialogButtonBox(this);
     OkButton = buttons->addButton(from_utf8(ok_caption), QDialogButtonBox::AcceptRole);
     OkButton->setObjectName(QStringLiteral("EquationsOk"));
@@ -73,7 +75,7 @@ equations_dialog::equations_dialog(TForm1& form) : QDialog(&form), form_(form) {
         if (fill()) accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(Text, &QPlainTextEdit::textChanged, Error, &QLabel::hide);
+    connect(Text, &QPlainTextEdit::textChanged, Error, &QLabel::clear);
 }
 
 bool equations_dialog::fill() {
@@ -83,7 +85,6 @@ bool equations_dialog::fill() {
     } catch (const input_error& error) {
         const QString message = from_utf8(error.what());
         Error->setText(message);
-        Error->show();
         put_cursor_at(*Text, message);
         Text->setFocus();
         return false;
@@ -101,7 +102,7 @@ QAction* add_enter_equations_action(TForm1& form) {
     QObject::connect(action, &QAction::triggered, &form, [&form] {
         auto* dialog = form.findChild<equations_dialog*>(QString(), Qt::FindDirectChildrenOnly);
         if (!dialog) dialog = new equations_dialog(form);
-        dialog->Error->hide();
+        dialog->Error->clear();
         dialog->Text->setFocus();
         dialog->open();
     });

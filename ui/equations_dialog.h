@@ -22,7 +22,7 @@ public:
     explicit equations_dialog(TForm1& form);
 
     QPlainTextEdit* Text = nullptr;
-    QLabel* Error = nullptr;
+    QLabel* Error = nullptr;  // the reader's message, empty while there is none
     QPushButton* OkButton = nullptr;
 
     // Reads the text and fills the grid; false, with the message shown, when it is refused.

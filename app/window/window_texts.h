@@ -43,7 +43,7 @@ inline constexpr std::string_view fractions_caption = "Дроби в полях"
 inline constexpr std::string_view enter_equations_caption = "Ввести уравнения…";
 inline constexpr std::string_view equations_dialog_caption = "Ввести уравнения";
 inline constexpr std::string_view equations_hint_text =
-    "Одно уравнение в строке, например 2x + y − z = 8. Неизвестные — буквы или x1 … x16, "
+    "Одно уравнение в строке, например 2x\u00A0+\u00A0y\u00A0−\u00A0z\u00A0=\u00A08. Неизвестные — буквы или x1\u00A0…\u00A0x16, "
     "коэффициенты — целые, десятичные (0,5) или дроби (1/2). Система заменит A и Y.";
 inline constexpr std::string_view cancel_caption = "Отмена";
 // The rest of the page's own words: its tool bar, the decimal separator it reads with, the

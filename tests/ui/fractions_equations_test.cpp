@@ -198,7 +198,6 @@ TEST_F(fractions_window, the_dialog_reads_the_equations_table) {
         QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
         if (!c.error.empty()) {
             EXPECT_TRUE(dialog->isVisible());
-            EXPECT_TRUE(dialog->Error->isVisible());
             EXPECT_EQ(dialog->Error->text(), q(c.error));
             EXPECT_EQ(form->FieldTexts(), before);
             dialog->reject();
