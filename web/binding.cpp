@@ -40,6 +40,12 @@
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
 //                              cards in MathML (answer/solution_steps_text.h)
+//                              statusLine(fields, separator, fractions, names) names the
+//                              unknowns by the letters of a system typed as equations
+//   readEquations(text, separator)  a system typed as equations, one a line →
+//                              {kind: "system", texts: [272 strings, "0" beyond it], names:
+//                              [its letters by column, or none], fractions (a text is "p/q")}
+//                              | {kind: "error", text} (naming the line and the column)
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -103,7 +109,10 @@
 //                              clear): apply(fields, [{index, text}]) with the 272 texts as
 //                              they stand → the [{index, text}] to make, remembered as one
 //                              step; undo() → the [{index, text}] to put back (none: []);
-//                              pending(); forget() at an ordinary edit
+//                              pending(); forget() at an ordinary edit; applyNamed(fields,
+//                              changes, names) for a system that brings its unknowns'
+//                              letters, names() → those of the system the grid holds ([]
+//                              after any other block change or an undo)
 //   initialText(), clearedText(), solutionText(x), suggestedFileName(), staleStatusText()
 //                              (the status line once a field changed after a solve)
 //                              the texts the page writes into fields and files
@@ -119,6 +128,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "answer/exact_x.h"
@@ -132,6 +142,7 @@
 #include "number_text.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
+#include "system/equations_text.h"
 #include "system/input_error.h"
 #include "system/input_file.h"
 #include "system/system_format.h"
@@ -240,11 +251,22 @@ std::string report(val fields, const std::string& separator, bool fractions) {
 
 // The status line's sentence on a solve of these fields, the window's words: the kind of
 // answer (the exact answer's clause with it), or the field that failed.
-std::string status_line(val fields, const std::string& separator, bool fractions) {
+std::string status_line_named(val fields, const std::string& separator, bool fractions, val names) {
     const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
+    if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
+        if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+        letters.push_back(names[i].as<std::string>());
+    }
     return status_text(analyse_solution(as_field_texts(texts), settings),
-                       key_text(command_of(command_id::solution_report).keys));
+                       key_text(command_of(command_id::solution_report).keys), named_unknowns(std::move(letters)),
+                       settings);
+}
+
+std::string status_line(val fields, const std::string& separator, bool fractions) {
+    return status_line_named(fields, separator, fractions, val::array());
 }
 
 val exact(val fields, const std::string& separator, bool fractions) {
@@ -285,6 +307,23 @@ val steps_with(val fields, const std::string& separator, const std::string& meth
 
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
     return steps_with(fields, separator, method, numbers, false);
+}
+
+// A system typed as equations → {kind: "system", texts: [272 strings], names: [letters],
+// fractions} | {kind: "error", text}: the reader's message, naming the line and the column.
+val read_equations_text(const std::string& text, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    try {
+        const equations_system system = read_equations(text, settings);
+        val result = val::object();
+        result.set("kind", val("system"));
+        result.set("texts", string_array(system.texts));
+        result.set("names", string_array(system.names.all()));
+        result.set("fractions", val(system.fractions));
+        return result;
+    } catch (const input_error& error) {
+        return text_result("error", error.what());
+    }
 }
 
 #endif
@@ -394,7 +433,18 @@ private:
 // The grid's block undo, as the window's: app's block_undo, the page only making the texts.
 class BlockUndo {
 public:
-    val apply(val fields, val changes) {
+    val apply(val fields, val changes) { return apply_named(fields, changes, val::array()); }
+
+    // apply, the system that comes in bringing its unknowns' names (a system typed as
+    // equations with letters): [strings].
+    val apply_named(val fields, val changes, val names) {
+        if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+        std::vector<std::string> letters;
+        const std::size_t named = names["length"].as<std::size_t>();
+        for (std::size_t i = 0; i < named && i < matrix_order; ++i) {
+            if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+            letters.push_back(names[i].as<std::string>());
+        }
         if (!changes.isArray()) refuse_call("TypeError", "changes is an array of {index, text}");
         std::vector<block_undo::change> wanted;
         const std::size_t count = changes["length"].as<std::size_t>();
@@ -408,8 +458,10 @@ public:
                 refuse_call("RangeError", "no A or Y field at that index");
             wanted.push_back({static_cast<std::size_t>(at), text.as<std::string>()});
         }
-        return changes_of(steps_.apply(field_array(fields), wanted));
+        return changes_of(steps_.apply(field_array(fields), wanted, named_unknowns(std::move(letters))));
     }
+
+    val names() const { return string_array(steps_.names().all()); }
 
     val undo() { return changes_of(steps_.undo()); }
     bool pending() const { return steps_.pending(); }
@@ -597,6 +649,9 @@ val page_texts() {
         {"saveSystemCaption", std::string(save_system_caption)},
         {"copySystemCaption", std::string(copy_system_caption)},
         {"shareLinkCaption", std::string(share_link_caption)},
+        {"equationsDialogCaption", std::string(equations_dialog_caption)},
+        {"equationsHintText", std::string(equations_hint_text)},
+        {"cancelCaption", std::string(cancel_caption)},
         {"solutionReportWindowCaption", std::string(solution_report_window_caption)},
         {"helpWindowCaption", std::string(help_window_caption)},
         {"helpText", std::string(help_text())},
@@ -661,10 +716,12 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("report", &without_fractions<std::string, &report>);
     function("statusLine", &status_line);
     function("statusLine", &without_fractions<std::string, &status_line>);
+    function("statusLine", &status_line_named);
     function("exact", &exact);
     function("exact", &without_fractions<val, &exact>);
     function("steps", &steps);
     function("steps", &steps_with);
+    function("readEquations", &read_equations_text);
 }
 #else
 EMSCRIPTEN_BINDINGS(quorvatex) {
@@ -685,6 +742,8 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     emscripten::class_<BlockUndo>("BlockUndo")
         .constructor<>()
         .function("apply", &BlockUndo::apply)
+        .function("applyNamed", &BlockUndo::apply_named)
+        .function("names", &BlockUndo::names)
         .function("undo", &BlockUndo::undo)
         .function("pending", &BlockUndo::pending)
         .function("forget", &BlockUndo::forget);

@@ -23,7 +23,7 @@ function tellStatus(texts, decimalSeparator, fractionsOn) {
   const turn = ++statusTurn;
   withAnswer(() => {
     if (turn !== statusTurn) return;
-    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator, fractionsOn);
+    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator, fractionsOn, state.undo.names());
     statusLine.dataset.current = "yes";
   });
 }
