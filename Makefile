@@ -37,7 +37,7 @@ PACKAGE_TOOLS := dpkg-dev file lintian
 
 # `make fuzz` only: Debian's clang and its libFuzzer.
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev
-FUZZ_TARGETS := fuzz_str_to_float fuzz_float_to_str_f fuzz_system_text fuzz_system_link fuzz_block_paste fuzz_solve_command fuzz_solve_linear_system
+FUZZ_TARGETS := fuzz_str_to_float fuzz_float_to_str_f fuzz_system_text fuzz_system_link fuzz_block_paste fuzz_equations_text fuzz_solve_command fuzz_solve_linear_system
 # Seconds per fuzz target, and the events of the long monkey run on the main window.
 FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
