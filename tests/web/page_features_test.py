@@ -651,7 +651,7 @@ class across_engines(PageCase):
         self.type_system(self.TEXTBOOK)
         self.assertEqual(self.run_script("return document.getElementById('fractions').getAttribute('aria-pressed')"), "false")
         self.click("Button1")
-        self.assertEqual(self.box()[1], "'1/2' is not a valid floating point value.")
+        self.assertEqual(self.box(), ["'1/2' is not a valid floating point value.", True])
         self.close_box()
         self.click("fractions")
         self.click("Button1")
@@ -659,8 +659,9 @@ class across_engines(PageCase):
         # A refused fraction names its text and says what a field may hold.
         self.type_into("a0101", "1/-2")
         self.click("Button1")
-        self.assertEqual(self.box()[1], "'1/-2' — не число и не дробь: в поле может стоять число или дробь вида 1/3, "
-                                        "-2/5, 1,5/4 (числитель, «/» и знаменатель без знака, не равный нулю, без пробелов)")
+        self.assertEqual(self.box(), ["'1/-2' — не число и не дробь: в поле может стоять число или дробь вида 1/3, "
+                                      "-2/5, 1,5/4 (числитель, «/» и знаменатель без знака, не равный нулю, без пробелов)",
+                                      True])
         self.close_box()
         # Kept with the typed work; the link carries the fractions as typed.
         self.open()
@@ -668,6 +669,10 @@ class across_engines(PageCase):
         self.assertEqual(self.texts(["a0101", "a0102"]), ["1/-2", "1/3"])
         self.click("share-link")
         self.assertTrue(self.clipboard().endswith("#system=1%2F-2;1%2F3;1/1;-1;1"), self.clipboard())
+        # A paste carries them as typed too.
+        self.put_on_clipboard("2/3\t-5/7\n")
+        self.paste_into("a0301")
+        self.wait(lambda: self.texts(["a0301", "a0302"]) == ["2/3", "-5/7"], "the paste did not carry the fractions")
 
     def equations_dialog(self, text):
         self.click("enter-equations")
