@@ -344,15 +344,6 @@ bool beyond_extended(const number_text& number) {
     return beyond_extended_range(std::string(s.head).append(s.tail), s.exp10);
 }
 
-// A part's double, or nothing when its value lies beyond the extended range.
-std::optional<double> part_value(const number_text& number, std::string_view text) {
-    try {
-        return value_of(number, text);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 std::optional<TFractionText> ReadFraction(std::string_view text, const TFormatSettings& settings) {
@@ -383,10 +374,12 @@ double StrToFraction(std::string_view text, const TFormatSettings& settings, TFr
     }
     const std::optional<fraction_parts> parts = read_fraction_parts(text, settings.DecimalSeparator);
     if (!parts) throw EConvertError(FractionRefusedText(text, settings));
-    const std::optional<double> numerator = part_value(parts->numerator, parts->numerator_text);
-    const std::optional<double> denominator = part_value(parts->denominator, parts->denominator_text);
-    if (!numerator || !denominator) throw EConvertError(FractionRefusedText(text, settings));
-    const double value = fp_div(*numerator, *denominator);
+    // A part beyond the extended range is no number, whatever the other part's double is.
+    if (beyond_extended(parts->numerator) || beyond_extended(parts->denominator))
+        throw EConvertError(FractionRefusedText(text, settings));
+    const double numerator = value_of(parts->numerator, parts->numerator_text);
+    const double denominator = value_of(parts->denominator, parts->denominator_text);
+    const double value = fp_div(numerator, denominator);
     if (exact) *exact = TFractionText{exact_of(parts->numerator), exact_of(parts->denominator)};
     return value;
 }

@@ -136,6 +136,8 @@ TEST(fraction_text, refuses_what_is_no_fraction) {
     const std::vector<std::string> refused = {
         "1/-2", "-1/-2", "1/+2", " 1 / 2", " 1/2", "1/2 ", "1 /2", "1/2/3", "1/0", "1/0,0", "1/0e7", "1/", "/2", "/",
         "1/,", "a/2", "1/2x", "1,5,5/2", "1/2.5", "1e5000/2", std::string(5000, '9') + "/1", "1//2",
+        // A part beyond the extended range makes no number, whatever the other's double.
+        "1e400/4e4999",
     };
     for (const std::string& text : refused) {
         EXPECT_FALSE(ReadFraction(text, comma_on)) << text;
