@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <vector>
@@ -24,17 +23,14 @@
 
 namespace {
 
-// The cursor where the reader's "строка L, знак C" points (characters from 1).
-void put_cursor_at(QPlainTextEdit& text, const QString& message) {
-    static const QRegularExpression where(QStringLiteral("^строка (\\d+), знак (\\d+)"));
-    const QRegularExpressionMatch m = where.match(message);
-    if (!m.hasMatch()) return;
-    const QTextBlock line = text.document()->findBlockByNumber(m.captured(1).toInt() - 1);
+// The cursor where the reader's refusal points (line and column from 1, in characters).
+void put_cursor_at(QPlainTextEdit& text, const equations_error& error) {
+    const QTextBlock line = text.document()->findBlockByNumber(int(error.line) - 1);
     if (!line.isValid()) return;
     // The reader counts characters, Qt UTF-16 units: walk the line's code points.
     const QString content = line.text();
     int unit = 0;
-    for (int column = 1; column < m.captured(2).toInt() && unit < content.size(); ++column)
+    for (std::size_t column = 1; column < error.column && unit < content.size(); ++column)
         unit += content.at(unit).isHighSurrogate() && unit + 1 < content.size() ? 2 : 1;
     QTextCursor cursor(line);
     cursor.setPosition(line.position() + unit);
@@ -83,9 +79,8 @@ bool equations_dialog::fill() {
     try {
         system = read_equations(Text->toPlainText().toStdString(), FormatSettings);
     } catch (const input_error& error) {
-        const QString message = from_utf8(error.what());
-        Error->setText(message);
-        put_cursor_at(*Text, message);
+        Error->setText(from_utf8(error.what()));
+        if (const auto* place = dynamic_cast<const equations_error*>(&error)) put_cursor_at(*Text, *place);
         Text->setFocus();
         return false;
     }

@@ -45,7 +45,8 @@
 //   readEquations(text, separator)  a system typed as equations, one a line →
 //                              {kind: "system", texts: [272 strings, "0" beyond it], names:
 //                              [its letters by column, or none], fractions (a text is "p/q")}
-//                              | {kind: "error", text} (naming the line and the column)
+//                              | {kind: "error", text, line, column} (the place it names, from
+//                              1, the column in characters; neither past the reader's bounds)
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -320,6 +321,11 @@ val read_equations_text(const std::string& text, const std::string& separator) {
         result.set("texts", string_array(system.texts));
         result.set("names", string_array(system.names.all()));
         result.set("fractions", val(system.fractions));
+        return result;
+    } catch (const equations_error& error) {
+        val result = text_result("error", error.what());
+        result.set("line", val(error.line));
+        result.set("column", val(error.column));
         return result;
     } catch (const input_error& error) {
         return text_result("error", error.what());

@@ -25,8 +25,9 @@ struct place {
 };
 
 [[noreturn]] void fail(place at, std::string_view what) {
-    throw input_error("строка " + std::to_string(at.line) + ", знак " + std::to_string(at.column) + ": " +
-                      std::string(what));
+    throw equations_error("строка " + std::to_string(at.line) + ", знак " + std::to_string(at.column) + ": " +
+                              std::string(what),
+                          at.line, at.column);
 }
 
 // An unknown as typed: a letter (lower case), or a number from 1.

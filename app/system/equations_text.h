@@ -7,6 +7,7 @@
 
 #include "grid.h"
 #include "number_text.h"
+#include "system/input_error.h"
 #include "system/named_unknowns.h"
 
 // A system typed as a textbook writes it, one equation a line: "2x + y − z = 8",
@@ -27,9 +28,19 @@
 //   otherwise alphabetically. At most 16 unknowns and 16 equations; a line of blanks is
 //   no equation.
 //
-// Throws input_error "строка L, знак C: …" (both from 1, C counting characters) naming what
-// was expected there, e.g. "строка 2, знак 7: ожидалось число или неизвестная", and the
-// reader's own messages for a text beyond its bounds (system_text.h).
+// Throws equations_error "строка L, знак C: …" (both from 1, C counting characters) naming
+// what was expected there, e.g. "строка 2, знак 7: ожидалось число или неизвестная", and
+// input_error with the reader's own messages for a text beyond its bounds (system_text.h).
+
+// The reader's refusal of a line, with the place it names, for a front end that puts the
+// cursor there.
+class equations_error : public input_error {
+public:
+    equations_error(const std::string& what, std::size_t line, std::size_t column)
+        : input_error(what), line(line), column(column) {}
+    std::size_t line;    // from 1
+    std::size_t column;  // from 1, in characters
+};
 
 struct equations_system {
     std::size_t equations = 0;

@@ -459,7 +459,10 @@ tests.readEquations = (answer) => {
     ["a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q=1", "строка 1, знак 33: 17-я неизвестная: их не больше 16"],
     ["", "строка 1, знак 1: ожидалось уравнение"],
   ];
-  for (const [text, message] of refused) assert.deepEqual(answer.readEquations(text, ","), { kind: "error", text: message });
+  for (const [text, message] of refused) {
+    const [, line, column] = /^строка (\d+), знак (\d+)/.exec(message).map(Number);
+    assert.deepEqual(answer.readEquations(text, ","), { kind: "error", text: message, line, column });
+  }
 };
 
 // The block undo keeps the unknowns' names of the system that came in, until the next.

@@ -32,6 +32,14 @@ TEST_P(equations_table, reads_the_system_or_names_the_place) {
             ADD_FAILURE() << "read";
         } catch (const input_error& e) {
             EXPECT_EQ(std::string(e.what()), c.error);
+            // The place, for the cursor, is the one the message names.
+            if (const auto* place = dynamic_cast<const equations_error*>(&e)) {
+                EXPECT_TRUE(c.error.starts_with("строка " + std::to_string(place->line) + ", знак " +
+                                                std::to_string(place->column) + ": "))
+                    << place->line << ":" << place->column;
+            } else {
+                EXPECT_EQ(c.error.find("знак"), std::string::npos) << "no place";
+            }
         }
         return;
     }

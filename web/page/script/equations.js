@@ -10,16 +10,16 @@ const equationsError = byId("equations-error");
 const equationsButton = byId("enter-equations");
 let focusBeforeEquations = null;
 
-// The cursor where "строка L, знак C" points (characters from 1; the text box counts UTF-16 units).
-function cursorAt(message) {
-  const where = /^строка (\d+), знак (\d+)/.exec(message);
-  if (!where) return;
+// The cursor where the reader's refusal points (line and column from 1, in characters; the
+// text box counts UTF-16 units).
+function cursorAt(refusal) {
+  if (!refusal.line) return;
   const lines = equationsText.value.split("\n");
-  const line = Number(where[1]) - 1;
+  const line = refusal.line - 1;
   if (line >= lines.length) return;
   let at = 0;
   for (let i = 0; i < line; i += 1) at += lines[i].length + 1;
-  at += [...lines[line]].slice(0, Number(where[2]) - 1).join("").length;
+  at += [...lines[line]].slice(0, refusal.column - 1).join("").length;
   equationsText.setSelectionRange(at, at);
 }
 
@@ -28,7 +28,7 @@ function fillFromEquations() {
   if (read.kind === "error") {
     equationsError.textContent = read.text;
     equationsText.focus();
-    cursorAt(read.text);
+    cursorAt(read);
     return false;
   }
   if (read.fractions && !fractions()) {
