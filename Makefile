@@ -37,7 +37,6 @@ PACKAGE_TOOLS := dpkg-dev file lintian
 
 # `make fuzz` only: Debian's clang and its libFuzzer.
 FUZZ_PACKAGES := clang-14 libfuzzer-14-dev
-FUZZ_TARGETS := fuzz_str_to_float fuzz_float_to_str_f fuzz_system_text fuzz_system_link fuzz_block_paste fuzz_equations_text fuzz_solve_command fuzz_solve_linear_system
 # Seconds per fuzz target, and the events of the long monkey run on the main window.
 FUZZ_SECONDS ?= 60
 MONKEY_EVENTS ?= 20000
@@ -136,14 +135,17 @@ package:
 
 # Each fuzz target for FUZZ_SECONDS from its corpus, then the monkey for MONKEY_EVENTS
 # events on the sanitizer build; fails on any crash, leak, timeout or broken property.
+# tests/fuzz/CMakeLists.txt is the one list of the targets: fuzz_targets builds them all,
+# and scripts/fuzz runs what the build lists.
 fuzz-deps: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(FUZZ_PACKAGES)"
 
 fuzz: fuzz-deps build-sanitize
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
-	QT_QPA_PLATFORM=offscreen build/sanitize/tests/ui/monkey --seed=$(MONKEY_SEED) --events=$(MONKEY_EVENTS)
+	QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/desktop/lsan.supp \
+	  build/sanitize/tests/ui/monkey --seed=$(MONKEY_SEED) --events=$(MONKEY_EVENTS)
 
 run: build-program
 	@scripts/run-window build/default/ui/quorvatex

@@ -82,10 +82,10 @@ void BM_solve_command_dense_random(benchmark::State& state) {
 BENCHMARK(BM_solve_command_dense_random);
 
 // One real click's handler on the offscreen main window: 272 texts read from the
-// widgets, the solve, 16 texts written, and the status line's analysis of the same run
-// (the exact answer's with it). Painting happens later, in the event loop, and
-// is not part of it.
-void BM_Button1Click(benchmark::State& state, const field_set& fields) {
+// widgets, the solve, 16 texts written; and, in the rows "with_status", the event loop
+// until the status line has the analysis of the same run (the exact answer's with it),
+// which follows X. Painting happens in the event loop too, and is not part of either.
+void BM_Button1Click(benchmark::State& state, const field_set& fields, bool with_status) {
     TForm1 form;
     form.show();
     for (std::size_t i = 0; i < field_count; ++i) {
@@ -93,15 +93,26 @@ void BM_Button1Click(benchmark::State& state, const field_set& fields) {
         edit->setText(QString::fromStdString(fields.texts[i]));
     }
     FormatSettings.DecimalSeparator = ",";
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         form.Button1Click(form.Button1);
         benchmark::DoNotOptimize(form.x[0]);
+        if (with_status) {
+            while (form.StatusPending()) QCoreApplication::processEvents();
+        } else {
+            state.PauseTiming();
+            while (form.StatusPending()) QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
     }
     if (form.x[0]->text().isEmpty()) state.SkipWithError("no result");
 }
-BENCHMARK_CAPTURE(BM_Button1Click, help_example, help_example());
-BENCHMARK_CAPTURE(BM_Button1Click, dense_random, dense_random());
-BENCHMARK_CAPTURE(BM_Button1Click, dense_long, dense_long());
+BENCHMARK_CAPTURE(BM_Button1Click, help_example, help_example(), false);
+BENCHMARK_CAPTURE(BM_Button1Click, help_example_with_status, help_example(), true);
+BENCHMARK_CAPTURE(BM_Button1Click, dense_random, dense_random(), false);
+BENCHMARK_CAPTURE(BM_Button1Click, dense_random_with_status, dense_random(), true);
+BENCHMARK_CAPTURE(BM_Button1Click, dense_long, dense_long(), false);
+BENCHMARK_CAPTURE(BM_Button1Click, dense_long_with_status, dense_long(), true);
 
 // The steps window on a dense 16 x 16 of 8-significant-digit decimals, in fractions (some
 // 300 KB of cards): the solve, the Gauss–Jordan steps, their HTML, the text view's layout

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view separator_option = "--decimal-separator";
 constexpr std::string_view steps_option = "--steps";
+constexpr std::string_view plot_option = "--plot";
 
 std::string checked_separator(std::string_view argument, std::string_view value) {
     if (!is_one_character(value))
@@ -54,6 +55,10 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 result.steps = steps_method_named(argument.substr(steps_option.size() + 1));
                 if (!result.steps)
                     throw usage_error(std::string(argument) + ": метод — gauss-jordan, gauss или program");
+            } else if (argument == plot_option || argument == "--plot=svg") {
+                result.plot = true;
+            } else if (argument.starts_with("--plot=")) {
+                throw usage_error(std::string(argument) + ": рисунок пишется только в формате svg");
             } else if (argument == "--latex") {
                 result.latex = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
@@ -83,5 +88,7 @@ command_line parse_command_line(int argc, const char* const* argv) {
         throw usage_error("--latex: LaTeX пишется только для шагов, вместе с --steps");
     if (result.latex && (result.json || result.report || result.exact))
         throw usage_error("--latex печатает только документ LaTeX: без --report, --json и --exact");
+    if (result.plot && (result.json || result.report || result.exact || result.steps))
+        throw usage_error("--plot печатает только рисунок SVG: без --report, --json, --exact и --steps");
     return result;
 }

@@ -28,6 +28,8 @@ struct command_line {
     bool fractions = false;
     // --equations: the input is the system typed as equations ("2x + y = 3"), not fields.
     bool equations = false;
+    // --plot[=svg]: the picture of a system of 2 or 3 unknowns as SVG, alone.
+    bool plot = false;
     // Empty or "-": standard input.
     std::string file;
 };

@@ -7,6 +7,8 @@
 #include "command_line.h"
 #include "decimal_separator.h"
 #include "grid.h"
+#include "picture/picture_svg.h"
+#include "picture/system_picture.h"
 #include "solve_output.h"
 #include "system/equations_text.h"
 #include "system/input_file.h"
@@ -27,6 +29,15 @@ int print_error(std::string_view text) {
     return exit_failed;
 }
 
+// The picture alone, as SVG; where there is none, its reason and no SVG. The status is the
+// answer's, as with the X lines.
+int plot(const field_texts& fields, const TFormatSettings& settings) {
+    const system_picture picture = picture_of_system(fields, settings);
+    if (!picture.drawn()) return print_error(picture.sentence);
+    if (!write_all(stdout, picture_svg(picture))) return print_error("не удаётся записать рисунок в стандартный вывод");
+    return picture.kind == answer_kind::none ? exit_no_solution : exit_solved;
+}
+
 int solve(const command_line& options) {
     const std::string input = read_input(options.file);
     TFormatSettings settings;
@@ -40,6 +51,8 @@ int solve(const command_line& options) {
         settings.Fractions = settings.Fractions || equations->fractions;
     }
     const field_texts fields = equations ? as_field_texts(equations->texts) : fields_from_text(input);
+
+    if (options.plot) return plot(fields, settings);
 
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(fields, settings, &trace);

@@ -7,9 +7,20 @@
 
 namespace {
 
+// The first `count` lines of X, one value a line.
+std::string x_lines(const auto& values, std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count && i < values.size(); ++i) {
+        out += values[i];
+        out += '\n';
+    }
+    return out;
+}
+
 // --exact: the exact X instead of the 64-bit one, and the exact answer's verdict as the
 // status; a field that is no number is the plain run's error.
-solve_output present_exact(const solve_outcome& outcome, const solution_report& report, const command_line& options) {
+solve_output present_exact(const solve_outcome& outcome, const solution_report& report, const command_line& options,
+                           std::size_t x_count) {
     solve_output result;
     if (outcome.what == solve_outcome::kind::error && outcome.failing_field < field_count) {
         result.error_line = field_short_name(outcome.failing_field) + ": " + outcome.text;
@@ -19,7 +30,7 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
     const exact_x_text x = exact_x_of(report);
     switch (x.what) {
     case exact_x_text::kind::solved:
-        result.out = x.lines();
+        result.out = x_lines(x.values, x_count);
         result.status = exit_solved;
         break;
     case exact_x_text::kind::no_solution:
@@ -39,9 +50,11 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
     return result;
 }
 
+// X's lines are the first x_count: all 16, or with the steps those of the unknowns the
+// steps work with, so that a 3 x 3 does not bury its cards under 13 zeros.
 solve_output present_without_steps(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                                   const TFormatSettings& settings) {
-    if (options.exact) return present_exact(outcome, make_solution_report(outcome, trace, settings), options);
+                                   const TFormatSettings& settings, std::size_t x_count = matrix_order) {
+    if (options.exact) return present_exact(outcome, make_solution_report(outcome, trace, settings), options, x_count);
     solve_output result;
     const auto report = [&] { return make_solution_report(outcome, trace, settings); };
     const auto json = [&] { return solution_report_json(report()) + "\n"; };
@@ -72,11 +85,7 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
         result.out = json();
         return result;
     }
-    if (result.status == exit_solved)
-        for (const std::string& text : outcome.x) {
-            result.out += text;
-            result.out += '\n';
-        }
+    if (result.status == exit_solved) result.out = x_lines(outcome.x, x_count);
     // Without a solution the report stands alone.
     if (options.report) {
         if (result.status == exit_solved) result.out += '\n';
@@ -90,8 +99,8 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
                            const TFormatSettings& settings) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
-    solve_output result = present_without_steps(outcome, trace, options, settings);
     const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    solve_output result = present_without_steps(outcome, trace, options, settings, steps.unknowns);
     if (options.latex) {
         result.out = steps_latex_document(steps, steps_numbers::fractions, settings);
         return result;

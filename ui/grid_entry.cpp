@@ -236,6 +236,8 @@ QMenu* grid_entry::context_menu(TEdit* field) {
     menu->addAction(copy_exact_action_);
     menu->addAction(clear_action_);
     for (QAction* action : menu_actions_) menu->addAction(action);
+    // A disabled item may say why in its tooltip.
+    menu->setToolTipsVisible(true);
     return menu;
 }
 
@@ -275,8 +277,14 @@ bool grid_entry::field_event(TEdit* field, const place& at, QEvent* event) {
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        // The X11 middle-button paste follows the same rules as Ctrl+V, with the selection.
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        // A click into a field that holds the untouched "0,0" selects it, so that what is typed
+        // replaces it rather than joining it ("0,02"); a drag that selected part keeps its own.
+        if (mouse->button() == Qt::LeftButton) {
+            if (at.column && !field->hasSelectedText() && field->text() == from_utf8(initial_field_text)) field->selectAll();
+            return false;
+        }
+        // The X11 middle-button paste follows the same rules as Ctrl+V, with the selection.
         if (mouse->button() != Qt::MiddleButton || !at.column || field->isReadOnly() ||
             !clipboard->supportsSelection())
             return false;

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "qt_text.h"
+
 bool grid_undo::apply(const std::vector<change>& changes, named_unknowns names) {
     std::array<std::string, field_count> now;
     for (std::size_t i = 0; i < field_count; ++i) now[i] = field_(i)->text().toStdString();
@@ -23,5 +25,5 @@ bool grid_undo::undo() {
 }
 
 void grid_undo::make(const std::vector<block_undo::change>& changes) const {
-    for (const block_undo::change& c : changes) field_(c.index)->setText(QString::fromStdString(c.text));
+    for (const block_undo::change& c : changes) field_(c.index)->setText(from_utf8(c.text));
 }

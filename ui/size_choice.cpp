@@ -2,14 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardItemModel>
 #include <string>
 
+#include "combo_button.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "system/system_order.h"
@@ -20,47 +19,64 @@
 size_choice::size_choice(TForm1& form, QMenu& view_menu) : QObject(&form), form_(form) {
     corner_ = new QWidget(&form);
     corner_->setObjectName(QStringLiteral("SizeChoice"));
+    menu_ = view_menu.addMenu(from_utf8(marked_caption(system_order_caption, "Р")));
+    menu_->setObjectName(QStringLiteral("SystemOrderMenu"));
+    menu_->setToolTipsVisible(true);
     // On the menu bar's right end, which shows through it.
     auto* row = new QHBoxLayout(corner_);
     row->setContentsMargins(8, 0, 8, 0);
     auto* caption = new QLabel(from_utf8(system_order_caption) + QLatin1Char(':'), corner_);
-    combo_ = new QComboBox(corner_);
-    combo_->setObjectName(QStringLiteral("SystemOrder"));
-    combo_->setAccessibleName(from_utf8(system_order_caption));
+    caption->setTextFormat(Qt::PlainText);
+    button_ = new combo_button(*menu_, corner_);
+    button_->setObjectName(QStringLiteral("SystemOrder"));
+    button_->setAccessibleName(from_utf8(system_order_caption));
     // Out of the Tab chain, which stays the grid's: the view menu reaches it by keyboard.
-    combo_->setFocusPolicy(Qt::NoFocus);
-    caption->setBuddy(combo_);
+    button_->setFocusPolicy(Qt::NoFocus);
+    QStringList sizes;
+    for (std::size_t n = smallest_order; n <= largest_order; ++n) sizes << QString::number(n);
+    button_->setItemTexts(sizes);
+    button_->setText(QString::number(order_));
+    caption->setBuddy(button_);
     row->addWidget(caption);
-    row->addWidget(combo_);
+    row->addWidget(button_);
 
-    menu_ = view_menu.addMenu(from_utf8(marked_caption(system_order_caption, "Р")));
-    menu_->setObjectName(QStringLiteral("SystemOrderMenu"));
+    connect(button_, &combo_button::opening, this, [this] { make_items(); });
+    connect(button_, &combo_button::stepped, this, [this](int direction) { step(direction); });
+    // The choice offers what the fields allow when it opens, whatever changed them.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        make_items();
+        refresh_offered();
+    });
+
+    // A new decimal separator can make a hidden "0,0" read as no number: it comes in sight.
+    form.installEventFilter(this);
+}
+
+void size_choice::make_items() {
+    if (items_[0]) return;
     auto* group = new QActionGroup(menu_);
     for (std::size_t n = smallest_order; n <= largest_order; ++n) {
-        combo_->addItem(QString::number(n));
         QAction* item = menu_->addAction(QString::number(n));
         item->setCheckable(true);
         group->addAction(item);
         items_[n - 1] = item;
         connect(item, &QAction::triggered, this, [this, n] { choose(n); });
     }
-    combo_->setCurrentIndex(int(order_ - 1));
+    // Checked before the box places the menu by it; what is offered is worked out as it shows.
     items_[order_ - 1]->setChecked(true);
-    connect(combo_, &QComboBox::activated, this, [this](int index) {
-        if (!choose(std::size_t(index + 1))) combo_->setCurrentIndex(int(order_ - 1));
-    });
-    // The choice offers what the fields allow when it opens, whatever changed them.
-    connect(menu_, &QMenu::aboutToShow, this, [this] { refresh_offered(); });
+}
 
-    // A new decimal separator can make a hidden "0,0" read as no number: it comes in sight.
-    form.installEventFilter(this);
-
-    const auto watch = [this](TEdit* field) { connect(field, &QLineEdit::textChanged, this, [this] { schedule_refresh(); }); };
-    for (std::size_t i = 0; i < field_count; ++i) watch(form.EntryField(i));
+void size_choice::step(int direction) {
+    const std::size_t least = needed();
+    for (int n = int(order_) + direction; n >= int(smallest_order) && n <= int(largest_order); n += direction)
+        if (std::size_t(n) >= least) {
+            choose(std::size_t(n));
+            return;
+        }
 }
 
 bool size_choice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &form_ && event->type() == QEvent::LocaleChange) schedule_refresh();
+    if (watched == &form_ && event->type() == QEvent::LocaleChange) fields_changed();
     return QObject::eventFilter(watched, event);
 }
 
@@ -99,20 +115,25 @@ void size_choice::apply(std::size_t order) {
     refresh_offered();
 }
 
+// A size not offered says why, on the choice and on each such item: greyed alone, it
+// looks broken.
 void size_choice::refresh_offered() {
-    const std::size_t least = needed();
-    auto* model = qobject_cast<QStandardItemModel*>(combo_->model());
+    button_->setText(QString::number(order_));
+    const std::array<std::string, field_count> texts = form_.FieldTexts();
+    const QString why = from_utf8(sizes_not_offered_text(texts, FormatSettings));
+    button_->setToolTip(why);
+    if (!items_[0]) return;  // worked out when the menu first opens
+    const std::size_t least = smallest_system_order(texts, FormatSettings);
     for (std::size_t n = smallest_order; n <= largest_order; ++n) {
         const bool allowed = n >= least;
-        if (model) model->item(int(n - 1))->setEnabled(allowed);
         items_[n - 1]->setEnabled(allowed);
+        items_[n - 1]->setToolTip(allowed ? QString() : why);
     }
-    combo_->setCurrentIndex(int(order_ - 1));
     items_[order_ - 1]->setChecked(true);
 }
 
 // Many fields change at once in a block change: the sizes are worked out once after it.
-void size_choice::schedule_refresh() {
+void size_choice::fields_changed() {
     if (refresh_pending_) return;
     refresh_pending_ = true;
     QMetaObject::invokeMethod(

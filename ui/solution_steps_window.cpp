@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +23,7 @@
 #include "following_fields.h"
 #include "handler.h"
 #include "number_text.h"
+#include "print_support.h"
 #include "qt_text.h"
 #include "unit1.h"
 #include "window/commands.h"
@@ -203,13 +202,8 @@ void solution_steps_window::add_all_cards() {
 }
 
 void solution_steps_window::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(from_utf8(solution_steps_window_caption));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(from_utf8(print_steps_caption));
     add_all_cards();
-    if (dialog.exec() != QDialog::Accepted) return;
-    StepsText->document()->print(&printer);
+    print_document(*StepsText->document(), *this, from_utf8(solution_steps_window_caption), from_utf8(print_steps_caption));
 }
 
 QAction* add_solution_steps_action(TForm1& form) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QStatusBar>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 
@@ -9,8 +9,9 @@ class QLabel;
 // field failed), and once a field changes, that X belongs to the system as it was. A screen
 // reader finds it as a status bar named by its sentence, and hears each new sentence. A
 // sentence longer than the line (an error quotes the field's whole text) is cut with "…"
-// on screen; its name and its tool tip keep it whole.
-class status_line : public QStatusBar {
+// on screen; its name and its tool tip keep it whole. Drawn and measured as the style's
+// status bar with one item; its one label needs none of that bar's layouts and messages.
+class status_line : public QWidget {
     Q_OBJECT
 
 public:
@@ -19,7 +20,11 @@ public:
     void show_text(const QString& text);
     QString text() const { return text_; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

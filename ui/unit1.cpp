@@ -1,7 +1,9 @@
 #include "unit1.h"
 
+#include <QColor>
 #include <QFont>
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QAction>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answer/solution_analysis.h"
 #include "answer/solve_command.h"
@@ -30,6 +33,7 @@
 #include "label.h"
 #include "main_menu.h"
 #include "number_text.h"
+#include "picture_window.h"
 #include "qt_text.h"
 #include "shell.h"
 #include "size_choice.h"
@@ -37,6 +41,7 @@
 #include "solution_steps_window.h"
 #include "status_line.h"
 #include "system/system_format.h"
+#include "system/system_order.h"
 #include "system_files.h"
 #include "unit2.h"
 #include "window/commands.h"
@@ -46,7 +51,23 @@
 
 TForm1* Form1 = nullptr;
 
+// One solve as the analysis needs it: the trace holds views into these texts, so the run
+// stays where it was made until the analysis has read it.
+struct TForm1::solved_run {
+    std::array<std::string, field_count> texts;
+    TFormatSettings settings;
+    solve_trace trace;
+    solve_outcome outcome;
+};
+
 namespace {
+
+// Posted at low priority behind the repaint that writing X asked for, so that X is on
+// screen before the analysis runs. Registered with the first solve, not at start-up.
+QEvent::Type status_due() {
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 QFont times_bold(int pixel_size) {
     QFont font(QStringLiteral("Times New Roman"));
@@ -125,6 +146,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     QAction* steps_action = add_solution_steps_action(*this);
     grid->add_menu_action(steps_action);
     QAction* equations_action = add_enter_equations_action(*this);
+    QAction* picture_action = add_picture_action(*this);
+    grid->add_menu_action(picture_action);
 
     const std::map<command_id, QAction*> shared{
         {command_id::open_system, files->open_system_action()},
@@ -136,6 +159,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::solution_report, report_action},
         {command_id::solution_steps, steps_action},
         {command_id::enter_equations, equations_action},
+        {command_id::picture, picture_action},
     };
     const std::map<command_id, std::function<void()>> run{
         {command_id::paste_system, [this] { grid->paste_system(); }},
@@ -149,13 +173,18 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     QAction* fractions = MenuBar->item(command_id::fractions);
     fractions->setCheckable(true);
     fractions->setChecked(FormatSettings.Fractions);
+    keep_picture_action_current(*this, picture_action, MenuBar->item(command_id::picture));
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
     StatusLine = new status_line(this);
+    // One connection a field serves both that follow the texts, the status line and the
+    // size choice: a connection on each of 272 fields is memory taken at start-up.
     for (std::size_t i = 0; i < field_count; ++i)
         connect(EntryField(i), &QLineEdit::textChanged, this, [this] {
-            if (!status_current_) return;
+            sizes->fields_changed();
+            if (!status_current_ && !pending_) return;
             status_current_ = false;
-            StatusLine->show_text(from_utf8(stale_status_text));
+            pending_.reset();
+            StatusLine->show_text(from_utf8(x_current_ ? stale_status_text : dimmed_x_text));
         });
     horizontalScrollBar()->parentWidget()->installEventFilter(this);
     verticalScrollBar()->parentWidget()->installEventFilter(this);
@@ -163,6 +192,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
     a[0][0]->setFocus();
 }
+
+TForm1::~TForm1() = default;
 
 // The bars stand in the form's margins, outside the scrolling area. The scroll bars
 // belong beside the content area, between the two bars: Qt lays them out at the form's
@@ -261,6 +292,7 @@ void TForm1::SetSystemOrder(std::size_t order) {
         Button1->setText(text);
         Button1->setGeometry(button1_bounds.left, button1_bounds.top, extent.button1_width, height);
     }
+    set_tab_order(order);
     // The focus never stays on a field out of sight.
     if (QWidget* focus = focusWidget(); focus && focus->isHidden()) a[0][0]->setFocus(Qt::OtherFocusReason);
 }
@@ -270,14 +302,48 @@ void TForm1::SetFractions(bool on) {
     MenuBar->item(command_id::fractions)->setChecked(on);
     sizes->fit();
     // The fields now mean other numbers: the last answer belongs to the old reading.
-    if (status_current_) {
+    if (status_current_ || pending_) {
         status_current_ = false;
-        StatusLine->show_text(from_utf8(stale_status_text));
+        pending_.reset();
+        StatusLine->show_text(from_utf8(x_current_ ? stale_status_text : dimmed_x_text));
     }
 }
 
 bool TForm1::Fractions() const {
     return FormatSettings.Fractions;
+}
+
+// The shown fields in app/'s order, then the hidden ones (Tab passes them by) in the fixed
+// order, so that the chain is whole whatever size comes next; the buttons last.
+void TForm1::set_tab_order(std::size_t order) {
+    std::vector<QWidget*> chain;
+    std::vector<bool> placed(field_count + matrix_order, false);
+    const auto add = [&](const tab_stop& stop) {
+        const std::size_t slot = stop.column ? field_index(stop.row, *stop.column) : field_count + stop.row;
+        if (placed[slot]) return;
+        placed[slot] = true;
+        chain.push_back(stop.column ? GridField({stop.row, *stop.column}) : x[stop.row]);
+    };
+    for (const tab_stop& stop : tab_order(order)) add(stop);
+    for (const tab_stop& stop : tab_order(matrix_order)) add(stop);
+    chain.insert(chain.end(), {Button1, Button2, Button3});
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm1::show_x_current(bool current) {
+    if (current == x_current_) return;
+    x_current_ = current;
+    for (TEdit* field : x) {
+        if (current) {
+            field->setPalette(QPalette());
+            field->setAccessibleDescription(QString());
+        } else {
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Text, QColor(0x76, 0x76, 0x76));
+            field->setPalette(palette);
+            field->setAccessibleDescription(from_utf8(dimmed_x_text));
+        }
+    }
 }
 
 void TForm1::show_status(const solution_analysis& analysis) {
@@ -295,33 +361,50 @@ std::array<std::string, field_count> TForm1::FieldTexts() const {
 // Not solve_quietly, which the page and the terminal present from: here the core's
 // message box is the modal dialog, open while the solver runs, and an exception leaves the
 // handler for the application, whose error display shows every handler's exceptions alike.
-// The status line is read off the same run (its trace), after the fields are written.
+// The status line is read off the same run (its trace), after X is on screen: the analysis
+// solves the system exactly as well, which may take far longer than the solve.
 void TForm1::Button1Click(TObject* /*Sender*/) {
-    const std::array<std::string, field_count> texts = FieldTexts();
-    const field_texts fields = as_field_texts(texts);
+    auto run = std::make_unique<solved_run>();
+    run->texts = FieldTexts();
+    run->settings = FormatSettings;
+    const field_texts fields = as_field_texts(run->texts);
     std::size_t failing = field_count;
-    solve_trace trace;
-    solve_outcome outcome;
+    solve_outcome& outcome = run->outcome;
     std::optional<solved_x> solved;
     try {
-        solved = solve_system(fields, FormatSettings, &failing, &trace);
+        solved = solve_system(fields, run->settings, &failing, &run->trace);
     } catch (const Exception& exception) {
         outcome.what = solve_outcome::kind::error;
         outcome.text = error_display_text(exception.Message());
         outcome.failing_field = failing;
-        show_status(analyse_solution(outcome, trace, FormatSettings));
+        show_x_current(false);
+        show_status_later(std::move(run));
         throw;
     }
     if (solved) {
-        for (std::size_t r = 0; r < matrix_order; ++r) x[r]->setText(QString::fromStdString(solved->texts[r]));
+        for (std::size_t r = 0; r < matrix_order; ++r) x[r]->setText(from_utf8(solved->texts[r]));
         outcome.x = solved->texts;
         outcome.x_values = solved->values;
     } else {
         // The solver has shown its message; without a verdict the allocation failed.
-        outcome.what = trace.eliminated ? solve_outcome::kind::no_solution : solve_outcome::kind::allocation_failed;
+        outcome.what = run->trace.eliminated ? solve_outcome::kind::no_solution : solve_outcome::kind::allocation_failed;
     }
     if (outcome.what == solve_outcome::kind::allocation_failed) return;
-    show_status(analyse_solution(outcome, trace, FormatSettings));
+    show_x_current(outcome.what == solve_outcome::kind::solved);
+    show_status_later(std::move(run));
+}
+
+// A later solve takes the place of one still waiting: only the newest is analysed.
+void TForm1::show_status_later(std::unique_ptr<solved_run> run) {
+    pending_ = std::move(run);
+    QCoreApplication::postEvent(this, new QEvent(status_due()), Qt::LowEventPriority);
+}
+
+void TForm1::customEvent(QEvent* event) {
+    if (event->type() != status_due()) return TForm::customEvent(event);
+    if (!pending_) return;  // made stale, or analysed already for a later event
+    const std::unique_ptr<solved_run> run = std::move(pending_);
+    show_status(analyse_solution(run->outcome, run->trace, run->settings));
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "button.h"
@@ -27,6 +28,7 @@ class TForm1 : public TForm {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // a[r][c] is the field aRRCC (RR = r + 1, CC = c + 1); y[r] is yRR, x[r] is xRR.
     std::array<std::array<TEdit*, matrix_order>, matrix_order> a{};
@@ -71,13 +73,26 @@ public:
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);
 
+    // Whether the status line still waits for the analysis of the last solve. Button1Click
+    // writes X and returns; the analysis (the exact answer with it) follows from the event
+    // loop once X has been painted, and is dropped if a field changes or a new solve comes
+    // before it.
+    bool StatusPending() const { return pending_ != nullptr; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
+    struct solved_run;
+
     void place_bars();
     void show_status(const solution_analysis& analysis);
+    void show_status_later(std::unique_ptr<solved_run> run);
+    // X drawn as the solution of the fields (true) or as belonging to no current system.
+    void show_x_current(bool current);
+    void set_tab_order(std::size_t order);
 
     std::array<std::array<TLabel*, matrix_order>, matrix_order> a_labels_{};
     std::array<TLabel*, matrix_order> y_labels_{};
@@ -85,6 +100,10 @@ private:
     std::size_t order_ = matrix_order;
     // Whether the status line speaks of the fields as they are: a change makes it stale.
     bool status_current_ = false;
+    // The last solve, waiting for its analysis (StatusPending).
+    std::unique_ptr<solved_run> pending_;
+    // False from a solve that gave no X (no solution, an error) until one that does.
+    bool x_current_ = true;
     bool placing_bars_ = false;
 };
 

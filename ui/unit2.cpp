@@ -53,15 +53,24 @@ TForm2::TForm2(QWidget* parent, double logical_dpi) : TForm(parent) {
     style_scroll_bars(*this, scroll_bar_size, clInactiveCaption);
     SetScrollRange(QSize(scaled(design_content.width(), scale), scaled(design_content.height(), scale)));
 
+    font_pixels_ = std::max(1, scaled(design_font_height, scale));
+    close_with_keys(*this);
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible && !RichEdit1) make_page();
+    TForm::setVisible(visible);
+}
+
+void TForm2::make_page() {
     RichEdit1 = new TRichEdit(Content());
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     QFont text_font(QStringLiteral("Times New Roman"));
     text_font.setBold(true);
-    text_font.setPixelSize(std::max(1, scaled(design_font_height, scale)));
+    text_font.setPixelSize(font_pixels_);
     RichEdit1->setFont(text_font);
     RichEdit1->setEnabled(false);
     RichEdit1->setPlainText(from_utf8(help_text()));
     RichEdit1->setGeometry(QRect(QPoint(0, 0), Content()->size()));
     connect(this, &TForm::contentResized, RichEdit1, [this](QSize size) { RichEdit1->resize(size); });
-    close_with_keys(*this);
 }

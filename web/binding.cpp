@@ -20,9 +20,10 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
-//                              solve, report, exact, steps, statusLine and systemOrder take
-//                              one more argument, last: the fractions choice (true: a field
-//                              may hold "1/3"); without it the choice is off.
+//                              solve, report, exact, steps, statusLine, picture, systemOrder
+//                              and sizesNotOffered take one more argument, last: the
+//                              fractions choice (true: a field may hold "1/3"); without it
+//                              the choice is off.
 // The answer's module (solve above and everything below these three are the first's):
 //   report(fields, separator)  the same fields and separator as solve → the solution report's
 //                              text, as the window's "Сведения о решении" shows it: the
@@ -47,6 +48,19 @@
 //                              [its letters by column, or none], fractions (a text is "p/q")}
 //                              | {kind: "error", text, line, column} (the place it names, from
 //                              1, the column in characters; neither past the reader's bounds)
+//   picture(fields, separator, azimuth, elevation, view)   the same fields and separator, the
+//                              turn in degrees (3 unknowns; normalised as the window turns),
+//                              the view [xmin, xmax, ymin, ymax] (2 unknowns; null: the first)
+//                              → {unknowns (2, 3, or 0 for none), sentence, notes: [strings],
+//                              legend: [strings], turn: [azimuth, elevation], turnStep (an
+//                              arrow key's), dragTurn (a drag across the drawing's), view,
+//                              firstView, zoomStep, moveStep, svg}: the picture of the system
+//                              as "График системы…" draws it, the SVG quorvatex-solve --plot
+//                              writes, seen from that turn or in that view
+//   pictureFirstTurn()         [azimuth, elevation] the picture first shows
+//   pictureZoomed(view, factor, x, y, firstView), pictureMoved(view, right, up)   the view
+//                              zoomed about (x, y) or moved by fractions of it, as the window
+//                              zooms and moves (picture/picture_view.h)
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -60,7 +74,8 @@
 //   at most 65536 bytes): the module's script (input_bounds.js) scans it first and answers a
 //   text beyond them with the reader's message for its line, the text never entering the
 //   module, whose memory does not shrink again. The scan's measures and answers:
-//   inputBounds()              {lines, lineBytes, linkPrefix, linkLineEnd}
+//   inputBounds()              {lines, lineBytes, linkPrefix, compressedLinkPrefix,
+//                              linkLineEnd}
 //   pasteRefusal(line), systemRefusal(line)   for the line (1 … 17) beyond the bounds: paste's
 //                              {kind: "message", text}, or finish()'s {kind: "error", text}
 //   new SystemReader(name)     a dropped file in chunks: wantsMore(), append(Uint8Array),
@@ -68,7 +83,8 @@
 //                              text}; unreadable(reason) → {kind: "error", text} naming the
 //                              file, when the browser could not read it; delete() afterwards.
 //   readText(text)             a dropped text: the shapes of finish()
-//   layout(order = 16)         the window's 288 fields in tab order (A row by row, Y, X):
+//   layout(order = 16)         the window's 288 fields in the markup's order (A row by row, Y,
+//                              X; Tab's at 16, tabOrder below):
 //                              [{id, label, index, row, column, left, top, width, height,
 //                              labelLeft, labelTop, shown, cell}]; index and column (16 for
 //                              Y) are null for X; pixels from the top of the grid, the
@@ -80,6 +96,11 @@
 //   systemOrder(fields, separator)   the smallest order (1 … 16) whose system holds every A
 //                              and Y field that does not read as zero, read as the solve
 //                              reads it (a text that is no number is not zero)
+//   sizesNotOffered(fields, separator)   why the sizes below systemOrder's are not offered
+//                              (the line under the size choice), "" when every one is
+//   tabOrder(order)            the ids of the fields shown at that order in the order Tab
+//                              and Enter visit them: at 16 A row by row, Y, X; below, an
+//                              equation at a time (A[i][1] … A[i][n], Y[i]), then X
 //   systemOrders()             every order the size choice offers, smallest first
 //   keptSystemOrder(text)      a size as the page stored it → its order, or null
 //   firstSystemOrder(phone), openingSystemOrder(kept or null, phone, needed),
@@ -104,8 +125,19 @@
 //                              A and Y as the window saves and copies them, and as a link's
 //                              fragment (without "#") → {kind: "text", text} | {kind: "error",
 //                              text} (a field no system text can hold)
+//                              systemLink's text also has bytes: the text the link
+//                              carries, not escaped (Uint8Array), for the compressed form
+//   sharedLink(plainLength, compressedLength or null)   the lengths of the two whole
+//                              addresses (null: not made yet) → {kind: "plain"} |
+//                              {kind: "compressed"}, the one to hand out (or to make and ask
+//                              again), | {kind: "message", text} for none: too long
 //   linkSystem(fragment)       an address's fragment (with or without "#") → {kind: "none"}
-//                              for no system link, or the shapes of finish()
+//                              for no system link, {kind: "compressed", from} for a
+//                              compressed one (its base64url from that index on, for a
+//                              LinkReader), or the shapes of finish()
+//   new LinkReader()           a compressed link's inflated bytes: wantsMore(), append,
+//                              finish() as SystemReader's; damaged() → {kind: "error", text}
+//                              for data that does not inflate; delete() afterwards
 //   new BlockUndo()            the grid's block undo (one step a paste's block, drop, link or
 //                              clear): apply(fields, [{index, text}]) with the 272 texts as
 //                              they stand → the [{index, text}] to make, remembered as one
@@ -115,7 +147,9 @@
 //                              letters, names() → those of the system the grid holds ([]
 //                              after any other block change or an undo)
 //   initialText(), clearedText(), solutionText(x), suggestedFileName(), staleStatusText()
-//                              (the status line once a field changed after a solve)
+//                              (the status line once a field changed after a solve),
+//                              dimmedXText() (the same while X is drawn pale: after no
+//                              solution or an error, until the next solve gives X)
 //                              the texts the page writes into fields and files
 //
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
@@ -126,6 +160,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,6 +176,8 @@
 #include "error_text.h"
 #include "grid.h"
 #include "number_text.h"
+#include "picture/picture_svg.h"
+#include "picture/system_picture.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
 #include "system/equations_text.h"
@@ -154,6 +191,7 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
+#include "window/picture_window_texts.h"
 #include "window/steps_window_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
@@ -166,17 +204,31 @@ namespace {
     val::global(error).new_(val(why)).throw_();
 }
 
+// A text for the page, every character of it. embind's own conversion decodes a text longer
+// than 16 bytes with a TextDecoder that drops a U+FEFF at its start as a byte-order mark: a
+// field's text that began with one would lose it on its way through the module (a paste, a
+// drop, a file, a link, the undo), and a written system the mark that keeps it.
+val page_text(std::string_view text) {
+    static const val decoder = [] {
+        val options = val::object();
+        options.set("ignoreBOM", true);
+        return val::global("TextDecoder").new_(val("utf-8"), options);
+    }();
+    return decoder.call<val>(
+        "decode", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
+}
+
 val text_result(const char* kind, std::string_view text) {
     val result = val::object();
     result.set("kind", val(kind));
-    result.set("text", val(std::string(text)));
+    result.set("text", page_text(text));
     return result;
 }
 
 template <class Texts>
 val string_array(const Texts& texts) {
     val array = val::array();
-    for (const auto& text : texts) array.call<void>("push", val(std::string(text)));
+    for (const auto& text : texts) array.call<void>("push", page_text(text));
     return array;
 }
 
@@ -286,6 +338,72 @@ val exact(val fields, const std::string& separator, bool fractions) {
     return text_result("message", x.text);
 }
 
+picture_view_box view_of(val list) {
+    if (!list.isArray() || list["length"].as<std::size_t>() != 4) refuse_call("TypeError", "a view is 4 numbers");
+    picture_view_box view{};
+    for (std::size_t i = 0; i < 4; ++i) view[i] = list[i].as<double>();
+    if (!(view[0] < view[1] && view[2] < view[3])) refuse_call("RangeError", "a view's low ends lie below its high ends");
+    return view;
+}
+
+val view_list(const picture_view_box& view) {
+    val list = val::array();
+    for (const double v : view) list.call<void>("push", v);
+    return list;
+}
+
+val picture_with(val fields, const std::string& separator, double azimuth, double elevation, val view,
+                 bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const system_picture first = picture_of_system(as_field_texts(texts), settings);
+    const system_picture p = first.unknowns == 2 && !view.isNull() && !view.isUndefined()
+                                 ? in_view(first, view_of(view), settings)
+                                 : first;
+    const picture_turn turn = turned({0.0, 0.0}, azimuth, elevation);
+    val result = val::object();
+    result.set("unknowns", val(p.drawn() ? p.unknowns : 0));
+    result.set("sentence", val(p.sentence));
+    val notes = val::array();
+    for (const std::string* note : {&p.kind_note, &p.undrawn})
+        if (!note->empty()) notes.call<void>("push", *note);
+    result.set("notes", notes);
+    val legend = val::array();
+    for (const picture_equation& e : p.equations)
+        if (e.drawn) legend.call<void>("push", std::to_string(e.row + 1) + ": " + e.text);
+    result.set("legend", legend);
+    val shown = val::array();
+    shown.call<void>("push", turn.azimuth);
+    shown.call<void>("push", turn.elevation);
+    result.set("turn", shown);
+    result.set("turnStep", val(turn_step));
+    result.set("dragTurn", val(drag_turn));
+    result.set("view", view_list(p.view));
+    result.set("firstView", view_list(first.view));
+    result.set("zoomStep", val(zoom_step));
+    result.set("moveStep", val(move_step));
+    result.set("svg", val(picture_svg(p, turn)));
+    return result;
+}
+
+val picture(val fields, const std::string& separator, double azimuth, double elevation, val view) {
+    return picture_with(fields, separator, azimuth, elevation, view, false);
+}
+
+val picture_zoomed(val view, double factor, double x, double y, val first) {
+    return view_list(zoomed(view_of(view), factor, x, y, view_of(first)));
+}
+
+val picture_moved(val view, double right, double up) { return view_list(moved(view_of(view), right, up)); }
+
+// The turn the picture first shows, [azimuth, elevation], as the window's and the terminal's.
+val picture_first_turn() {
+    val turn = val::array();
+    turn.call<void>("push", first_turn.azimuth);
+    turn.call<void>("push", first_turn.elevation);
+    return turn;
+}
+
 val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
                bool fractions) {
     const TFormatSettings settings = settings_for(separator, fractions);
@@ -354,7 +472,7 @@ val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     for (const block_cell& cell : action.cells) {
         val entry = val::object();
         entry.set("index", val(field_index(cell.row, cell.column)));
-        entry.set("text", val(std::string(cell.text)));
+        entry.set("text", page_text(cell.text));
         list.call<void>("push", entry);
     }
     val result = val::object();
@@ -391,6 +509,7 @@ val input_bounds() {
     bounds.set("lines", val(matrix_order));
     bounds.set("lineBytes", val(max_line_bytes));
     bounds.set("linkPrefix", val(std::string(system_link_prefix)));
+    bounds.set("compressedLinkPrefix", val(std::string(compressed_system_link_prefix)));
     bounds.set("linkLineEnd", val(std::string(1, system_link_line_end)));
     return bounds;
 }
@@ -408,20 +527,21 @@ val system_refusal(std::size_t line) {
     return text_result("error", error_display_text(refused_line_text(check_line(line))));
 }
 
+// The chunk is copied straight from the typed array into wasm memory.
+void append_chunk(system_text_buffer& text, val chunk) {
+    if (!chunk.instanceof(val::global("Uint8Array"))) refuse_call("TypeError", "append needs a Uint8Array");
+    std::string bytes(chunk["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+        .call<void>("set", chunk);
+    text.append(bytes);
+}
+
 class SystemReader {
 public:
     explicit SystemReader(const std::string& name) : name_(quoted_file_name(name)) {}
 
     bool wantsMore() const { return text_.wants_more(); }
-
-    // The chunk is copied straight from the typed array into wasm memory.
-    void append(val chunk) {
-        if (!chunk.instanceof(val::global("Uint8Array"))) refuse_call("TypeError", "append needs a Uint8Array");
-        std::string bytes(chunk["length"].as<std::size_t>(), '\0');
-        val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
-            .call<void>("set", chunk);
-        text_.append(bytes);
-    }
+    void append(val chunk) { append_chunk(text_, chunk); }
 
     val finish() const { return system_from_text(text_.text()); }
 
@@ -433,6 +553,18 @@ public:
 
 private:
     std::string name_;
+    system_text_buffer text_;
+};
+
+// A compressed link's text, as the page inflates it, read as the plain link's is.
+class LinkReader {
+public:
+    bool wantsMore() const { return text_.wants_more(); }
+    void append(val chunk) { append_chunk(text_, chunk); }
+    val finish() const { return system_from_text(text_.text()); }
+    val damaged() const { return text_result("error", error_display_text(damaged_link_text())); }
+
+private:
     system_text_buffer text_;
 };
 
@@ -479,7 +611,7 @@ private:
         for (const block_undo::change& c : changes) {
             val entry = val::object();
             entry.set("index", val(c.index));
-            entry.set("text", val(c.text));
+            entry.set("text", page_text(c.text));
             list.call<void>("push", entry);
         }
         return list;
@@ -583,6 +715,16 @@ val written(val fields) {
     }
 }
 
+std::string sizes_not_offered(val fields, const std::string& separator, bool fractions) {
+    return sizes_not_offered_text(field_array(fields), settings_for(separator, fractions));
+}
+
+val tab_order_ids(std::size_t order) {
+    val ids = val::array();
+    for (const tab_stop& stop : tab_order(check_order(order))) ids.call<void>("push", val(tab_stop_name(stop)));
+    return ids;
+}
+
 val system_orders() {
     val orders = val::array();
     for (std::size_t n = smallest_order; n <= largest_order; ++n) orders.call<void>("push", val(n));
@@ -671,6 +813,13 @@ val page_texts() {
         {"stepsDecimalsCaption", std::string(steps_decimals_caption)},
         {"copyStepsLatexCaption", std::string(copy_steps_latex_caption)},
         {"printStepsCaption", std::string(print_steps_caption)},
+        {"pictureWindowCaption", std::string(picture_window_caption)},
+        {"savePictureCaption", std::string(save_picture_caption)},
+        {"copyPictureCaption", std::string(copy_picture_caption)},
+        {"resetPictureCaption", std::string(reset_picture_caption)},
+        {"linesPictureHint", std::string(lines_picture_hint)},
+        {"planesPictureHint", std::string(planes_picture_hint)},
+        {"pictureFileName", std::string(picture_file_name)},
         {"closeCaption", std::string(close_caption)},
         {"okCaption", std::string(ok_caption)},
     };
@@ -694,16 +843,58 @@ val page_commands() {
     return list;
 }
 
-// A link's fragment is input from anywhere: it only ever reaches the reader.
+val kind_result(const char* kind) {
+    val result = val::object();
+    result.set("kind", val(kind));
+    return result;
+}
+
+// The plain fragment, and the text it carries as UTF-8 bytes for the page to compress.
+val system_link(val fields) {
+    const system_field_texts texts = field_array(fields);
+    std::string text;
+    try {
+        text = system_link_text(texts);
+    } catch (const input_error& error) {
+        return text_result("error", error_display_text(error.what()));
+    }
+    val result = text_result("text", escaped_system_link(text));
+    val bytes = val::global("Uint8Array").new_(text.size());
+    bytes.call<void>("set", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
+    result.set("bytes", bytes);
+    return result;
+}
+
+val shared_link(double plain_length, val compressed_length) {
+    const auto length = [](double n) {
+        if (!(n >= 0 && n <= static_cast<double>(std::numeric_limits<std::size_t>::max())) ||
+            n != static_cast<double>(static_cast<std::size_t>(n)))
+            refuse_call("RangeError", "a length is a count");
+        return static_cast<std::size_t>(n);
+    };
+    const std::optional<std::size_t> compressed =
+        compressed_length.isNull() ? std::nullopt : std::optional(length(compressed_length.as<double>()));
+    switch (shared_link_form(length(plain_length), compressed)) {
+    case link_form::plain: return kind_result("plain");
+    case link_form::compressed: return kind_result("compressed");
+    case link_form::none: break;
+    }
+    return text_result("message", too_long_link_text());
+}
+
+// A link's fragment is input from anywhere: it only ever reaches the reader. A compressed
+// one the page inflates first, from `from` on, into a LinkReader.
 val link_system(const std::string& fragment) {
     std::string_view rest = fragment;
     if (rest.starts_with('#')) rest.remove_prefix(1);
-    const std::optional<std::string> text = system_text_from_link(rest);
-    if (!text) {
+    if (rest.starts_with(compressed_system_link_prefix)) {
         val result = val::object();
-        result.set("kind", val("none"));
+        result.set("kind", val("compressed"));
+        result.set("from", val(fragment.size() - rest.size() + compressed_system_link_prefix.size()));
         return result;
     }
+    const std::optional<std::string> text = system_text_from_link(rest);
+    if (!text) return kind_result("none");
     return system_from_text(*text);
 }
 
@@ -728,6 +919,11 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("steps", &steps);
     function("steps", &steps_with);
     function("readEquations", &read_equations_text);
+    function("picture", &picture);
+    function("picture", &picture_with);
+    function("pictureFirstTurn", &picture_first_turn);
+    function("pictureZoomed", &picture_zoomed);
+    function("pictureMoved", &picture_moved);
 }
 #else
 EMSCRIPTEN_BINDINGS(quorvatex) {
@@ -745,6 +941,12 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
         .function("append", &SystemReader::append)
         .function("finish", &SystemReader::finish)
         .function("unreadable", &SystemReader::unreadable);
+    emscripten::class_<LinkReader>("LinkReader")
+        .constructor<>()
+        .function("wantsMore", &LinkReader::wantsMore)
+        .function("append", &LinkReader::append)
+        .function("finish", &LinkReader::finish)
+        .function("damaged", &LinkReader::damaged);
     emscripten::class_<BlockUndo>("BlockUndo")
         .constructor<>()
         .function("apply", &BlockUndo::apply)
@@ -758,6 +960,9 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("systemOrder", &system_order);
     function("systemOrder", &without_fractions<std::size_t, &system_order>);
     function("systemOrders", &system_orders);
+    function("sizesNotOffered", &sizes_not_offered);
+    function("sizesNotOffered", &without_fractions<std::string, &sizes_not_offered>);
+    function("tabOrder", &tab_order_ids);
     function("keptSystemOrder", &kept_order);
     function("firstSystemOrder", &first_system_order);
     function("openingSystemOrder", &opening_order);
@@ -770,10 +975,12 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("pageCommands", &page_commands);
     function("systemFileText", &written<&system_file_text>);
     function("systemClipboardText", &written<&system_clipboard_text>);
-    function("systemLink", &written<&system_link_fragment>);
+    function("systemLink", &system_link);
+    function("sharedLink", &shared_link);
     function("linkSystem", &link_system);
     function("initialText", &constant<initial_field_text>);
     function("staleStatusText", &constant<stale_status_text>);
+    function("dimmedXText", &constant<dimmed_x_text>);
     function("clearedText", &constant<cleared_field_text>);
     function("solutionText", &solution);
     function("suggestedFileName", &constant<suggested_system_file_name>);

@@ -26,7 +26,7 @@ const path = require("path");
 const [modulePath, pageDir, siteDir] = process.argv.slice(2);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
-const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "equations.js", "loading.js"];
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "equations.js", "loading.js"];
 
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);

@@ -116,7 +116,10 @@
     Module["linkSystem"] = (fragment) => {
       if (typeof fragment !== "string") return linkSystem(fragment);
       const start = fragment.startsWith("#") ? 1 : 0;
-      // Whether it is a system link at all the module decides from its start alone.
+      // Whether it is a system link at all the module decides from its start alone; a
+      // compressed one's data the page inflates into a LinkReader, a chunk at a time.
+      if (fragment.startsWith(bounds.compressedLinkPrefix, start))
+        return linkSystem(fragment.slice(0, start + bounds.compressedLinkPrefix.length));
       if (!fragment.startsWith(bounds.linkPrefix, start)) return linkSystem(fragment.slice(0, start + bounds.linkPrefix.length));
       const line = refusedLinkLine(fragment.slice(start + bounds.linkPrefix.length), bounds);
       return line ? Module["systemRefusal"](line) : linkSystem(fragment);

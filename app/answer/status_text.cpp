@@ -74,9 +74,10 @@ std::string status_text(const solution_analysis& analysis, std::string_view repo
 std::string status_text(const solution_analysis& analysis, std::string_view report_key, const named_unknowns& names,
                         const TFormatSettings& settings) {
     if (analysis.what == solution_analysis::status::error) {
-        if (!analysis.failing_field) return "Ошибка: " + analysis.error_text;
+        const std::string x = " " + std::string(dimmed_x_text);
+        if (!analysis.failing_field) return "Ошибка: " + analysis.error_text + x;
         const grid_place at = field_place(*analysis.failing_field);
-        return "Ошибка в поле " + grid_field_name(at.row, at.column) + ": " + analysis.error_text;
+        return "Ошибка в поле " + grid_field_name(at.row, at.column) + ": " + analysis.error_text + x;
     }
     std::string text;
     switch (analysis.answer) {
@@ -94,7 +95,7 @@ std::string status_text(const solution_analysis& analysis, std::string_view repo
         break;
     }
     case answer_kind::none:
-        text = "Линейная система не имеет решения: в полях X — прежнее решение.";
+        text = "Линейная система не имеет решения. " + std::string(dimmed_x_text);
         break;
     }
     return text + exact_clause(analysis, report_key);

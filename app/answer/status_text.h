@@ -24,3 +24,8 @@ std::string status_text(const solution_analysis& analysis, std::string_view repo
 // what the fields hold now.
 inline constexpr std::string_view stale_status_text =
     "Поля изменены после решения: в полях X — решение системы, какой она была.";
+
+// After no solution or an error X keeps the texts it had, from no system now in the fields:
+// a front end draws them dimmed until the next solve gives X, and says so, after the
+// verdict, and alone once a field changes.
+inline constexpr std::string_view dimmed_x_text = "Бледные числа в полях X — не решение этой системы.";

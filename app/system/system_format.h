@@ -7,10 +7,14 @@
 
 // A system as text, the one home of its format: the augmented matrix [A | Y] the way
 // spreadsheets copy and export it, one equation a line (LF, or CR LF), its fields
-// separated by tabs or ";", a UTF-8 byte-order mark at the start being no part of it. The
-// reader, the writer, the paste's block split, the terminal and the page all take these.
+// separated by tabs or ";", a UTF-8 byte-order mark at the start being no part of it. A
+// line with neither is read as a textbook or a chat gives it: fields between runs of
+// blanks. The reader, the writer, the paste's block split, the terminal and the page all
+// take these.
 
 inline constexpr std::string_view field_separators = "\t;";
+// What separates the fields of a line that holds no field separator, in runs of any length.
+inline constexpr char field_blank = ' ';
 // What the program itself writes between fields: ";" in a file, which a spreadsheet opens as
 // CSV, and a tab on the clipboard, as spreadsheets copy cells.
 inline constexpr char file_field_separator = ';';

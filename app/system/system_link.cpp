@@ -16,7 +16,10 @@ bool kept_as_is(char c) {
 
 void append_encoded(std::string& out, std::string_view field) {
     for (const char c : field) {
-        if (kept_as_is(c)) {
+        // Fields hold no line end and no ";" (the writer refuses them): these are the text's own.
+        if (c == line_end) {
+            out.push_back(system_link_line_end);
+        } else if (kept_as_is(c) || c == file_field_separator) {
             out.push_back(c);
         } else {
             const auto byte = static_cast<unsigned char>(c);
@@ -36,34 +39,59 @@ int hex_value(char c) {
 
 }  // namespace
 
-std::string system_link_fragment(const system_field_texts& texts) {
+std::string system_link_text(const system_field_texts& texts) {
     refuse_unwritable_fields(texts, link_verb);
-    std::string body;
+    std::string text;
     std::size_t kept_length = 0;  // up to the last line that is not empty
     // The reader drops a byte-order mark at the very start: a first field that begins with
     // one keeps it behind a mark of the link's own, as the writer does.
-    if (texts[0].starts_with(byte_order_mark)) append_encoded(body, byte_order_mark);
+    if (texts[0].starts_with(byte_order_mark)) text += byte_order_mark;
     for (std::size_t row = 0; row < matrix_order; ++row) {
-        if (row > 0) body.push_back(system_link_line_end);
+        if (row > 0) text.push_back(line_end);
         const std::string& y = texts[field_index(row, y_column)];
         std::size_t a_fields = matrix_order;
         while (a_fields > 0 && texts[field_index(row, a_fields - 1)] == cleared_field_text) --a_fields;
-        // An empty line gives no Y at all: an empty Y needs one A field before it.
-        if (a_fields == 0 && y.empty()) a_fields = 1;
+        // An empty line gives no Y at all, and a line of one field with a blank in it would
+        // be read as fields between blanks: such a Y needs one A field before it.
+        if (a_fields == 0 && (y.empty() || y.find(field_blank) != std::string::npos)) a_fields = 1;
         if (a_fields == 0 && y == cleared_field_text) continue;
-        // The line as the reader gets it back, decoded: its fields and separators.
-        std::size_t line_bytes = y.size() + a_fields;
+        const std::size_t line_start = text.size();
         for (std::size_t column = 0; column < a_fields; ++column) {
-            append_encoded(body, texts[field_index(row, column)]);
-            body.push_back(file_field_separator);
-            line_bytes += texts[field_index(row, column)].size();
+            text += texts[field_index(row, column)];
+            text.push_back(file_field_separator);
         }
-        refuse_long_line(row, line_bytes, link_verb);
-        append_encoded(body, y);
-        kept_length = body.size();
+        text += y;
+        refuse_long_line(row, text.size() - line_start, link_verb);
+        kept_length = text.size();
     }
-    body.resize(kept_length);
-    return std::string(system_link_prefix) + body;
+    text.resize(kept_length);
+    return text;
+}
+
+std::string escaped_system_link(std::string_view link_text) {
+    std::string fragment(system_link_prefix);
+    append_encoded(fragment, link_text);
+    return fragment;
+}
+
+std::string system_link_fragment(const system_field_texts& texts) {
+    return escaped_system_link(system_link_text(texts));
+}
+
+link_form shared_link_form(std::size_t plain_length, std::optional<std::size_t> compressed_length) {
+    if (plain_length <= max_link_length) return link_form::plain;
+    if (!compressed_length) return link_form::compressed;
+    return *compressed_length < plain_length && *compressed_length <= max_link_length ? link_form::compressed
+                                                                                       : link_form::none;
+}
+
+std::string too_long_link_text() {
+    return "Ссылка на эту систему была бы длиннее " + std::to_string(max_link_length) +
+           " знаков, а такую открывает не всякий браузер. Сохраните систему в файл и передайте файл.";
+}
+
+std::string damaged_link_text() {
+    return "Ссылка на систему повреждена или обрезана: систему из неё прочитать нельзя";
 }
 
 std::optional<std::string> system_text_from_link(std::string_view fragment) {

@@ -38,6 +38,32 @@ std::size_t smallest_system_order(const system_field_texts& texts, const TFormat
     return order;
 }
 
+std::optional<std::size_t> field_needing_order(const system_field_texts& texts, const TFormatSettings& settings) {
+    const std::size_t order = smallest_system_order(texts, settings);
+    if (order == smallest_order) return std::nullopt;
+    for (std::size_t i = 0; i < field_count; ++i)
+        if (order_holding(field_place(i)) == order && !reads_as_zero(texts[i], settings)) return i;
+    return std::nullopt;
+}
+
+std::string tab_stop_name(const tab_stop& stop) {
+    return stop.column ? field_object_name(field_index(stop.row, *stop.column)) : result_object_name(stop.row);
+}
+
+std::vector<tab_stop> tab_order(std::size_t order) {
+    std::vector<tab_stop> stops;
+    if (order >= matrix_order) {
+        for (std::size_t i = 0; i < field_count; ++i) stops.push_back({field_place(i).row, field_place(i).column});
+    } else {
+        for (std::size_t row = 0; row < order; ++row) {
+            for (std::size_t column = 0; column < order; ++column) stops.push_back({row, column});
+            stops.push_back({row, y_column});
+        }
+    }
+    for (std::size_t row = 0; row < std::min(order, matrix_order); ++row) stops.push_back({row, std::nullopt});
+    return stops;
+}
+
 std::optional<std::size_t> kept_system_order(std::string_view text) {
     std::size_t order = 0;
     const char* end = text.data() + text.size();

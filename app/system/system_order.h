@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "grid.h"
 #include "number_text.h"
@@ -26,6 +28,26 @@ std::size_t order_holding(grid_place at);
 // as zero, read as the solve reads it with these settings: a text that is no number (also
 // an empty one) is not zero, so that nothing a person typed is ever left out of sight.
 std::size_t smallest_system_order(const system_field_texts& texts, const TFormatSettings& settings);
+
+// The field that keeps every smaller size from being offered: of the fields that do not read
+// as zero and need smallest_system_order's order, the first in the solve's order; none at
+// order 1, where every size is offered.
+std::optional<std::size_t> field_needing_order(const system_field_texts& texts, const TFormatSettings& settings);
+
+// A field that Tab visits: an A or Y field (column y_column is Y), or X[row] (no column).
+struct tab_stop {
+    std::size_t row;
+    std::optional<std::size_t> column;
+    friend bool operator==(const tab_stop&, const tab_stop&) = default;
+};
+// Its object name: "a0203", "y02", "x02".
+std::string tab_stop_name(const tab_stop& stop);
+
+// The shown fields in the order Tab (and Enter on the page) visits them. The whole grid of
+// 16 keeps the window's fixed order: A row by row, then Y, then X. A smaller system is
+// typed as it is read, an equation at a time: A[i][1] … A[i][n], then Y[i], then the next
+// equation; X follows the last.
+std::vector<tab_stop> tab_order(std::size_t order);
 
 // A size kept from an earlier visit, as the page stores it (its decimal text): the order
 // it names, or none for anything else ("016", "3.0", "17" or a text that is no number).

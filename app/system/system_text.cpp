@@ -1,5 +1,6 @@
 #include "system/system_text.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -71,16 +72,30 @@ void check_system_bounds(std::string_view text) {
     }
 }
 
-line_fields::line_fields(std::string_view line) : rest_(line), done_(line.empty()) {}
+line_fields::line_fields(std::string_view line)
+    : rest_(line), by_blanks_(line.find_first_of(field_separators) == std::string_view::npos) {
+    if (by_blanks_) skip_blanks();
+    done_ = rest_.empty();
+}
+
+// Past a run of blanks: they only separate, as in a textbook's or a chat's rows.
+void line_fields::skip_blanks() {
+    rest_.remove_prefix(std::min(rest_.find_first_not_of(field_blank), rest_.size()));
+}
 
 std::optional<std::string_view> line_fields::next() {
     if (done_) return std::nullopt;
-    const std::size_t end = rest_.find_first_of(field_separators);
+    const std::size_t end = by_blanks_ ? rest_.find(field_blank) : rest_.find_first_of(field_separators);
     const std::string_view field = rest_.substr(0, end);
-    if (end == std::string_view::npos)
+    if (end == std::string_view::npos) {
         done_ = true;
-    else
+    } else {
         rest_.remove_prefix(end + 1);
+        if (by_blanks_) {
+            skip_blanks();
+            done_ = rest_.empty();
+        }
+    }
     return field;
 }
 

@@ -24,15 +24,20 @@ private:
     std::string_view rest_;
 };
 
-// A line's fields in order, split at every tab and ";"; an empty line has none. The
-// fields view into the line.
+// A line's fields in order. A line holding a tab or a ";" is split at every one of them,
+// empty fields included; any other line at its runs of blanks, those at its ends left
+// out, so that "2 1 -1 8" is four fields. An empty line, or one of blanks alone, has none.
+// The fields view into the line.
 class line_fields {
 public:
     explicit line_fields(std::string_view line);
     std::optional<std::string_view> next();
 
 private:
+    void skip_blanks();
+
     std::string_view rest_;
+    bool by_blanks_;
     bool done_;
 };
 

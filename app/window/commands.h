@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/picture_window_texts.h"
 #include "window/window_texts.h"
 
 // Every command the program offers around the grid, the one place that ties a command's
@@ -27,6 +28,7 @@ enum class command_id : std::uint8_t {
     fractions,
     solution_report,
     solution_steps,
+    picture,
     help,
     web_site,
     quit,
@@ -75,7 +77,7 @@ inline constexpr std::string_view solution_steps_caption = "Решение по 
 inline constexpr std::string_view paste_system_caption = "Вставить систему";
 inline constexpr std::string_view quit_caption = "Выход";
 
-inline constexpr std::array<command, 16> commands{{
+inline constexpr std::array<command, 17> commands{{
     {command_id::open_system, "open-system", open_system_caption, {true, false, "O"}, standard_key::open,
      menu_id::file, in_field_menu | in_menu_bar | on_page, "О"},
     {command_id::save_system, "save-system", save_system_caption, {true, false, "S"}, standard_key::save,
@@ -103,6 +105,8 @@ inline constexpr std::array<command, 16> commands{{
      standard_key::none, menu_id::solution, in_field_menu | in_menu_bar | on_page, "С"},
     {command_id::solution_steps, "solution-steps", solution_steps_caption, {true, false, "J"}, standard_key::none,
      menu_id::solution, in_field_menu | in_menu_bar | on_page, "ш"},
+    {command_id::picture, "picture", picture_caption, {true, false, "G"}, standard_key::none, menu_id::solution,
+     in_field_menu | in_menu_bar | on_page, "Г"},
     {command_id::help, "help", button3_caption, {false, false, "F1"}, standard_key::help_contents, menu_id::help,
      in_menu_bar, "С"},
     {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar, "а"},

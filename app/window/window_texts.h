@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "grid.h"
+#include "number_text.h"
+#include "system/system_writer.h"
 
 // The texts of the main window that every front end shows the same: the window draws them,
 // the web page repeats them. The fields' names and labels are the grid's (grid.h).
@@ -46,6 +48,10 @@ inline constexpr std::string_view equations_hint_text =
     "Одно уравнение в строке, например 2x\u00A0+\u00A0y\u00A0−\u00A0z\u00A0=\u00A08. Неизвестные — буквы или x1\u00A0…\u00A0x16, "
     "коэффициенты — целые, десятичные (0,5) или дроби (1/2). Система заменит A и Y.";
 inline constexpr std::string_view cancel_caption = "Отмена";
+// Why the sizes below the smallest offered are not (system_order.h's field_needing_order):
+// "Размеры меньше 3 скрыли бы поле A [3][1], а в нём не ноль."; empty when every size is
+// offered. The window's tool tip on the choice, the line under the page's.
+std::string sizes_not_offered_text(const system_field_texts& texts, const TFormatSettings& settings);
 // The rest of the page's own words: its tool bar, the decimal separator it reads with, the
 // undo of a block change, the close of the help and report windows, a message box's button,
 // and the page as a search engine describes it.

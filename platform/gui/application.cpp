@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "decimal_separator.h"
+#include "deferred_icons.h"
 #include "error_display.h"
 #include "error_text.h"
 #include "message_dialog.h"
@@ -63,6 +64,7 @@ void TApplication::Initialize() {
         qt_ = std::make_unique<guarded_application>(argc_, argv_);
         // Closing the main form ends the program, whatever else is open (see Run).
         QApplication::setQuitOnLastWindowClosed(false);
+        defer_overflow_icons();
     }
     refresh_decimal_separator();
     if (!qt_translation_) {

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """app/'s rooms seen from every include in the tree.
 
-An app/ header is reached by its room (answer/, system/, window/) from app/ as the one
-include root, so that a bare name cannot reach into another room; and the arrows run down:
-system/ stands on the ground (grid.h) alone, answer/ and window/ on system/ and the ground,
-and neither of the two on the other.
+An app/ header is reached by its room (answer/, system/, window/, picture/) from app/ as the
+one include root, so that a bare name cannot reach into another room; and the arrows run
+down: system/ stands on the ground (grid.h) alone, answer/ and window/ on system/ and the
+ground, and neither of the two on the other; picture/ on answer/, system/ and the ground.
 """
 import pathlib
 import re
@@ -12,8 +12,13 @@ import sys
 
 root = pathlib.Path(sys.argv[1])
 app = root / "app"
-rooms = ("system", "answer", "window")
-allowed = {"system": {"system"}, "answer": {"answer", "system"}, "window": {"window", "system"}}
+rooms = ("system", "answer", "window", "picture")
+allowed = {
+    "system": {"system"},
+    "answer": {"answer", "system"},
+    "window": {"window", "system"},
+    "picture": {"picture", "answer", "system"},
+}
 # Headers of the rooms by their bare names, the generated maker.h among them.
 room_of = {p.name.removesuffix(".in"): p.parent.name for room in rooms for p in (app / room).glob("*.h*")}
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

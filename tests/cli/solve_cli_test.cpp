@@ -263,6 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Line 1: 2 x1 = 4; line 2 empty; line 3 mixes tab and ";": 5 x3 = 10; line 4 is Y alone.
         solve_case{"ragged_mixed_and_empty_lines", {"--decimal-separator=,"}, "2;4\n\n0\t0;5\t10\n0\n", c_locale, 0,
                    "2,00000000\n0,00000000\n2,00000000\n" + zero_lines(13, ","), ""},
+        // No tab and no ";" on a line: its fields stand between runs of blanks.
+        solve_case{"blanks_between_fields_as_a_textbook_gives_them", {"--decimal-separator=,"},
+                   "2 1 -1 8\n  -3 -1  2 -11\n-2 1 2 -3\n", c_locale, 0,
+                   "2,00000000\n3,00000000\n-1,00000000\n" + zero_lines(13, ","), ""},
         solve_case{"blanks_kept_in_a_field", {"--decimal-separator=,"}, " 2,5 ;5\n", c_locale, 0,
                    "2,00000000\n" + zero_lines(15, ","), ""},
         solve_case{"empty_input_is_the_zero_system", {"--decimal-separator=,"}, "", c_locale, 0, zero_lines(16, ","),
@@ -814,5 +818,52 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   line_too_long}),
     [](const testing::TestParamInfo<hostile_input>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct plot_case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string svg_has;  // empty: no SVG at all
+    std::string err;
+};
+
+void PrintTo(const plot_case& c, std::ostream* os) { *os << c.name; }
+
+class SolvePlot : public testing::TestWithParam<plot_case> {};
+
+TEST_P(SolvePlot, WritesThePictureOrSaysWhyNot) {
+    ignore_broken_pipes();
+    const plot_case& c = GetParam();
+    const outcome result = run(c.args, c.input);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    if (c.svg_has.empty()) {
+        EXPECT_EQ(result.out, "");
+    } else {
+        EXPECT_TRUE(result.out.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\"")) << result.out;
+        EXPECT_TRUE(result.out.ends_with("</svg>\n"));
+        EXPECT_NE(result.out.find(c.svg_has), std::string::npos) << result.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, SolvePlot,
+    testing::Values(
+        plot_case{"crossing_lines", {"--plot", "--decimal-separator=,"}, "1;1;5\n1;-1;-1\n", 0, "data-point=\"2 3\"", ""},
+        plot_case{"svg_named", {"--plot=svg"}, "1;1;5\n1;-1;-1\n", 0, ">Прямые пересекаются в точке (2; 3)<", ""},
+        plot_case{"parallel_lines_have_no_solution", {"--plot"}, "1;1;1\n1;1;3\n", 1, ">Прямые параллельны: решений нет<", ""},
+        plot_case{"planes_from_the_stated_viewpoint", {"--plot"}, "1;1;1;6\n1;-1;0;-1\n0;1;1;5\n", 0, "data-turn=\"30 20\"", ""},
+        plot_case{"one_unknown", {"--plot"}, "2;4\n", 2, "",
+                  "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная\n"},
+        plot_case{"four_unknowns", {"--plot"}, "1;1;1;1;4\n", 2, "",
+                  "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 4 неизвестные\n"},
+        plot_case{"another_format", {"--plot=png"}, "1;1;5\n", 2, "", "--plot=png: рисунок пишется только в формате svg\n"},
+        plot_case{"with_json", {"--plot", "--json"}, "1;1;5\n", 2, "",
+                  "--plot печатает только рисунок SVG: без --report, --json, --exact и --steps\n"}));
 
 }  // namespace

@@ -53,4 +53,48 @@ TEST(solve_output, no_solution_prints_the_message_and_the_report_alone) {
     EXPECT_TRUE(text.out.starts_with("Система в работе")) << text.out;
 }
 
+// X's lines: with the steps only those of the unknowns in use, before the cards; any other
+// run prints all 16.
+TEST(solve_output, x_with_the_steps_has_a_line_per_unknown_in_use) {
+    const field_texts fields = fields_from_text("2 1 -1 8\n-3 -1 2 -11\n-2 1 2 -3\n");
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(fields, point(), &trace);
+    ASSERT_EQ(outcome.what, solve_outcome::kind::solved);
+    const auto options = [](bool report, bool exact, bool steps) {
+        command_line o;
+        o.report = report;
+        o.exact = exact;
+        if (steps) o.steps = steps_method::gauss_jordan;
+        return o;
+    };
+    const struct {
+        const char* name;
+        command_line options;
+        std::string x;
+    } cases[] = {
+        {"plain", options(false, false, false), "2.00000000\n3.00000000\n-1.00000000\n"},
+        {"--report", options(true, false, false), "2.00000000\n3.00000000\n-1.00000000\n"},
+        {"--exact", options(false, true, false), "2\n3\n-1\n"},
+        {"--steps", options(false, false, true), "2.00000000\n3.00000000\n-1.00000000\n"},
+        {"--steps --report", options(true, false, true), "2.00000000\n3.00000000\n-1.00000000\n"},
+        {"--steps --exact", options(false, true, true), "2\n3\n-1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const solve_output printed = present_solve(outcome, trace, c.options, point());
+        EXPECT_EQ(printed.status, exit_solved);
+        ASSERT_TRUE(printed.out.starts_with(c.x)) << printed.out.substr(0, 200);
+        const std::string rest = printed.out.substr(c.x.size());
+        if (c.options.steps) {
+            // The cards or the report follow at once, after one empty line.
+            EXPECT_TRUE(rest.starts_with("\n") && rest.size() > 1 && rest[1] != '0' && rest[1] != '\n') << rest.substr(0, 80);
+        } else {
+            std::string zeros;
+            for (int i = 3; i < 16; ++i) zeros += c.options.exact ? "0\n" : "0.00000000\n";
+            EXPECT_TRUE(rest.starts_with(zeros)) << rest.substr(0, 80);
+            EXPECT_EQ(rest.size() == zeros.size(), !c.options.report);
+        }
+    }
+}
+
 }  // namespace

@@ -3,8 +3,9 @@
 // clipboard beyond the reader's bounds with the reader's message for the first line beyond
 // them, as an independent split finds it; give the field's ordinary paste of the text less
 // one final line break when that holds no tab, ";" or LF; and otherwise the block's cells,
-// right and down from the place, each the independent split's piece, or the refusal of a
-// block that does not fit, with its size.
+// right and down from the place, each the independent split's piece (at tabs and ";", or
+// between blanks on a line with neither), or the refusal of a block that does not fit,
+// with its size.
 
 #include <algorithm>
 #include <cstddef>
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string_view> block = independent_lines(pasted);
     std::size_t width = 0;
-    for (const std::string_view line : block) width = std::max(width, line.empty() ? 0 : pieces(line, "\t;").size());
+    for (const std::string_view line : block) width = std::max(width, independent_fields(line).size());
     if (block.size() > matrix_order - row || width > grid_columns - column) {
         const std::string size_text = "Блок " + std::to_string(block.size()) + " x " + std::to_string(width) + " не помещается";
         FUZZ_CHECK(action.what == paste_action::kind::refused && action.message.starts_with(size_text),
@@ -68,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(action.what == paste_action::kind::block, what + ": no block: " + action.message);
     std::size_t k = 0;
     for (std::size_t r = 0; r < block.size(); ++r) {
-        if (block[r].empty()) continue;
-        const std::vector<std::string_view> cells = pieces(block[r], "\t;");
+        const std::vector<std::string_view> cells = independent_fields(block[r]);
         for (std::size_t c = 0; c < cells.size(); ++c, ++k) {
             FUZZ_CHECK(k < action.cells.size() && action.cells[k].row == row + r && action.cells[k].column == column + c &&
                            action.cells[k].text == cells[c],

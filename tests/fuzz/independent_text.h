@@ -28,3 +28,13 @@ inline std::vector<std::string_view> independent_lines(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return lines;
 }
+
+// A line's fields as line_fields must give them: cut at each tab and ";" when it holds one,
+// else the words between blanks.
+inline std::vector<std::string_view> independent_fields(std::string_view line) {
+    if (line.find('\t') != std::string_view::npos || line.find(';') != std::string_view::npos) return pieces(line, "\t;");
+    std::vector<std::string_view> words;
+    for (const std::string_view piece : pieces(line, " "))
+        if (!piece.empty()) words.push_back(piece);
+    return words;
+}

@@ -4,7 +4,8 @@
 // bytes, cut at NUL into the 272 texts of A and Y, must make a fragment of the link's own
 // characters that reads back as each text, or be refused for the first text (in the lines'
 // order) that holds a ";", a tab or a line break, as the writer refuses it, or for a line
-// that would read back longer than the reader takes.
+// that would read back longer than the reader takes; the text a compressed link carries is
+// the very text the plain one decodes to.
 
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,7 @@ void check_round_trip(std::string_view bytes, const std::string& what) {
                    what + ": a character no address keeps as it is");
     const std::optional<std::string> text = system_text_from_link(fragment);
     FUZZ_CHECK(text.has_value(), what + ": the link is no link");
+    FUZZ_CHECK(*text == system_link_text(texts), what + ": the compressed form would carry another text");
     const auto read = filled_fields(*text);
     for (std::size_t i = 0; i < field_count; ++i)
         FUZZ_CHECK(read[i] == texts[i], what + ": field " + std::to_string(i) + " reads back differently");

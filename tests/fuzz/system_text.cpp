@@ -41,8 +41,8 @@ split independent_split(std::string_view text) {
         if (row == matrix_order) return line_name + ": больше 16 уравнений";
         const std::string_view line = lines[row];
         if (line.size() > 65536) return line_name + ": длиннее 65536 байт";
-        if (line.empty()) continue;
-        const std::vector<std::string_view> cells = pieces(line, "\t;");
+        const std::vector<std::string_view> cells = independent_fields(line);
+        if (cells.empty()) continue;
         if (cells.size() > matrix_order + 1) return line_name + ": больше 17 полей (16 элементов A и Y)";
         for (std::size_t c = 0; c + 1 < cells.size(); ++c) fields[row * matrix_order + c] = cells[c];
         fields[matrix_order * matrix_order + row] = cells.back();
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string_view> cells;
         line_fields reader_cells(line);
         while (const auto cell = reader_cells.next()) cells.push_back(*cell);
-        const std::vector<std::string_view> expected = line.empty() ? std::vector<std::string_view>{} : pieces(line, "\t;");
+        const std::vector<std::string_view> expected = independent_fields(line);
         FUZZ_CHECK(cells == expected, what + ": line_fields differs on '" + printable(line) + "'");
     }
 

@@ -21,24 +21,28 @@ import tempfile
 BUILD_DIR, APP_ID = sys.argv[1], sys.argv[2]
 
 
-def configured_prefix():
-    """The prefix the build was configured for: the man pages name their files under it."""
+def configured(name, default):
+    """A setting the build was configured with."""
     with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
         for line in cache:
-            if line.startswith("CMAKE_INSTALL_PREFIX:"):
+            if line.startswith(name + ":"):
                 return line.split("=", 1)[1].strip()
-    return "/usr/local"
+    return default
 
 
-PREFIX = configured_prefix()
+# The man pages name their files under the prefix.
+PREFIX = configured("CMAKE_INSTALL_PREFIX", "/usr/local")
+LIBDIR = configured("CMAKE_INSTALL_LIBDIR", "lib")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 MAN_PAGES = ("man/man1/quorvatex.1.gz", "man/man1/quorvatex-solve.1.gz",
              "man/ru/man1/quorvatex.1.gz", "man/ru/man1/quorvatex-solve.1.gz")
 # The README's links and the man pages point into docs/.
-USER_DOCS = ("window", "report", "files", "terminal", "json", "page", "steps")
+USER_DOCS = ("window", "report", "files", "terminal", "json", "page", "steps", "picture")
 EXPECTED = {
     "bin/quorvatex",
     "bin/quorvatex-solve",
+    # Qt's print support, loaded by the window program when it first prints.
+    f"{LIBDIR}/quorvatex/quorvatex-print.so",
     f"share/applications/{APP_ID}.desktop",
     f"share/metainfo/{APP_ID}.metainfo.xml",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",

@@ -36,19 +36,21 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
     for (const char* name : {"a0101", "y16", "x08"}) {
         std::unique_ptr<QMenu> menu(form->grid->context_menu(field(name)));
         const QStringList texts = items(*menu);
-        ASSERT_GE(texts.size(), 9) << name;
+        ASSERT_GE(texts.size(), 10) << name;
         EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
-        // The steps' item comes last, after the report's.
-        EXPECT_EQ(texts.last(), QStringLiteral("Решение по шагам…")) << name;
-        EXPECT_EQ(texts.mid(texts.size() - 9, 8),
+        // The picture's item comes last, after the report's and the steps'.
+        EXPECT_EQ(texts.last(), QStringLiteral("График системы…")) << name;
+        EXPECT_EQ(texts.mid(texts.size() - 10, 9),
                   (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"),
                                QStringLiteral("Копировать точный столбец X"), QStringLiteral("Очистить A и Y"),
                                QStringLiteral("Открыть систему…"), QStringLiteral("Сохранить систему…"),
-                               QStringLiteral("Копировать систему"), QStringLiteral("Сведения о решении…")}))
+                               QStringLiteral("Копировать систему"), QStringLiteral("Сведения о решении…"),
+                               QStringLiteral("Решение по шагам…")}))
             << name;
         const QList<QAction*> actions = menu->actions();
-        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+E", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+I", "Ctrl+J"};
+        const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+E", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S",
+                               "Ctrl+Shift+S", "Ctrl+I", "Ctrl+J", "Ctrl+G"};
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QAction* item = actions[actions.size() - keys.size() + i];
             EXPECT_EQ(item->shortcut(), QKeySequence(keys[i])) << name << ' ' << item->text().toStdString();

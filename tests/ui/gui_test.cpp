@@ -4,12 +4,16 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
@@ -295,3 +299,38 @@ TEST(form, a_screen_reader_sees_a_window_named_by_its_caption) {
 }
 
 }  // namespace
+
+// The application's style makes the overflow buttons' icons only when they are drawn; what
+// it gives, for them and for every other icon, is what the style Qt chose gives.
+TEST(deferred_icons, every_standard_icon_is_the_chosen_style_s_own) {
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    const std::unique_ptr<QStyle> chosen(QStyleFactory::create(proxy->baseStyle()->name()));
+    ASSERT_NE(chosen, nullptr);
+    const auto same = [](const QIcon& icon, const QIcon& expected) {
+        EXPECT_EQ(icon.isNull(), expected.isNull());
+        EXPECT_EQ(icon.availableSizes(), expected.availableSizes());
+        for (int size : {16, 24, 32})
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                EXPECT_EQ(icon.actualSize(QSize(size, size), mode), expected.actualSize(QSize(size, size), mode)) << size;
+                EXPECT_EQ(icon.pixmap(size, mode).toImage(), expected.pixmap(size, mode).toImage()) << size;
+            }
+    };
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_MessageBoxCritical, QStyle::SP_TitleBarCloseButton}) {
+        SCOPED_TRACE(int(which));
+        same(QApplication::style()->standardIcon(which), chosen->standardIcon(which));
+    }
+
+    // The menu bar's own overflow button, shown once the menus do not fit.
+    QMenuBar bar;
+    for (int i = 0; i < 12; ++i) bar.addMenu(QStringLiteral("Меню %1").arg(i));
+    bar.resize(120, bar.sizeHint().height());
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_TRUE(overflow->isVisible());
+    same(overflow->icon(), chosen->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
+}

@@ -103,9 +103,14 @@ TEST_F(HelpWindow, DrawsTheBorderThePageAndTheDisabledTextInTheirColours) {
 }
 
 TEST_F(HelpWindow, TextAreaIsAPlainDisabledReadOnlyPageInTimesBoldTwentyPixels) {
+    // Made with the window's first show, not with the main window's start.
+    EXPECT_EQ(form.RichEdit1, nullptr);
+    form.show();
+    ASSERT_NE(form.RichEdit1, nullptr);
     TRichEdit& text = *form.RichEdit1;
     EXPECT_EQ(text.objectName(), QStringLiteral("RichEdit1"));
     EXPECT_EQ(text.parentWidget(), form.Content());
+    EXPECT_EQ(text.geometry(), QRect(QPoint(0, 0), form.Content()->size()));
     EXPECT_FALSE(text.isEnabled());
     EXPECT_TRUE(text.isReadOnly());
     EXPECT_EQ(text.lineWrapMode(), QTextEdit::NoWrap);
@@ -116,6 +121,12 @@ TEST_F(HelpWindow, TextAreaIsAPlainDisabledReadOnlyPageInTimesBoldTwentyPixels) 
     EXPECT_TRUE(text.font().bold());
     EXPECT_EQ(text.font().pixelSize(), 20);
     EXPECT_EQ(text.document()->blockCount(), 44);
+    EXPECT_EQ(text.toPlainText().toStdString(), std::string(help_text()));
+    // Shown again, the same page.
+    form.hide();
+    form.show();
+    EXPECT_EQ(form.RichEdit1, &text);
+    EXPECT_EQ(form.Content()->findChildren<TRichEdit*>().size(), 1);
     EXPECT_EQ(text.toPlainText().toStdString(), std::string(help_text()));
 }
 
@@ -201,8 +212,10 @@ TEST(HelpWindowScaling, ScalesContentAndFontWithTheScreensResolution) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dpi << " dpi");
         EXPECT_DOUBLE_EQ(help_window_scale(c.dpi), c.factor);
-        const TForm2 form(nullptr, c.dpi);
+        TForm2 form(nullptr, c.dpi);
         EXPECT_EQ(form.ScrollRange(), c.content);
+        form.show();
+        ASSERT_NE(form.RichEdit1, nullptr);
         EXPECT_EQ(form.RichEdit1->font().pixelSize(), c.font_pixels);
         EXPECT_EQ(form.Bounds(), QRect(339, 6, 739, 1020));
     }

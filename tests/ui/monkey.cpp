@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -87,6 +88,13 @@ options parse(int argc, char** argv) {
         }
     }
     return o;
+}
+
+// UTF-8 as the model reads it: every character, a U+FEFF at the start too (QString::fromUtf8
+// would drop it as a byte-order mark, and the model would share the fault it looks for).
+QString decoded(std::string_view utf8) {
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 // Every character that Qt's line edit takes from a key press as it stands.
@@ -282,7 +290,7 @@ private:
         for (std::size_t r = 0; r < cells.size(); ++r)
             for (std::size_t c = 0; c < cells[r].size(); ++c)
                 changes.emplace_back(grid_index(row + r, column + c),
-                                     QString::fromUtf8(cells[r][c].data(), static_cast<qsizetype>(cells[r][c].size())));
+                                     decoded(cells[r][c]));
         grid_step(changes);
     }
 
@@ -294,7 +302,7 @@ private:
             const field_texts fields = fields_from_text(read);
             std::vector<std::pair<int, QString>> changes;
             for (std::size_t i = 0; i < field_count; ++i)
-                changes.emplace_back(static_cast<int>(i), fields[i] ? QString::fromUtf8(fields[i]->data(), static_cast<qsizetype>(fields[i]->size()))
+                changes.emplace_back(static_cast<int>(i), fields[i] ? decoded(*fields[i])
                                                                     : QStringLiteral("0"));
             grid_step(changes);
             ++tally_["drops"];
@@ -347,7 +355,7 @@ private:
 
     void predict_copy_system() {
         try {
-            expect_clipboard_ = QString::fromStdString(system_clipboard_text(system_model()));
+            expect_clipboard_ = decoded(system_clipboard_text(system_model()));
             ++tally_["system copies"];
         } catch (const input_error& error) {
             ++tally_["system copies refused"];
@@ -551,7 +559,7 @@ private:
         const std::uint64_t what = below(10);
         if (what < 4) {
             text = (chance(0.7) ? random_block() : random_text()).toStdString();
-            data.setText(QString::fromStdString(text));
+            data.setText(decoded(text));
             text = data.text().toStdString();
         } else {
             path = folder_.filePath(QStringLiteral("dropped-%1.csv").arg(event_)).toStdString();
@@ -570,7 +578,7 @@ private:
         }
         const bool onto_field = chance(0.7);
         QWidget* target = onto_field ? static_cast<QWidget*>(fields_[below(field_total)]) : Form1->Content();
-        log("drop " + std::string(path ? "file" : "text '" + utf8(QString::fromStdString(text)) + "'") + " onto " +
+        log("drop " + std::string(path ? "file" : "text '" + utf8(decoded(text)) + "'") + " onto " +
             (onto_field ? target->objectName().toStdString() : "the window"));
         predict_drop(path, text);
         const QPoint at(5, 5);
@@ -695,7 +703,7 @@ private:
         }
         const exact_x_text exact = exact_x_of(report);
         if (exact.what == exact_x_text::kind::solved)
-            expect_clipboard_ = QString::fromStdString(exact.lines());
+            expect_clipboard_ = decoded(exact.lines());
         else
             expect_.messages.push_back(exact.text);
     }
@@ -868,7 +876,7 @@ private:
 
         if (edited_) grid_steps_.clear();
         if (x.results)
-            for (int r = 0; r < 16; ++r) model_[first_x + r] = QString::fromStdString((*x.results)[static_cast<std::size_t>(r)]);
+            for (int r = 0; r < 16; ++r) model_[first_x + r] = decoded((*x.results)[static_cast<std::size_t>(r)]);
         for (int i = 0; i < field_total; ++i) {
             const QString now = fields_[i]->text();
             if (i == x.own_field) {

@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
+
+#include <dlfcn.h>
 
 #include <iostream>
 #include <memory>
@@ -20,8 +23,10 @@
 
 #include "answer/solution_steps_text.h"
 #include "error_recorder.h"
+#include "exceptions.h"
 #include "grid_entry.h"
 #include "grid_fixture.h"
+#include "print_support.h"
 #include "solution_steps_window.h"
 
 namespace {
@@ -144,6 +149,71 @@ TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
     wait_for_all_cards(window());
     EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны")))
         << window()->StepsText->toPlainText().left(300).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// --- printing, through the module loaded with the first print ----------------------------
+
+bool print_support_loaded() {
+    void* handle = dlopen("libQt6PrintSupport.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The window and the steps window come up without Qt's print support; the module brings it
+// and gives the function the print button calls.
+TEST_F(steps_window, qt_s_print_support_comes_with_the_print_module_alone) {
+    help_example();
+    key("a0101", Qt::Key_J, Qt::ControlModifier);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_FALSE(print_support_loaded());
+
+    const print_function print = load_print_module({QStringLiteral(QUORVATEX_PRINT_MODULE_FILE)});
+    EXPECT_NE(print, nullptr);
+    EXPECT_TRUE(print_support_loaded());
+}
+
+TEST(print_module, a_place_without_the_module_or_its_function_is_passed_over_and_none_is_an_error) {
+    const QString missing = QStringLiteral("/nonexistent/quorvatex-print.so");
+    // A library that loads but has no such function.
+    const QString other = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqoffscreen.so");
+    const QString module = QStringLiteral(QUORVATEX_PRINT_MODULE_FILE);
+    const struct {
+        const char* name;
+        QStringList places;
+        bool found;
+    } cases[] = {
+        {"the module itself", {module}, true},
+        {"after a missing file and a library without the function", {missing, other, module}, true},
+        {"a missing file", {missing}, false},
+        {"a library without the function", {other}, false},
+        {"nowhere", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.found) {
+            EXPECT_NE(load_print_module(c.places), nullptr);
+            continue;
+        }
+        try {
+            load_print_module(c.places);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& error) {
+            // The loader's own word on each place, one a line.
+            EXPECT_EQ(QString::fromStdString(error.Message()).count(QLatin1Char('\n')), std::max(0, int(c.places.size()) - 1));
+            for (const QString& place : c.places) EXPECT_TRUE(QString::fromStdString(error.Message()).contains(place));
+        }
+    }
+}
+
+// Beside the program in a build; in an install, where the install puts it.
+TEST(print_module, the_program_looks_beside_itself_then_where_an_install_puts_the_module) {
+    const QStringList places = print_module_places(QStringLiteral("/opt/q/bin"));
+    EXPECT_EQ(places, (QStringList{QStringLiteral("/opt/q/bin/quorvatex-print.so"),
+                                   QStringLiteral("/opt/q/" QUORVATEX_INSTALL_LIBDIR "/quorvatex/quorvatex-print.so")}));
 }
 
 }  // namespace

@@ -361,6 +361,67 @@ TEST_F(system_file, the_dialogs_suggest_only_a_file_that_was_opened_or_saved) {
     EXPECT_EQ(dialogs.asked.back().start, good);
 }
 
+// Rows as a textbook or a chat gives them, numbers between blanks, come in as fields by
+// every way in of the window: the open, a dropped file or text and «Вставить систему» as
+// equations, a block pasted into a field as its cells.
+TEST_F(system_file, rows_between_blanks_are_fields_by_every_way_in) {
+    const QByteArray rows = "2 1 -1 8\n  -3 -1  2 -11\r\n-2 1 2 -3 \n";
+    const field_map equations = {{"a0101", "2"}, {"a0102", "1"}, {"a0103", "-1"}, {"y01", "8"},
+                                 {"a0201", "-3"}, {"a0202", "-1"}, {"a0203", "2"}, {"y02", "-11"},
+                                 {"a0301", "-2"}, {"a0302", "1"}, {"a0303", "2"}, {"y03", "-3"}};
+    const field_map cells = {{"a0513", "2"}, {"a0514", "1"}, {"a0515", "-1"}, {"a0516", "8"},
+                             {"a0613", "-3"}, {"a0614", "-1"}, {"a0615", "2"}, {"a0616", "-11"},
+                             {"a0713", "-2"}, {"a0714", "1"}, {"a0715", "2"}, {"a0716", "-3"}};
+    const QString path = folder.filePath(QStringLiteral("учебник.txt"));
+    write_bytes(path, rows);
+    const struct {
+        const char* way;
+        std::function<void()> read;
+        const field_map& filled;
+    } ways[] = {
+        {"open",
+         [&] {
+             dialogs.answer = path;
+             form->files->open_system_action()->trigger();
+         },
+         equations},
+        {"a dropped file",
+         [&] {
+             QMimeData dropped;
+             dropped.setUrls({QUrl::fromLocalFile(path)});
+             form->grid->drop(dropped);
+         },
+         equations},
+        {"a dropped text",
+         [&] {
+             QMimeData dropped;
+             dropped.setText(QString::fromUtf8(rows));
+             form->grid->drop(dropped);
+         },
+         equations},
+        {"the paste of a system", [&] { form->grid->paste_system(QString::fromUtf8(rows)); }, equations},
+        {"a block pasted into a field",
+         [&] {
+             QGuiApplication::clipboard()->setText(QString::fromUtf8(rows));
+             key("a0513", Qt::Key_V, Qt::ControlModifier);
+         },
+         cells},
+    };
+    for (const auto& [way, read, filled] : ways) {
+        SCOPED_TRACE(way);
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 17; ++c) field(grid_name(r, c))->setText(QStringLiteral("0"));
+        read();
+        EXPECT_TRUE(errors.shown.isEmpty()) << errors.shown.join(u'|').toStdString();
+        field_map not_zero;
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 17; ++c)
+                if (const std::string text = field(grid_name(r, c))->text().toStdString(); text != "0")
+                    not_zero[grid_name(r, c)] = text;
+        EXPECT_EQ(not_zero, filled);
+    }
+}
+
 // The whole system on the clipboard, 16 lines of tab-separated texts, pasted back at
 // A [1][1] gives every field back.
 TEST_F(system_file, the_copied_system_pastes_back_equal) {

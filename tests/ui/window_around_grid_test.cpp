@@ -8,22 +8,26 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QStatusBar>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "answer/status_text.h"
+#include "combo_button.h"
 #include "error_recorder.h"
 #include "following_fields.h"
 #include "grid_entry.h"
@@ -70,7 +74,13 @@ protected:
         QTest::keyClicks(f, text);
     }
 
-    void solve() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+    // A real click, and the event loop until the status line has the analysis, which
+    // follows X.
+    void solve() {
+        click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+    }
+    void click() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
 
     // Every A and Y field "0,0" but those given; X as it stands.
     void fill(const field_map& texts) {
@@ -103,7 +113,8 @@ TEST_F(around_grid, the_menu_bar_holds_every_command_of_the_table_with_its_lette
         EXPECT_EQ(item->text(), q(marked_caption(c.caption, c.access_key))) << c.name;
         EXPECT_EQ(item->shortcuts(), command_keys(c)) << c.name;
         EXPECT_FALSE(item->shortcut().isEmpty() && !c.keys.key.empty()) << c.name;
-        EXPECT_TRUE(item->isEnabled()) << c.name << ": offered in the bar, and nothing does it";
+        // Enabled, or (a command that the fields' system may not allow) disabled saying why.
+        EXPECT_TRUE(item->isEnabled() || !item->statusTip().isEmpty()) << c.name << ": offered in the bar, and nothing does it";
     }
     // The platform's standard keys where it has them.
     const struct {
@@ -142,6 +153,13 @@ TEST_F(around_grid, each_bar_item_does_what_the_fields_menu_item_does) {
             // trigger, and the handlers' effects are the fields' menu's tests.
             if (c.id == command_id::open_system || c.id == command_id::save_system) {
                 QObject::disconnect(shared, &QAction::triggered, nullptr, nullptr);
+            }
+            if (!shared->isEnabled()) {
+                // Not for these fields: the bar's item is disabled alike, with the same reason.
+                EXPECT_FALSE(item->isEnabled()) << c.name;
+                EXPECT_EQ(item->statusTip(), shared->statusTip()) << c.name;
+                checked.insert(c.name);
+                continue;
             }
             QSignalSpy fired(shared, &QAction::triggered);
             item->trigger();
@@ -220,6 +238,19 @@ QStringList shown_fields(const TForm1& form) {
     return names;
 }
 
+// The size choice's box, as the tests find it: by its object name.
+combo_button* size_box(const TForm1& form) {
+    return form.findChild<combo_button*>(QStringLiteral("SystemOrder"));
+}
+
+// A click on the box, as the user's: the menu it opens, once open.
+QMenu* open_sizes(combo_button& box) {
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QMenu* menu = box.menu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) return nullptr;
+    return menu;
+}
+
 TEST_F(around_grid, size_3_shows_the_3_by_3_block_with_y_and_x_beside_it) {
     EXPECT_EQ(form->sizes->order(), 16u);
     EXPECT_EQ(shown_fields(*form).size(), 288);
@@ -257,36 +288,131 @@ TEST_F(around_grid, size_3_shows_the_3_by_3_block_with_y_and_x_beside_it) {
     EXPECT_EQ(form->ScrollRange(), QSize(2448, 1148));
 }
 
-TEST_F(around_grid, at_size_3_tab_visits_the_shown_fields_in_the_usual_order) {
-    ASSERT_TRUE(form->sizes->choose(3));
-    field("a0101")->setFocus();
-    const QStringList order{"a0102", "a0103", "a0201", "a0202", "a0203", "a0301", "a0302", "a0303", "y01",
-                            "y02",   "y03",   "x01",   "x02",   "x03",   "Button1", "Button2", "Button3", "a0101"};
-    QStringList visited;
-    for (int i = 0; i < order.size(); ++i) {
+// Below 16 a system is typed as it is read, an equation at a time; Shift+Tab goes back the
+// same way; at 16 the window's fixed order stands (main_window_test walks it whole).
+TEST_F(around_grid, below_16_tab_goes_along_each_equation_then_its_y) {
+    const QStringList size_3{"a0101", "a0102", "a0103", "y01", "a0201", "a0202", "a0203", "y02", "a0301",
+                             "a0302", "a0303", "y03",   "x01", "x02",   "x03",   "Button1", "Button2", "Button3"};
+    const QStringList size_16_start{"a0101", "a0102", "a0103", "a0104"};
+    const struct {
+        std::size_t order;
+        QStringList order_walked;
+    } cases[] = {{3, size_3}, {1, {"a0101", "y01", "x01", "Button1", "Button2", "Button3"}}, {16, size_16_start}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(form->sizes->choose(c.order));
+        field("a0101")->setFocus();
+        QStringList forwards{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < c.order_walked.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forwards << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(forwards, c.order_walked);
+        if (c.order == 16) {
+            // Y after the whole of A, as laid out.
+            field("a1616")->setFocus();
+            QTest::keyClick(field("a1616"), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("y01"));
+            continue;
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("a0101"));  // round again
+        QStringList backwards;
+        for (qsizetype i = 0; i < c.order_walked.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backwards.prepend(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(backwards, c.order_walked);
     }
-    EXPECT_EQ(visited, order);
-    // Down stops at the last row shown.
+    // The size changing again brings the fixed order back, and Down still stops at the last
+    // row shown.
+    ASSERT_TRUE(form->sizes->choose(3));
     field("a0303")->setFocus();
     QTest::keyClick(field("a0303"), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("a0303"));
+}
+
+// What the user typing a textbook's 3 x 3 equation by equation, Tab between the numbers,
+// finds in the fields.
+TEST_F(around_grid, a_3_by_3_typed_equation_by_equation_lands_in_its_rows) {
+    ASSERT_TRUE(form->sizes->choose(3));
+    field("y03")->setFocus();
+    QTest::mouseClick(field("a0101"), Qt::LeftButton);  // selects its "0,0"; Tab selects the others'
+    const QStringList typed{"2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"};
+    for (const QString& number : typed) {
+        QTest::keyClicks(QApplication::focusWidget(), number);  // Tab has selected the "0,0"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const field_map expected{{"a0101", "2"},  {"a0102", "1"},  {"a0103", "-1"}, {"y01", "8"},
+                             {"a0201", "-3"}, {"a0202", "-1"}, {"a0203", "2"},  {"y02", "-11"},
+                             {"a0301", "-2"}, {"a0302", "1"},  {"a0303", "2"},  {"y03", "-3"}};
+    for (const auto& [name, text] : expected) EXPECT_EQ(field(name)->text().toStdString(), text) << name;
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("x01"));
+    solve();
+    EXPECT_EQ(field("x01")->text(), QStringLiteral("2,00000000"));
+    EXPECT_EQ(field("x02")->text(), QStringLiteral("3,00000000"));
+    EXPECT_EQ(field("x03")->text(), QStringLiteral("-1,00000000"));
+}
+
+// A click into a field holding the untouched "0,0" selects it, so that a typed number
+// replaces it, also when the field has the focus already; into any other text it places
+// the cursor as usual, and X, which nobody types into, is left alone.
+TEST_F(around_grid, a_click_into_an_untouched_zero_selects_it) {
+    field("y16")->setFocus();
+    const struct {
+        const char* name;
+        const char* text;
+        const char* after;
+    } cases[] = {
+        {"a0101", "0,0", "2"},
+        {"y03", "0,0", "2"},
+        {"a0202", "1,5", "1,52"},
+        {"a0303", "0", "02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdit* f = field(c.name);
+        f->setText(QString::fromUtf8(c.text));
+        const QPoint inside(f->width() - 4, f->height() / 2);  // after the text
+        QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, inside);
+        ASSERT_TRUE(f->hasFocus());
+        QTest::keyClicks(f, QStringLiteral("2"));
+        EXPECT_EQ(f->text(), QString::fromUtf8(c.after));
+        field("y16")->setFocus();
+    }
+    TEdit* f = field("a0404");
+    f->setText(QStringLiteral("0,0"));
+    f->setFocus();
+    f->deselect();
+    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(f->width() - 4, f->height() / 2));
+    EXPECT_EQ(f->selectedText(), QStringLiteral("0,0"));
+    TEdit* x = field("x02");
+    QTest::mouseClick(x, Qt::LeftButton, Qt::NoModifier, QPoint(x->width() - 4, x->height() / 2));
+    EXPECT_EQ(x->selectedText(), QString());
 }
 
 TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
     type("a0405", QStringLiteral("2"));
     QCoreApplication::processEvents();
     EXPECT_EQ(form->SystemOrder(), 16u);
-    auto* model = qobject_cast<QStandardItemModel*>(form->sizes->combo()->model());
-    ASSERT_NE(model, nullptr);
-    form->sizes->menu()->aboutToShow();
-    for (int n = 1; n <= 16; ++n) {
-        EXPECT_EQ(model->item(n - 1)->isEnabled(), n >= 5) << n;
-        EXPECT_EQ(form->sizes->menu()->actions()[n - 1]->isEnabled(), n >= 5) << n;
-    }
+    // Greyed in the box's menu when it opens, which the view menu offers as well.
+    combo_button* box = size_box(*form);
+    ASSERT_NE(box, nullptr);
+    QMenu* sizes = open_sizes(*box);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_EQ(sizes, form->sizes->menu());
+    EXPECT_TRUE(form->MenuBar->menu_of(menu_id::view)->actions().contains(sizes->menuAction()));
+    ASSERT_EQ(sizes->actions().size(), 16);
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(sizes->actions()[n - 1]->isEnabled(), n >= 5) << n;
+    sizes->close();
     EXPECT_FALSE(form->sizes->choose(4));
     EXPECT_EQ(form->SystemOrder(), 16u);
+    // Each size not offered says why, and so does the choice; an offered one says nothing.
+    const QString why = QStringLiteral("Размеры меньше 5 скрыли бы поле A [4][5], а в нём не ноль.");
+    EXPECT_EQ(form->sizes->button()->toolTip(), why);
+    for (int n = 1; n <= 16; ++n) {
+        EXPECT_EQ(form->sizes->menu()->actions()[n - 1]->toolTip(), n >= 5 ? QStringLiteral("%1").arg(n) : why) << n;
+    }
     EXPECT_TRUE(form->sizes->choose(5));
     // An empty field is no zero either: nothing typed is ever out of sight.
     type("a0505", QString());
@@ -299,6 +425,8 @@ TEST_F(around_grid, a_size_that_would_hide_a_typed_field_is_not_offered) {
     field("a0405")->setText(QStringLiteral("0,0"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->sizes->choose(4));
+    EXPECT_TRUE(form->sizes->choose(1));
+    EXPECT_EQ(form->sizes->button()->toolTip(), QString());
 }
 
 TEST_F(around_grid, a_paste_reaching_beyond_the_size_enlarges_it) {
@@ -320,7 +448,7 @@ TEST_F(around_grid, a_system_that_comes_whole_shows_at_its_own_size) {
     file.close();
     form->files->open_file(path);
     EXPECT_EQ(form->SystemOrder(), 3u);
-    EXPECT_EQ(form->sizes->combo()->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(size_box(*form)->text(), QStringLiteral("3"));
     EXPECT_EQ(field("y03")->text(), QStringLiteral("6"));
 
     // A dropped text of 5 unknowns, then the undo of it, which needs 3 again at least.
@@ -340,6 +468,121 @@ TEST_F(around_grid, a_new_separator_that_unzeroes_hidden_fields_enlarges_the_siz
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form.get(), &change);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->SystemOrder() == 16u; }, 2000));
+}
+
+// The box in the menu bar's corner is a closed combo box to the eye and to a screen
+// reader; its sizes are a menu, made when it first opens, and the wheel steps through them.
+TEST_F(around_grid, the_size_box_opens_its_sizes_and_the_wheel_steps_through_the_offered_ones) {
+    combo_button* box = size_box(*form);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("16"));
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);  // out of the Tab chain
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(reader, nullptr);
+    // As Qt's combo box tells a reader here: named by what it shows, labelled by its caption.
+    EXPECT_EQ(reader->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("Размер системы"));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("16"));
+    EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("16"));
+    const auto labels = reader->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("Размер системы:"));
+    EXPECT_TRUE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    EXPECT_TRUE(box->menu()->actions().isEmpty()) << "made before it was first opened";
+
+    QMenu* sizes = open_sizes(*box);
+    ASSERT_NE(sizes, nullptr);
+    QStringList texts;
+    QStringList checked;
+    for (QAction* item : sizes->actions()) {
+        texts << item->text();
+        if (item->isChecked()) checked << item->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"}));
+    EXPECT_EQ(checked, QStringList{"16"});
+    ASSERT_NE(sizes->activeAction(), nullptr);
+    EXPECT_EQ(sizes->activeAction()->text(), QStringLiteral("16"));  // where the keys go on from
+    sizes->actions()[2]->trigger();
+    sizes->close();
+    EXPECT_EQ(form->SystemOrder(), 3u);
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    EXPECT_EQ(reader->text(QAccessible::Value), QStringLiteral("3"));
+    sizes = open_sizes(*box);
+    ASSERT_NE(sizes, nullptr);
+    EXPECT_TRUE(sizes->actions()[2]->isChecked());
+    // The keys, from the current size.
+    QTest::keyClick(sizes, Qt::Key_Up);
+    QTest::keyClick(sizes, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sizes->isVisible(); }, 2000));
+    EXPECT_EQ(form->SystemOrder(), 2u);
+
+    // The wheel, as a combo box's: up to the smaller sizes, over those not offered.
+    ASSERT_TRUE(form->sizes->choose(7));
+    field("a0405")->setText(QStringLiteral("2"));
+    QCoreApplication::processEvents();
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        return form->SystemOrder();
+    };
+    EXPECT_EQ(turn(120), 6u);
+    EXPECT_EQ(turn(120), 5u);
+    EXPECT_EQ(turn(120), 5u);  // 4 would hide A [4][5]
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    EXPECT_EQ(turn(-120), 6u);
+    ASSERT_TRUE(form->sizes->choose(16));
+    EXPECT_EQ(turn(-120), 16u);
+}
+
+// The view menu's road to the sizes: the same menu, made and greyed as it first opens there.
+TEST_F(around_grid, the_view_menu_opens_the_same_sizes_greyed_as_the_fields_allow) {
+    type("a0303", QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    QMenu* view = form->MenuBar->menu_of(menu_id::view);
+    QMenu* sizes = form->sizes->menu();
+    ASSERT_TRUE(view->actions().contains(sizes->menuAction()));
+    EXPECT_EQ(sizes->menuAction()->text(), QStringLiteral("&Размер системы"));
+    EXPECT_TRUE(sizes->actions().isEmpty());
+    sizes->popup(form->mapToGlobal(QPoint(40, 40)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes->isVisible(); }, 2000));
+    ASSERT_EQ(sizes->actions().size(), 16);
+    for (int n = 1; n <= 16; ++n) EXPECT_EQ(sizes->actions()[n - 1]->isEnabled(), n >= 3) << n;
+    EXPECT_TRUE(sizes->actions()[15]->isChecked());
+    sizes->close();
+}
+
+// Beside the style's own controls in the same place, the same pixels and the same size.
+TEST_F(around_grid, the_size_box_and_the_status_line_look_as_the_style_s_combo_box_and_status_bar) {
+    combo_button* box = size_box(*form);
+    ASSERT_NE(box, nullptr);
+    QComboBox combo(box->parentWidget());
+    combo.setFocusPolicy(Qt::NoFocus);
+    for (int n = 1; n <= 16; ++n) combo.addItem(QString::number(n));
+    combo.setCurrentIndex(15);
+    EXPECT_EQ(box->sizeHint(), combo.sizeHint());
+    EXPECT_EQ(box->size(), combo.sizeHint());
+    combo.resize(box->size());
+    EXPECT_EQ(box->grab().toImage(), combo.grab().toImage());
+
+    form->StatusLine->show_text(QStringLiteral("Решение единственное."));
+    QStatusBar bar(form->StatusLine->parentWidget());
+    bar.setSizeGripEnabled(false);
+    auto* text = new QLabel(QStringLiteral("Решение единственное."), &bar);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar.addWidget(text, 1);
+    bar.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->StatusLine->sizeHint().height(), bar.sizeHint().height());
+    EXPECT_EQ(form->StatusLine->height(), bar.sizeHint().height());
+    bar.resize(form->StatusLine->size());
+    QCoreApplication::processEvents();
+    const auto* shown = form->StatusLine->findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->geometry(), text->geometry());
+    EXPECT_EQ(form->StatusLine->grab().toImage(), bar.grab().toImage());
 }
 
 // --- the system paste ------------------------------------------------------------
@@ -397,27 +640,142 @@ TEST_F(around_grid, the_status_line_says_what_kind_of_answer_each_solve_gave) {
                                        "решение — в сведениях о решении (Ctrl+I)."));
     const QString shown = field("x01")->text();
 
-    // No solution: X keeps the previous answer, and the line says so.
+    // No solution: X keeps the previous answer, drawn pale, and the line says so.
+    const QColor black = field("x01")->palette().color(QPalette::Text);
+    const auto x_drawn = [&] {
+        QStringList how;
+        for (int r = 1; r <= 16; ++r) {
+            const TEdit* x = field(grid_name(r - 1, 16).replace(0, 1, "x"));
+            how << (x->palette().color(QPalette::Text) == black ? QStringLiteral("black") : QStringLiteral("pale"));
+            how.back() += x->accessibleDescription().isEmpty() ? QString() : QStringLiteral("+said");
+        }
+        how.removeDuplicates();
+        return how.join(u',');
+    };
+    EXPECT_EQ(x_drawn(), QStringLiteral("black"));
     fill({{"a0101", "1"}, {"a0201", "1"}, {"y01", "1"}, {"y02", "2"}});
     solve();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0], "Линейная система не имеет решения");
-    EXPECT_EQ(status(), QStringLiteral("Линейная система не имеет решения: в полях X — прежнее решение."));
+    EXPECT_EQ(status(), QStringLiteral("Линейная система не имеет решения. Бледные числа в полях X — не решение этой системы."));
     EXPECT_EQ(field("x01")->text(), shown);
+    EXPECT_EQ(x_drawn(), QStringLiteral("pale+said"));
+    EXPECT_EQ(field("x01")->accessibleDescription(), q(dimmed_x_text));
+    // An edit keeps them pale, and the line then says only that.
+    type("a0505", QStringLiteral("0"));
+    EXPECT_EQ(status(), q(dimmed_x_text));
+    EXPECT_EQ(x_drawn(), QStringLiteral("pale+said"));
 
-    // An error: the field and the error display's text.
+    // A solve that gives X draws it as the fields' again.
+    fill({{"a0101", "2"}, {"y01", "4"}});
+    solve();
+    EXPECT_EQ(x_drawn(), QStringLiteral("black"));
+
+    // An error: the field and the error display's text; X pale again.
     type("a0312", QStringLiteral("abc"));
     solve();
     EXPECT_EQ(errors.shown, QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
-    EXPECT_EQ(status(), QStringLiteral("Ошибка в поле A [3][12]: 'abc' is not a valid floating point value."));
+    EXPECT_EQ(status(), QStringLiteral("Ошибка в поле A [3][12]: 'abc' is not a valid floating point value. "
+                                       "Бледные числа в полях X — не решение этой системы."));
+    EXPECT_EQ(field("x01")->text(), QStringLiteral("2,00000000"));
+    EXPECT_EQ(x_drawn(), QStringLiteral("pale+said"));
 
     // After an edit, X belongs to the system as it was.
     type("a0312", QStringLiteral("0"));
     solve();
-    EXPECT_EQ(status().left(10), QStringLiteral("Линейная с"));
+    EXPECT_EQ(status(), QStringLiteral("Решение единственное."));
+    EXPECT_EQ(x_drawn(), QStringLiteral("black"));
     type("a0101", QStringLiteral("5"));
     EXPECT_EQ(status(), q(stale_status_text));
     EXPECT_EQ(line->text(QAccessible::Name), q(stale_status_text));
+}
+
+// What the window does in order, as it does it: each paint of x01 and each sentence the
+// status line takes (a new sentence is a new tool tip).
+class order_of_events : public QObject {
+public:
+    order_of_events(QWidget& x01, QWidget& status) : x01_(x01), status_(status) {
+        x01.installEventFilter(this);
+        status.installEventFilter(this);
+    }
+    std::vector<QString> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &x01_ && event->type() == QEvent::Paint) seen.push_back(QStringLiteral("x01 painted"));
+        if (watched == &status_ && event->type() == QEvent::ToolTipChange) seen.push_back(status_.toolTip());
+        return false;
+    }
+
+private:
+    QWidget& x01_;
+    QWidget& status_;
+};
+
+const field_map two_unknowns{{"a0101", "2"}, {"y01", "4"}, {"a0202", "1"}};
+const field_map help_example{{"a0101", "1,5"}, {"a0102", "-0,736"}, {"a0103", "1"}, {"a0203", "-1"}, {"y02", "1,37011"}};
+
+// The status line's analysis solves the system exactly too, which can take far longer than
+// the solve: the click writes X and returns, the event loop paints X, and only then is the
+// analysis computed and the sentence shown.
+TEST_F(around_grid, the_click_shows_x_first_and_the_status_line_follows_from_the_event_loop) {
+    fill(two_unknowns);
+    // X beside the block in use, in sight.
+    ASSERT_TRUE(form->sizes->choose(2));
+    QCoreApplication::processEvents();
+    order_of_events order(*field("x01"), *form->StatusLine);
+    click();
+    EXPECT_EQ(field("x01")->text(), QStringLiteral("2,00000000"));
+    EXPECT_EQ(field("x02")->text(), QStringLiteral("0,00000000"));
+    EXPECT_TRUE(form->StatusPending());
+    EXPECT_TRUE(status().isEmpty());
+    EXPECT_TRUE(order.seen.empty());
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+    const QString unique = QStringLiteral("Решение единственное.");
+    EXPECT_EQ(status(), unique);
+    EXPECT_EQ(order.seen, (std::vector<QString>{QStringLiteral("x01 painted"), unique}));
+}
+
+// Whatever changes the fields or solves again before the analysis has come drops it: the
+// status line never speaks of a system that the fields no longer hold, nor analyses one
+// that nobody will read.
+TEST_F(around_grid, a_change_or_a_new_solve_before_the_analysis_drops_the_stale_one) {
+    const QString stale = q(stale_status_text);
+    const QString infinite = QStringLiteral("Решений бесконечно много: X[2] свободная, показано решение с X[2] = 0; "
+                                            "общее решение — в сведениях о решении (Ctrl+I).");
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        QString shown;
+    } cases[] = {
+        {"a typed digit", [this] { type("a0101", QStringLiteral("3")); }, stale},
+        {"a field set by a block change", [this] { form->grid->clear_system(); }, stale},
+        {"another system solved",
+         [this] {
+             fill(help_example);
+             click();
+         },
+         infinite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(two_unknowns);
+        solve();
+        ASSERT_EQ(status(), QStringLiteral("Решение единственное."));
+        // The same system in other words: the line no longer speaks of the fields as typed.
+        field("a0101")->setText(QStringLiteral("2,0"));
+        ASSERT_EQ(status(), stale);
+
+        order_of_events order(*field("x01"), *form->StatusLine);
+        click();
+        ASSERT_TRUE(form->StatusPending());
+        c.between();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(status(), c.shown);
+        for (const QString& seen : order.seen) EXPECT_NE(seen, QStringLiteral("Решение единственное."));
+    }
 }
 
 TEST_F(around_grid, a_sentence_longer_than_the_line_is_cut_on_screen_and_kept_whole_for_a_reader) {

@@ -541,6 +541,9 @@ class Keys:
     BACKSPACE = "\ue003"
     DOWN = "\ue015"
     UP = "\ue013"
+    LEFT = "\ue012"
+    RIGHT = "\ue014"
+    HOME = "\ue011"
     ESCAPE = "\ue00c"
 
 
@@ -596,8 +599,19 @@ class PageActions:
     def text_of(self, id_):
         return self.run_script("return document.getElementById(arguments[0]).textContent", id_)
 
+    # A tool behind the phone's menu is reached as a person reaches it: the menu opened first.
+    def reveal(self, id_):
+        if self.run_script(
+                "const e = document.getElementById(arguments[0]), toggle = document.getElementById('tools-toggle');"
+                "return e.closest('#tools') !== null && e.getClientRects().length === 0"
+                " && toggle.getClientRects().length > 0", id_):
+            self.click("tools-toggle")
+            self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).getClientRects().length > 0",
+                                              id_), f"the menu did not show {id_}")
+
     # Bring the element wholly into sight, then click its middle.
     def click(self, id_, block="nearest"):
+        self.reveal(id_)
         x, y = self.run_script(
             "const e = document.getElementById(arguments[0]);"
             "e.scrollIntoView({block: arguments[1], inline: arguments[1]});"
@@ -614,6 +628,7 @@ class PageActions:
         self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
 
     def choose(self, id_, value):
+        self.reveal(id_)
         self.browser.choose(id_, value)
         self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).value", id_) == value,
                   f"{value} was not chosen in {id_}")

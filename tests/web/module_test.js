@@ -108,6 +108,15 @@ const tests = {
     assert.ok(appended <= 1000, `read ${appended} bytes`);
     assert.deepEqual(m.readText("1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18"),
                      { kind: "error", text: "строка 1: больше 17 полей (16 элементов A и Y)" });
+    // Rows as a textbook gives them, numbers between blanks: a dropped text, a file, a link
+    // and a block pasted all read them as fields.
+    const textbook = fields({ a0101: "2", a0102: "1", a0103: "-1", y01: "8", a0201: "-3", a0202: "-1", a0203: "2",
+                              y02: "-11" }, "0");
+    assert.deepEqual(m.readText("2 1 -1 8\n  -3  -1 2 -11 "), { kind: "system", fields: textbook });
+    assert.deepEqual(read(encode("2 1 -1 8\r\n-3 -1 2 -11\r\n"), 5)[0], { kind: "system", fields: textbook });
+    assert.deepEqual(m.linkSystem("#system=2%201%20-1%208/-3%20-1%202%20-11"), { kind: "system", fields: textbook });
+    assert.deepEqual(m.paste("2 1\n-3 -1\n", 0, 0).cells,
+                     [{ index: 0, text: "2" }, { index: 1, text: "1" }, { index: 16, text: "-3" }, { index: 17, text: "-1" }]);
     // Endless input (zeros, a line without end, random bytes) stops being read at the
     // reader's bound, with its message, and the memory of the page stays as it was.
     const rssBefore = process.memoryUsage().rss;
@@ -225,6 +234,15 @@ const tests = {
     assert.deepEqual(["a0116", "y01", "x01"].map((id) => byId(window, id).cell), [15, 16, 17]);
     assert.throws(() => m.layout(0), RangeError);
     assert.throws(() => m.layout(17), RangeError);
+
+    // Tab's order: below 16 an equation at a time, then X; at 16 the markup's own.
+    assert.deepEqual(m.tabOrder(3), ["a0101", "a0102", "a0103", "y01", "a0201", "a0202", "a0203", "y02",
+                                     "a0301", "a0302", "a0303", "y03", "x01", "x02", "x03"]);
+    assert.deepEqual(m.tabOrder(16), window.map((at) => at.id));
+    assert.throws(() => m.tabOrder(17), RangeError);
+    // Why the smaller sizes are not offered, for the line under the choice.
+    assert.equal(m.sizesNotOffered(fields(helpExample), ","), "Размеры меньше 3 скрыли бы поле A [1][3], а в нём не ноль.");
+    assert.equal(m.sizesNotOffered(fields({}), ","), "");
   },
 
   // The size choice's rules and the window's measures as the page receives them (their
@@ -315,7 +333,7 @@ const tests = {
     const page = process.argv[4];
     const read = (name) => fs.readFileSync(path.join(page, name), "utf8");
     const html = read("index.html").replace(/<!--[\s\S]*?-->/g, "");
-    const ids = ["aria-labelledby", "aria-describedby", "aria-hidden"];
+    const ids = ["aria-labelledby", "aria-describedby", "aria-controls", "aria-hidden"];
     const attributes = [...html.matchAll(/\s(title|alt|placeholder|label|value|content|aria-[\w-]+|data-[\w-]+)="([^"]*)"/g)]
       .filter(([, name]) => !ids.includes(name));
     assert.ok(attributes.some(([, name]) => name === "aria-label"), "no attribute found");
@@ -359,10 +377,74 @@ const tests = {
                      { kind: "error", text: "Поле A [2][3] содержит знак, который нельзя передать в ссылке: ';'" });
   },
 
+  // Every way a field's text leaves the page's grid through the module and comes back gives
+  // it back exactly: a U+FEFF at the start too, in texts past the 16 bytes beyond which a
+  // decoder that drops it as a byte-order mark would be used, and in the first field, where a
+  // file's own mark stands.
+  fieldTextRoads(m) {
+    const bom = "\uFEFF";
+    const long = "1234567890123456";
+    const kinds = [bom + long, bom + "7", bom + bom + long, long + bom, bom, "ёж 😀" + long, "", " -0,25 "];
+    const typed = Array.from({ length: 272 }, (_, i) => kinds[i % kinds.length]);
+    typed[0] = bom + bom + "0,5" + long;
+    const text = (outcome) => {
+      assert.equal(outcome.kind, "text", outcome.text);
+      return outcome.text;
+    };
+    const system = (outcome) => {
+      assert.equal(outcome.kind, "system", outcome.text);
+      return outcome.fields;
+    };
+    const roads = {
+      savedThenDroppedAsText: () => system(m.readText(text(m.systemFileText(typed)))),
+      savedThenOpened: () => {
+        const reader = new m.SystemReader("система.txt");
+        reader.append(new TextEncoder().encode(text(m.systemFileText(typed))));
+        const back = system(reader.finish());
+        reader.delete();
+        return back;
+      },
+      copiedThenPastedAsASystem: () => system(m.readText(text(m.systemClipboardText(typed)))),
+      copiedThenPastedAsABlockAtA0101: () => {
+        const pasted = m.paste(text(m.systemClipboardText(typed)), 0, 0);
+        assert.equal(pasted.kind, "block", pasted.text);
+        const back = Array(272).fill("8");
+        for (const { index, text } of pasted.cells) back[index] = text;
+        return back;
+      },
+      linkedThenOpened: () => system(m.linkSystem(`#${text(m.systemLink(typed))}`)),
+      clearedThenUndone: () => {
+        const undo = new m.BlockUndo();
+        const back = typed.slice();
+        for (const { index, text } of undo.apply(back, back.map((_, index) => ({ index, text: "0" })))) back[index] = text;
+        for (const { index, text } of undo.undo()) back[index] = text;
+        undo.delete();
+        return back;
+      },
+      eachPastedAlone: () => typed.map((t, i) => {
+        const pasted = m.paste(t, i < 256 ? Math.floor(i / 16) : i - 256, i < 256 ? i % 16 : 16);
+        assert.equal(pasted.kind, "ordinary", pasted.text);
+        return pasted.text;
+      }),
+    };
+    const changed = {};
+    for (const [road, outAndBack] of Object.entries(roads)) {
+      const back = outAndBack();
+      const fields = typed.flatMap((t, i) => (back[i] === t ? [] : [`${i} (${t.length} units, then ${back[i].length})`]));
+      if (fields.length) changed[road] = `${fields.length} fields, ${fields.slice(0, 3).join(", ")}`;
+    }
+    assert.deepEqual(changed, {});
+  },
+
   link(m) {
     const example = fields(helpExample, "0");
     const link = m.systemLink(example);
-    assert.deepEqual(link, { kind: "text", text: "system=1,5;-0,736;1;0/0;0;-1;1,37011" });
+    assert.deepEqual({ ...link, bytes: undefined },
+                     { kind: "text", text: "system=1,5;-0,736;1;0/0;0;-1;1,37011", bytes: undefined });
+    // The bytes the compressed form carries: the reader's text, which the plain one escapes.
+    const carried = (texts) => new TextDecoder().decode(m.systemLink(texts).bytes);
+    assert.ok(link.bytes instanceof Uint8Array);
+    assert.equal(carried(example), "1,5;-0,736;1;0\n0;0;-1;1,37011");
     // Read back through the reader, with or without "#", as the window reads a file.
     assert.deepEqual(m.linkSystem(`#${link.text}`), { kind: "system", fields: example });
     assert.deepEqual(m.linkSystem(link.text), m.readText("1,5;-0,736;1;0\n0;0;-1;1,37011"));
@@ -371,6 +453,8 @@ const tests = {
     // Texts beyond ASCII and the link's own marks come back as they were typed.
     const odd = fields({ a0101: "ёж 1/2", y16: "50%", a1601: "" }, "0");
     assert.deepEqual(m.linkSystem(m.systemLink(odd).text).fields, odd);
+    assert.deepEqual(m.readText(carried(odd)).fields, odd);
+    assert.deepEqual(m.systemLink(fields({ a0101: "\uFEFF1" }, "0")).bytes, new Uint8Array([0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 0x31, 0x3B, 0x30]));
     for (const none of ["", "#", "#top", "#System=1"]) assert.deepEqual(m.linkSystem(none), { kind: "none" });
     assert.deepEqual(m.linkSystem("#system=" + "1/".repeat(17)), { kind: "error", text: "строка 17: больше 16 уравнений." });
     assert.deepEqual(m.linkSystem("#system=" + "1".repeat(70000)), { kind: "error", text: "строка 1: длиннее 65536 байт." });
@@ -378,11 +462,62 @@ const tests = {
     const dense = Array.from({ length: 272 }, (_, i) => `-${1234 + i},${5678 + i}`);
     assert.ok(m.systemLink(dense).text.length < 3100);
     assert.deepEqual(m.linkSystem(m.systemLink(dense).text).fields, dense);
+    assert.equal(m.inputBounds().compressedLinkPrefix, "system-deflate=");
+  },
+
+  compressedLink(m) {
+    // A compressed link's data is the page's to inflate: the module tells where it begins,
+    // and never takes it in (the guard hands it the prefix alone).
+    const data = "A".repeat(3 << 20);
+    assert.deepEqual(m.linkSystem(`#system-deflate=${data}`), { kind: "compressed", from: 16 });
+    assert.deepEqual(m.linkSystem("system-deflate="), { kind: "compressed", from: 15 });
+    assert.deepEqual(m.linkSystem("#system-deflat"), { kind: "none" });
+    // Its inflated bytes, in any pieces, read as the plain link's text is.
+    const text = new TextEncoder().encode("1,5;-0,736;1;0\n0;0;-1;1,37011");
+    for (const piece of [1, 5, text.length]) {
+      const r = new m.LinkReader();
+      for (let at = 0; at < text.length; at += piece) r.append(text.subarray(at, at + piece));
+      assert.deepEqual(r.finish(), m.linkSystem("system=1,5;-0,736;1;0/0;0;-1;1,37011"), `pieces of ${piece}`);
+      r.delete();
+    }
+    // Inflating stops once the reader has its answer: a few KB that would inflate to
+    // gigabytes cost what a system does.
+    const bomb = new m.LinkReader();
+    let given = 0;
+    for (const chunk = new Uint8Array(65536).fill(0x31); bomb.wantsMore() && given < 2 ** 32; given += chunk.length)
+      bomb.append(chunk);
+    assert.deepEqual(bomb.finish(), { kind: "error", text: "строка 1: длиннее 65536 байт." });
+    assert.ok(given <= 2 << 20, `took ${given} bytes`);
+    assert.deepEqual(bomb.damaged(), { kind: "error", text: "Ссылка на систему повреждена или обрезана: систему из неё прочитать нельзя." });
+    bomb.delete();
+    assert.throws(() => new m.LinkReader().append("text"), TypeError);
+
+    // Which link is handed out, from the lengths of the two whole addresses: the plain one
+    // wherever every engine opens it (Firefox opens none past 1 MiB).
+    const tooLong = { kind: "message", text: "Ссылка на эту систему была бы длиннее 1048576 знаков, а такую открывает не всякий браузер. Сохраните систему в файл и передайте файл." };
+    const cases = [
+      // plain length, compressed length (null: not made yet), the answer
+      [50, null, { kind: "plain" }],
+      [50, 20, { kind: "plain" }],
+      [1048576, null, { kind: "plain" }],
+      [1048577, null, { kind: "compressed" }],
+      [3145728, 700000, { kind: "compressed" }],
+      [3145728, 1048576, { kind: "compressed" }],
+      [3145728, 1048577, tooLong],
+      [1048577, 1048577, tooLong],
+      [1200000, 1300000, tooLong],
+    ];
+    for (const [plain, compressed, want] of cases)
+      assert.deepEqual(m.sharedLink(plain, compressed), want, `${plain}, ${compressed}`);
+    assert.throws(() => m.sharedLink(-1, null), RangeError);
+    assert.throws(() => m.sharedLink(1.5, null), RangeError);
+    assert.throws(() => m.sharedLink(1e300, null), RangeError);
   },
 
   texts(m) {
     assert.equal(m.initialText(), "0,0");
     assert.equal(m.clearedText(), "0");
+    assert.equal(m.dimmedXText(), "Бледные числа в полях X — не решение этой системы.");
     assert.equal(m.solutionText(x({ 0: "1,00000000" })), x({ 0: "1,00000000" }).join("\n") + "\n");
     assert.throws(() => m.solutionText(Array(16).fill(0)), TypeError);
     // The window's fields in tab order with their names, labels, places and pixels: the
@@ -483,7 +618,7 @@ tests.blockUndoNames = (m) => {
 // What each module offers: the answer's only what the first view and a solve never need.
 const answerFunctions = ["report", "exact", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
-                        "systemFileText", "systemLink", "linkSystem", "inputBounds"];
+                        "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {
   for (const name of answerFunctions) {
     assert.equal(typeof answer[name], "function", `the answer's module has ${name}`);

@@ -8,12 +8,15 @@ Usage: page_features_test.py ENGINE INDEX_HTML [CASE ...]
   ENGINE: chromium, firefox or webkit
 """
 
+import base64
 import os
 import pathlib
+import random
 import sys
 import tempfile
 import unittest
 import urllib.parse
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browsers  # noqa: E402
@@ -37,12 +40,58 @@ LABELS = dict(
 HELP_EXAMPLE = {"a0101": "1,5", "a0102": "-0,736", "a0103": "1", "a0203": "-1", "y02": "1,37011"}
 HELP_ANSWER = ["0,91340667", "0,00000000", "-1,37011000"]
 HELP_LINK = "system=1,5;-0,736;1;0/0;0;-1;1,37011"
+# The longest address that every engine opens (Firefox opens none longer), and what the page
+# says instead of a link longer still.
+MAX_LINK = 1048576
+TOO_LONG = ("Ссылка на эту систему была бы длиннее 1048576 знаков, а такую открывает не всякий браузер. "
+            "Сохраните систему в файл и передайте файл.")
+DAMAGED = "Ссылка на систему повреждена или обрезана: систему из неё прочитать нельзя."
+
+
+def compressed_link(text):
+    """A compressed link's fragment for a system's text, made here as the format says."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    data = packer.compress(text.encode()) + packer.flush()
+    return "system-deflate=" + base64.urlsafe_b64encode(data).decode().rstrip("=")
+
+
+def full_lines(letters, seed):
+    """16 lines of 17 fields of letters drawn at random, each line exactly as long as the
+    reader takes (65536 bytes), for the file that fills the grid, and its 272 texts."""
+    draw = random.Random(seed)
+    rows = []
+    for _ in range(16):
+        fields, room = [], 65536 - 16
+        for column in range(17):
+            field = ""
+            while len(field.encode()) < room // (17 - column):
+                field += draw.choice(letters)
+            room -= len(field.encode())
+            fields.append(field)
+        rows.append(fields)
+    return rows
 
 
 def shown_ids(n):
     """The fields of size n in tab order: A row by row, Y, X."""
     return ([f"a{r:02}{c:02}" for r in range(1, n + 1) for c in range(1, n + 1)]
             + [f"y{r:02}" for r in range(1, n + 1)] + [f"x{r:02}" for r in range(1, n + 1)])
+
+
+def tab_ids(n):
+    """The fields of size n in the order Tab and Enter visit them: at 16 A row by row, Y, X;
+    below 16 an equation at a time, A[i][1] … A[i][n] then Y[i], and X after the last."""
+    if n == 16:
+        return shown_ids(16)
+    return ([id_ for r in range(1, n + 1) for id_ in [f"a{r:02}{c:02}" for c in range(1, n + 1)] + [f"y{r:02}"]]
+            + [f"x{r:02}" for r in range(1, n + 1)])
+
+
+# A textbook's 3 x 3, as a student types it, equation by equation: 2x + y - z = 8 and so on.
+TEXTBOOK = ["2", "1", "-1", "8", "-3", "-1", "2", "-11", "-2", "1", "2", "-3"]
+TEXTBOOK_FIELDS = dict(zip(tab_ids(3), TEXTBOOK))
+TEXTBOOK_ANSWER = ["2,00000000", "3,00000000", "-1,00000000"]
+PALE = "rgb(118, 118, 118)"
 
 
 def system(given, rest="0"):
@@ -165,9 +214,10 @@ class on_a_phone(PageCase):
                 # A first visit on a phone shows size 3.
                 self.assertEqual(self.size(), 3)
                 self.assertEqual(self.shown(), shown_ids(3))
-                # Typed as on a phone: a field, its text, Enter to the next one in tab order.
+                # Typed as on a phone, an equation at a time: a field, its text, Enter to the
+                # next one in tab order (A's row, then its Y).
                 self.click_field("a0101")
-                for text in ["1,5", "-0,736", "1", "0", "0", "-1", "0", "0", "0", "0", "1,37011", "0"]:
+                for text in ["1,5", "-0,736", "1", "0", "0", "0", "-1", "1,37011", "0", "0", "0", "0"]:
                     self.keys("a", modifiers=(Keys.CONTROL,))
                     self.keys(text, Keys.ENTER)
                 self.assertEqual(self.focused(), "x01")
@@ -250,7 +300,7 @@ class on_a_phone(PageCase):
                 self.set_viewport(390, 420, True)
                 self.setUp()
                 self.choose_size(size)
-                ids = shown_ids(size)
+                ids = tab_ids(size)
                 walked = self.walk_the_tab_order(len(ids))
                 self.assertEqual([id_ for id_, _ in walked], ids[1:] + ["Button1"])
                 self.assertEqual([id_ for id_, seen in walked if not seen], [])
@@ -259,6 +309,207 @@ class on_a_phone(PageCase):
                     "return [...document.querySelectorAll('#grid input')].filter((i) => !i.hidden).filter((i) => {"
                     "  const label = i.labels[0].getBoundingClientRect(), field = i.getBoundingClientRect();"
                     "  return label.height < 10 || label.bottom > field.top + 0.5; }).map((i) => i.id)"), [])
+
+
+    def test_the_tools_the_report_and_the_steps_are_reached_without_a_sideways_swipe(self):
+        self.set_viewport(390, 844, True)
+        self.setUp()
+        self.open(f"{URL}#system=2;1;-1;8/-3;-1;2;-11/-2;1;2;-3")
+        no_sideways = "return document.documentElement.scrollWidth <= innerWidth"
+        self.assertTrue(self.run_script(no_sideways))
+        # The tools are a menu behind one button: opened, every one stands on the screen.
+        self.assertEqual(self.run_script("return document.getElementById('tools').getClientRects().length"), 0)
+        self.click("tools-toggle")
+        self.assertEqual(self.run_script("return document.getElementById('tools-toggle').getAttribute('aria-expanded')"),
+                         "true")
+        outside = self.run_script(
+            "return [...document.querySelectorAll('#tools button, #tools select')].filter((e) => {"
+            "  const r = e.getBoundingClientRect();"
+            "  return r.width === 0 || r.left < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight; }).map((e) => e.id)")
+        self.assertEqual(outside, [])
+        self.assertTrue(self.run_script(no_sideways))
+        # A command closes the menu; its window has the screen below the buttons.
+        self.click("solution-report")
+        self.wait(lambda: self.run_script("return document.getElementById('report').open"), "no report")
+        self.assertEqual(self.run_script("return document.getElementById('tools').getClientRects().length"), 0)
+        self.click("report-close")
+        self.click("solution-steps")
+        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length > 3"),
+                  "no steps")
+        for method in ("gauss", "gauss-jordan", "program"):
+            with self.subTest(method=method):
+                self.choose("steps-method", method)
+                self.wait(lambda: self.run_script(STEPS_SHOW_METHOD, method), f"the steps of {method} did not come")
+                self.assertEqual(self.run_script(STEPS_ON_A_PHONE), {
+                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": []})
+        self.assertTrue(self.run_script(no_sideways))
+
+
+# The steps dialog as a phone shows it: on the screen, its controls one row within it,
+# every card's lines inside the card or scrollable there (the card sideways, and a line too
+# long for its own box by itself), and each fraction of a formula at least as large as the
+# formula's own text. Each card is brought into sight first: one out of sight is not laid
+# out.
+STEPS_SHOW_METHOD = """
+return document.getElementById('steps-method').value === arguments[0]
+  && document.querySelectorAll('#steps-text .steps-card').length > 2;
+"""
+STEPS_ON_A_PHONE = """
+const dialog = document.getElementById('steps').getBoundingClientRect();
+const row = document.getElementById('steps-tools');
+const controls = [...row.children].map((e) => e.getBoundingClientRect());
+const cut = [];
+const smallFractions = [];
+const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
+for (const card of document.querySelectorAll('#steps-text .steps-card')) {
+  card.scrollIntoView({block: 'nearest'});
+  const c = card.getBoundingClientRect();
+  for (const line of card.children) {
+    const r = line.getBoundingClientRect();
+    const inside = (r.left >= c.left - 0.5 && r.right <= c.right + 0.5) || scrolls(card);
+    const whole = line.scrollWidth <= line.clientWidth + 1 || scrolls(line);
+    if (!inside || !whole) cut.push(line.textContent.slice(0, 50));
+  }
+  for (const fraction of card.querySelectorAll('mfrac')) {
+    const own = parseFloat(getComputedStyle(fraction.closest('math')).fontSize);
+    for (const part of fraction.children)
+      if (parseFloat(getComputedStyle(part).fontSize) < own - 0.01) smallFractions.push(part.textContent);
+  }
+}
+return {dialogInside: dialog.left >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight + 0.5,
+        oneRow: controls.every((r) => Math.abs(r.top - controls[0].top) < 8),
+        rowInside: row.scrollWidth <= row.clientWidth + 1 && controls.every((r) => r.right <= dialog.right),
+        cut, smallFractions};
+"""
+
+
+class typing_a_system(PageCase):
+    """A system typed as a student types one from a textbook."""
+
+    def walk_back(self, steps):
+        self.run_script("window.walkedBack = [];"
+                        "document.addEventListener('focusin', (event) => window.walkedBack.push(event.target.id));")
+        for _ in range(steps):
+            self.keys(Keys.TAB, modifiers=(Keys.SHIFT,))
+        return self.run_script("return window.walkedBack")
+
+    def test_tab_and_shift_tab_go_an_equation_at_a_time_below_16_and_as_laid_out_at_16(self):
+        self.choose_size(3)
+        ids = tab_ids(3)
+        walked = self.walk_the_tab_order(len(ids))
+        self.assertEqual([id_ for id_, _ in walked], ids[1:] + ["Button1"])
+        self.assertEqual(self.walk_back(len(ids)), list(reversed(ids)))
+        # The whole grid keeps its fixed order: after A [1][16] the next row, after the last
+        # of A Y[1], and back.
+        self.choose_size(16)
+        for start, key, modifiers, lands in (("a0116", Keys.TAB, (), "a0201"), ("a1616", Keys.TAB, (), "y01"),
+                                             ("y01", Keys.TAB, (Keys.SHIFT,), "a1616"), ("y16", Keys.TAB, (), "x01")):
+            with self.subTest(start=start):
+                self.click_field(start)
+                self.keys(key, modifiers=modifiers)
+                self.wait(lambda: self.focused() == lands, f"from {start}: {self.focused()}")
+
+    def test_a_3_by_3_typed_equation_by_equation_with_tab_or_enter_lands_in_its_rows(self):
+        # Each key selects the next field's "0,0", so that the number typed replaces it.
+        for key in (Keys.TAB, Keys.ENTER):
+            with self.subTest(key="Tab" if key == Keys.TAB else "Enter"):
+                self.setUp()
+                self.choose_size(3)
+                self.click_field("a0101")
+                for text in TEXTBOOK:
+                    self.keys(text, key)
+                self.assertEqual(self.focused(), "x01")
+                self.assertEqual(self.texts(list(TEXTBOOK_FIELDS)), list(TEXTBOOK_FIELDS.values()))
+                self.click("Button1")
+                self.wait(lambda: self.texts(X_IDS[:3]) == TEXTBOOK_ANSWER, f"X is {self.texts(X_IDS[:3])}")
+
+    def test_a_click_into_an_untouched_zero_selects_it_also_after_a_reload(self):
+        selection = "const e = document.getElementById(arguments[0]); return [e.selectionStart, e.selectionEnd]"
+        self.type_into("a0101", "1,5")
+        self.open()  # the kept work comes back with its "0,0"
+        for id_, text, selected in (("a0202", "0,0", [0, 3]), ("y03", "0,0", [0, 3])):
+            with self.subTest(id_=id_):
+                self.click_field("x01")
+                self.click_field(id_)
+                self.assertEqual(self.run_script(selection, id_), selected)
+                self.keys("2")
+                self.assertEqual(self.texts([id_]), ["2"])
+        # Any other text keeps the caret where the click put it.
+        self.click_field("x01")
+        self.click_field("a0101")
+        start, end = self.run_script(selection, "a0101")
+        self.assertEqual(start, end)
+
+    def test_x_is_drawn_pale_after_no_solution_and_after_an_error_until_a_solve_gives_x(self):
+        status = "return document.getElementById('status-line').textContent"
+        drawn = "return [...new Set(arguments[0].map((id) => getComputedStyle(document.getElementById(id)).color))]"
+        pale_text = "Бледные числа в полях X — не решение этой системы."
+        self.type_system(TEXTBOOK_FIELDS)
+        self.click("Button1")
+        self.wait(lambda: self.texts(X_IDS[:3]) == TEXTBOOK_ANSWER, "the first solve failed")
+        self.assertEqual(self.run_script(drawn, X_IDS), ["rgb(0, 0, 0)"])
+        # The third equation made the sum of the first two, with another Y: no solution.
+        self.type_system({"a0301": "-1", "a0302": "0", "a0303": "1", "y03": "0"})
+        self.click("Button1")
+        self.box()
+        self.close_box()
+        self.wait(lambda: self.run_script(status) == "Линейная система не имеет решения. " + pale_text,
+                  f"the status line reads {self.run_script(status)!r}")
+        self.assertEqual(self.texts(X_IDS[:3]), TEXTBOOK_ANSWER)
+        self.assertEqual(self.run_script(drawn, X_IDS), [PALE])
+        # An edit: still pale, and the line says only that.
+        self.type_into("a0303", "2")
+        self.assertEqual(self.run_script(status), pale_text)
+        self.assertEqual(self.run_script(drawn, X_IDS), [PALE])
+        self.type_into("y03", "-3")
+        self.click("Button1")
+        self.wait(lambda: self.run_script(drawn, X_IDS) == ["rgb(0, 0, 0)"], "X stayed pale after a solve")
+        solved = self.texts(X_IDS)
+        # An error: pale again, the line naming the field.
+        self.type_into("a0202", "abc")
+        self.click("Button1")
+        self.box()
+        self.close_box()
+        self.wait(lambda: self.run_script(status) == "Ошибка в поле A [2][2]: 'abc' is not a valid floating point "
+                  "value. " + pale_text, f"the status line reads {self.run_script(status)!r}")
+        self.assertEqual(self.run_script(drawn, X_IDS), [PALE])
+        self.assertEqual(self.texts(X_IDS), solved)
+
+    def test_a_size_not_offered_says_why_in_a_line_under_the_choice(self):
+        note = ("const n = document.getElementById('size-note'), s = document.getElementById('size');"
+                "return [n.hidden ? null : n.textContent, n.getBoundingClientRect().top >= s.getBoundingClientRect().bottom,"
+                " s.getAttribute('aria-describedby')]")
+        self.assertEqual(self.run_script(note)[0], None)
+        self.type_into("a0302", "2,5")
+        self.assertEqual(self.run_script(note),
+                         ["Размеры меньше 3 скрыли бы поле A [3][2], а в нём не ноль.", True, "size-note"])
+        self.type_into("a0302", "0")
+        self.assertEqual(self.run_script(note)[0], None)
+
+    def test_rows_between_blanks_come_in_as_fields_by_every_way_in(self):
+        rows = "2 1 -1 8\n  -3 -1  2 -11\r\n-2 1 2 -3 \n"
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvatex-blanks-"))
+        path = folder / "учебник.txt"
+        path.write_text(rows, encoding="utf-8", newline="")
+        equations = system(TEXTBOOK_FIELDS)
+        link = "system=" + "/".join(urllib.parse.quote(line.strip("\r")) for line in rows.splitlines())
+        ways = [
+            ("a block pasted into A [1][1]", lambda: (self.put_on_clipboard(rows), self.paste_into("a0101")),
+             system({"a0101": "2", "a0102": "1", "a0103": "-1", "a0104": "8", "a0201": "-3", "a0202": "-1",
+                     "a0203": "2", "a0204": "-11", "a0301": "-2", "a0302": "1", "a0303": "2", "a0304": "-3"})),
+            ("the paste of a system", lambda: (self.put_on_clipboard(rows), self.click_field("a0909"),
+                                               self.keys("v", modifiers=(Keys.CONTROL, Keys.SHIFT))), equations),
+            ("a dropped text", lambda: self.drop("a0505", rows), equations),
+            ("a dropped file", lambda: self.drop("a0505", rows, "учебник.txt"), equations),
+            ("the file picker", lambda: self.open_file(path), equations),
+            ("a link", lambda: self.open(f"{URL}#{link}"), equations),
+        ]
+        for way, read, expected in ways:
+            with self.subTest(way=way):
+                self.click("clear-system")
+                read()
+                self.wait(lambda: self.texts(SYSTEM_IDS) == expected,
+                          f"{way}: {[t for t in self.texts(SYSTEM_IDS) if t != '0']}")
 
 
 class size_choice(PageCase):
@@ -330,7 +581,7 @@ class size_choice(PageCase):
     def test_ids_labels_names_and_tab_order_stay_at_a_smaller_size(self):
         self.choose_size(5)
         walked = self.walk_the_tab_order(len(shown_ids(5)) + 2)
-        self.assertEqual([id_ for id_, _ in walked], shown_ids(5)[1:] + ["Button1", "Button2", "Button3"])
+        self.assertEqual([id_ for id_, _ in walked], tab_ids(5)[1:] + ["Button1", "Button2", "Button3"])
         self.assertEqual([id_ for id_, seen in walked if not seen], [])
         labels = self.run_script(
             "return Object.fromEntries([...document.querySelectorAll('#grid input')].filter((i) => !i.hidden)"
@@ -563,6 +814,70 @@ class keeping_and_sharing(PageCase):
         self.open(link)
         self.assertEqual(self.texts(SYSTEM_IDS), expected)
 
+    def open_system_file(self, rows, name):
+        """The grid filled from a file of these rows, as "Открыть систему…" reads it; the 272 texts."""
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="quorvatex-link-"))
+        (folder / name).write_text("".join(";".join(row) + "\n" for row in rows), encoding="utf-8")
+        expected = [rows[r][c] for r in range(16) for c in range(16)] + [rows[r][16] for r in range(16)]
+        self.open_file(folder / name)
+        self.wait(lambda: self.texts(["a0101", "y16"]) == [expected[0], expected[-1]], "the file was not read")
+        return expected
+
+    def test_a_system_past_a_plain_link_gets_a_compressed_one_that_opens_with_the_same_texts(self):
+        # Every byte escaped, every line as long as the reader takes: a plain link of 3 MiB.
+        # The letters, drawn at random, leave the compressed one well inside the bound.
+        expected = self.open_system_file(full_lines("абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 1), "cyrillic.txt")
+        self.assertGreater(len(urllib.parse.quote("".join(expected).encode())), 3_000_000)
+        self.put_on_clipboard("unchanged")
+        self.click("share-link")
+        link = self.wait(lambda: (text := self.clipboard()) != "unchanged" and text, "no link was copied")
+        self.assertTrue(link.startswith(f"{URL}#system-deflate="), link[:100])
+        self.assertLessEqual(len(link), MAX_LINK)
+        self.click("clear-system")
+        self.open(link)
+        self.wait(lambda: self.texts(["a0101"]) == [expected[0]], "the compressed link was not read")
+        self.assertEqual(self.texts(SYSTEM_IDS), expected)
+        self.assertEqual(self.browser.url(), URL)
+        self.click("undo")
+        self.wait(lambda: self.texts(["a0101", "y16"]) == ["0", "0"], "the link was not undone")
+
+    def test_a_system_too_long_even_compressed_gets_a_message_and_no_link(self):
+        # Printable ASCII at random: escaped in part, compressed to little less.
+        ascii_letters = [chr(c) for c in range(0x21, 0x7F) if chr(c) not in ';"']
+        self.open_system_file(full_lines(ascii_letters, 2), "ascii.txt")
+        self.put_on_clipboard("unchanged")
+        self.click("share-link")
+        self.assertEqual(self.box(), [TOO_LONG, False])
+        self.close_box()
+        self.assertEqual(self.clipboard(), "unchanged")
+
+    def test_compressed_links_made_elsewhere_are_read_as_plain_ones_or_refused_as_damaged(self):
+        self.type_system({"a0101": "7"})
+        typed = self.texts(SYSTEM_IDS)
+        whole = compressed_link("1,5;-0,736;1;0\n0;0;-1;1,37011")
+        cases = [
+            # what, fragment, the box (None: the system is read)
+            ("cut short", whole[:-6], [DAMAGED, True]),
+            ("not base64url", whole[:-2] + "+/", [DAMAGED, True]),
+            ("no deflate data", "system-deflate=AAAAAAAA", [DAMAGED, True]),
+            ("a line that inflates past the reader's bound", compressed_link("1" * 50_000_000),
+             ["строка 1: длиннее 65536 байт.", True]),
+            ("17 lines", compressed_link("1\n" * 17), ["строка 17: больше 16 уравнений.", True]),
+            ("the help's example", whole, None),
+        ]
+        for what, fragment, shown in cases:
+            with self.subTest(what):
+                self.open(f"{URL}#{fragment}")
+                self.assertEqual(self.browser.url(), URL)
+                if shown is None:
+                    self.wait(lambda: self.texts(SYSTEM_IDS) == system(HELP_EXAMPLE), "the link was not read")
+                    self.click("undo")
+                    self.wait(lambda: self.texts(SYSTEM_IDS) == typed, "the link was not undone")
+                    continue
+                self.assertEqual(self.box(), shown)
+                self.close_box()
+                self.assertEqual(self.texts(SYSTEM_IDS), typed)
+
 
 class solution_steps(PageCase):
     # A card's parts as the page draws them: its title, each fraction's numerator and
@@ -639,6 +954,83 @@ class solution_steps(PageCase):
         self.wait(self.steps_shown, "Ctrl+J opened no steps")
         self.click("steps-close")
         self.wait(lambda: not self.steps_shown(), "the steps stayed")
+
+
+class system_picture(PageCase):
+    PLANES = {"a0101": "1", "a0102": "1", "a0103": "1", "y01": "6",
+              "a0201": "1", "a0202": "-1", "y02": "-1",
+              "a0302": "1", "a0303": "1", "y03": "5"}
+
+    def shown(self):
+        return self.run_script("return document.getElementById('plot').open")
+
+    def drawn(self, attribute, selector="svg"):
+        return self.run_script(
+            "const e = document.querySelector('#plot-text ' + arguments[1]);"
+            "return e ? e.getAttribute(arguments[0]) : null", attribute, selector)
+
+    def test_three_planes_turn_with_the_arrows_and_the_sentence_and_the_legend_are_read(self):
+        self.assertEqual(self.text_of("picture"), "График системы…")
+        self.type_system(self.PLANES)
+        self.click("picture")
+        self.wait(self.shown, "no picture dialog")
+        sentence = "Плоскости пересекаются в точке (1; 2; 3)"
+        self.assertEqual(self.text_of("plot-sentence"), sentence)
+        self.assertEqual(self.text_of("plot-caption"), "График системы")
+        self.assertEqual(self.text_of("plot-legend"), "1: x + y + z = 6\n2: x - y = -1\n3: y + z = 5")
+        if ENGINE == "chromium":
+            self.assertEqual(self.browser.accessible_names(["plot-text"]), {"plot-text": sentence})
+        self.assertEqual(self.drawn("data-unknowns"), "3")
+        self.assertEqual([float(v) for v in self.drawn("data-point", "[data-point]").split()], [1, 2, 3])
+        self.assertEqual(self.drawn("data-turn"), "30 20")
+        self.assertEqual(self.focused(), "plot-text")
+        for key, turn in ((Keys.RIGHT, "35 20"), (Keys.UP, "35 25"), (Keys.LEFT, "30 25"), (Keys.HOME, "30 20")):
+            self.keys(key)
+            self.wait(lambda: self.drawn("data-turn") == turn, f"the key did not turn the planes to {turn}")
+        # Escape closes it; Ctrl+G, from the table of commands, opens it again.
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda: not self.shown(), "Escape left the picture open")
+        self.click_field("a0202")
+        self.keys("g", modifiers=(Keys.CONTROL,))
+        self.wait(self.shown, "Ctrl+G opened no picture")
+        self.assertEqual(self.text_of("plot-sentence"), sentence)
+        self.click("plot-close")
+        self.wait(lambda: not self.shown(), "the picture stayed")
+
+    def test_two_crossing_lines_and_a_system_without_a_picture(self):
+        self.type_system({"a0101": "1", "a0102": "1", "y01": "5", "a0201": "1", "a0202": "-1", "y02": "-1"})
+        self.click("picture")
+        self.wait(self.shown, "no picture dialog")
+        self.assertEqual(self.text_of("plot-sentence"), "Прямые пересекаются в точке (2; 3)")
+        self.assertEqual(self.drawn("data-unknowns"), "2")
+        self.assertEqual(self.drawn("data-point", "[data-point]"), "2 3")
+        self.assertEqual(self.run_script("return document.querySelectorAll('#plot-text [data-equation]').length"), 2)
+        self.assertTrue(self.enabled("plot-save"))
+        # "+" zooms about the middle, an arrow moves a tenth of the view, Home goes back.
+        first = [float(v) for v in self.drawn("data-view").split()]
+        width = first[1] - first[0]
+        self.run_script("document.getElementById('plot-text').focus()")
+        self.keys("+")
+        self.wait(lambda: [float(v) for v in self.drawn("data-view").split()] != first, "+ did not zoom")
+        zoomed = [float(v) for v in self.drawn("data-view").split()]
+        self.assertAlmostEqual(zoomed[1] - zoomed[0], width / 1.25, delta=1e-9 * width)
+        self.assertAlmostEqual(zoomed[0] + zoomed[1], first[0] + first[1], delta=1e-9 * width)
+        self.keys(Keys.RIGHT)
+        self.wait(lambda: float(self.drawn("data-view").split()[0]) > zoomed[0], "the arrow did not move the view")
+        moved = [float(v) for v in self.drawn("data-view").split()]
+        self.assertAlmostEqual(moved[0] - zoomed[0], 0.1 * (zoomed[1] - zoomed[0]), delta=1e-9 * width)
+        self.keys(Keys.HOME)
+        self.wait(lambda: [float(v) for v in self.drawn("data-view").split()] == first, "Home did not go back")
+        self.click("plot-close")
+        self.wait(lambda: not self.shown(), "the picture stayed")
+        self.type_into("a0102", "0")
+        self.type_into("a0202", "0")
+        self.click("picture")
+        self.wait(lambda: self.shown() and self.text_of("plot-sentence").startswith("Рисунок"), "no reason shown")
+        self.assertEqual(self.text_of("plot-sentence"),
+                         "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная")
+        self.assertIsNone(self.drawn("data-unknowns"))
+        self.assertFalse(self.enabled("plot-save"))
 
 
 class across_engines(PageCase):

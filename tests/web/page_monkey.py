@@ -160,12 +160,22 @@ class Model:
             y = self.texts[index_of(r, 16)]
             while a and a[-1] == "0":
                 a.pop()
-            if not a and y == "":
+            # A Y alone needs an A field before it when it is empty, or when it holds a blank
+            # (the reader would split a line with no ";" at its blanks).
+            if not a and (y == "" or " " in y):
                 a = ["0"]
             lines.append("" if not a and y == "0" else ";".join(encoded(t) for t in a + [y]))
         while lines and lines[-1] == "":
             lines.pop()
         return "system=" + "/".join(lines)
+
+
+def line_fields(cells):
+    """The reader's fields of a line made of these cells with a separator between each two:
+    the cells, or, for a line of one cell (no separator), its words between blanks."""
+    if len(cells) > 1:
+        return cells
+    return [word for word in "".join(cells).split(" ") if word]
 
 
 def read_system(rows):
@@ -174,7 +184,8 @@ def read_system(rows):
         return "строка 17: больше 16 уравнений."
     fields = {i: "0" for i in range(272)}
     for r, cells in enumerate(rows):
-        if cells == [""] or not cells:
+        cells = line_fields(cells)
+        if not cells:
             continue
         for c, text in enumerate(cells[:-1]):
             fields[index_of(r, c)] = text
@@ -254,7 +265,8 @@ class Monkey(browsers.PageActions):
             self.expect_box(f"Блок {rows} x {columns} не помещается: от поля {label(i)} есть место для "
                             f"{16 - row} x {17 - column}")
             return f"paste a {rows} x {columns} block at {IDS[i]}: refused"
-        changes = {index_of(row + r, column + c): cells[r][c] for r in range(rows) for c in range(columns)}
+        cells = [line_fields(r) for r in cells]
+        changes = {index_of(row + r, column + c): cells[r][c] for r in range(rows) for c in range(len(cells[r]))}
         reach = max(max(row + r + 1, 0 if column + c == 16 else column + c + 1)
                     for r in range(rows) for c in range(columns))
         self.model.block(changes, reach)

@@ -2,6 +2,7 @@
 // one a visit opens at, how far a change enlarges it, and what Button1 draws at a size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +110,71 @@ TEST(size_choice, the_grid_s_area_follows_the_size_and_is_the_window_s_at_16) {
         EXPECT_EQ(extent.x_widens, c.extent.x_widens) << c.order;
     }
     EXPECT_EQ(sized_grid_extent(matrix_order).button1_width, button1_bounds.width);
+}
+
+// Why the smaller sizes are not offered: the first field, in the solve's order, of those
+// that need the smallest size offered; nothing when every size is.
+TEST(size_choice, a_size_not_offered_names_the_field_that_keeps_it_out) {
+    TFormatSettings comma;
+    TFormatSettings point;
+    point.DecimalSeparator = ".";
+    const auto with = [](std::initializer_list<std::pair<grid_place, const char*>> given) {
+        system_field_texts texts;
+        texts.fill("0");
+        for (const auto& [at, text] : given) texts[field_index(at.row, at.column)] = text;
+        return texts;
+    };
+    const struct {
+        const char* name;
+        system_field_texts texts;
+        const TFormatSettings& settings;
+        std::string why;
+    } cases[] = {
+        {"every field zero", with({}), comma, ""},
+        {"a number in the first field only", with({{{0, 0}, "5"}}), comma, ""},
+        {"a row below", with({{{2, 0}, "2,5"}}), comma, "Размеры меньше 3 скрыли бы поле A [3][1], а в нём не ноль."},
+        {"the first of two that need the same size",
+         with({{{2, 1}, "1"}, {{1, 2}, "1"}, {{2, y_column}, "1"}}), comma,
+         "Размеры меньше 3 скрыли бы поле A [2][3], а в нём не ноль."},
+        {"the field of the largest size, not the first",
+         with({{{0, 1}, "1"}, {{4, y_column}, "abc"}}), comma,
+         "Размеры меньше 5 скрыли бы поле Y[5], а в нём не ноль."},
+        {"an empty field is no zero", with({{{1, 1}, ""}}), comma,
+         "Размеры меньше 2 скрыли бы поле A [2][2], а в нём не ноль."},
+        {"a comma that the point does not read", with({{{15, 15}, "0,0"}}), point,
+         "Размеры меньше 16 скрыли бы поле A [16][16], а в нём не ноль."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sizes_not_offered_text(c.texts, c.settings), c.why);
+        EXPECT_EQ(field_needing_order(c.texts, c.settings).has_value(), !c.why.empty());
+    }
+}
+
+std::vector<std::string> tab_names(std::size_t order) {
+    std::vector<std::string> names;
+    for (const tab_stop& stop : tab_order(order)) names.push_back(tab_stop_name(stop));
+    return names;
+}
+
+// Tab's order: below 16 an equation at a time, Y after its A, X after the last; the whole
+// grid as laid out.
+TEST(size_choice, tab_goes_an_equation_at_a_time_below_the_whole_grid) {
+    EXPECT_EQ(tab_names(1), (std::vector<std::string>{"a0101", "y01", "x01"}));
+    EXPECT_EQ(tab_names(3), (std::vector<std::string>{"a0101", "a0102", "a0103", "y01", "a0201", "a0202", "a0203", "y02",
+                                                      "a0301", "a0302", "a0303", "y03", "x01", "x02", "x03"}));
+    const std::vector<std::string> whole = tab_names(16);
+    ASSERT_EQ(whole.size(), field_count + matrix_order);
+    for (std::size_t i = 0; i < field_count; ++i) EXPECT_EQ(whole[i], field_object_name(i)) << i;
+    for (std::size_t r = 0; r < matrix_order; ++r) EXPECT_EQ(whole[field_count + r], result_object_name(r)) << r;
+    // Every order visits each of its shown fields once, and only those.
+    for (std::size_t n = smallest_order; n < largest_order; ++n) {
+        const std::vector<std::string> names = tab_names(n);
+        EXPECT_EQ(names.size(), n * (n + 1) + n) << n;
+        for (std::size_t i = 0; i < field_count; ++i)
+            EXPECT_EQ(std::count(names.begin(), names.end(), field_object_name(i)), in_system_of_order(i, n) ? 1 : 0)
+                << n << " " << field_object_name(i);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "system/input_error.h"
@@ -51,6 +52,8 @@ TEST(system_link, fragments_as_written_and_read_back) {
          "system=1,5;-0,736;1;0/0;0;-1;1,37011"},
         {"a Y alone, after empty lines", with({{"y03", "7"}}), "system=//7"},
         {"an empty Y needs an A before it", with({{"y01", ""}}), "system=0;"},
+        {"so does a Y alone with a blank in it, which would read as fields between blanks",
+         with({{"y02", "1 2"}}), "system=/0;1%202"},
         {"the window's start: every field 0,0", all("0,0"),
          "system=" + [] {
              std::string line;
@@ -70,7 +73,32 @@ TEST(system_link, fragments_as_written_and_read_back) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(system_link_fragment(c.texts), c.fragment);
         EXPECT_EQ(read_back(c.fragment), c.texts);
+        // The compressed form carries the very text the plain one decodes to.
+        EXPECT_EQ(system_text_from_link(c.fragment), system_link_text(c.texts));
+        EXPECT_EQ(escaped_system_link(system_link_text(c.texts)), c.fragment);
     }
+}
+
+TEST(system_link, the_plain_link_wherever_every_engine_opens_it_else_the_shorter_compressed_one) {
+    const struct {
+        std::size_t plain;
+        std::optional<std::size_t> compressed;
+        link_form form;
+    } cases[] = {
+        {50, std::nullopt, link_form::plain},
+        {50, 20, link_form::plain},  // a short link stays readable, even where compression would shorten it
+        {max_link_length, std::nullopt, link_form::plain},
+        {max_link_length + 1, std::nullopt, link_form::compressed},  // to be made, then asked again
+        {3 * 1024 * 1024, 700000, link_form::compressed},
+        {3 * 1024 * 1024, max_link_length, link_form::compressed},
+        {3 * 1024 * 1024, max_link_length + 1, link_form::none},
+        {max_link_length + 1, max_link_length + 1, link_form::none},  // never longer than the plain one
+        {max_link_length + 10, max_link_length + 20, link_form::none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shared_link_form(c.plain, c.compressed), c.form)
+            << c.plain << ", " << c.compressed.value_or(0);
+    EXPECT_NE(too_long_link_text().find(std::to_string(max_link_length)), std::string::npos);
 }
 
 TEST(system_link, a_dense_system_of_8_digit_numbers_is_a_few_kilobytes) {
@@ -82,6 +110,7 @@ TEST(system_link, a_dense_system_of_8_digit_numbers_is_a_few_kilobytes) {
     }
     const std::string fragment = system_link_fragment(texts);
     EXPECT_LE(fragment.size(), 3072u);
+    EXPECT_EQ(shared_link_form(fragment.size(), std::nullopt), link_form::plain);
     EXPECT_EQ(read_back(fragment), texts);
 }
 
@@ -129,6 +158,7 @@ TEST(system_link, addresses_read_as_the_reader_reads_them) {
         {"system=1%3B2/3%0A4", "1|0|2|3"},        // escaped separators are the reader's separators
         {"system=%2;%zz;%", "%2|%zz|%|0"},        // a stray per cent sign stands for itself
         {"system=%e2%80%93", "0|0|–|0"},          // lower-case hex
+        {"system=2%201%20%208/%20-3", "2|1|8|-3"},  // a line with no ";" is fields between blanks
         {"system=1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18", "строка 1: больше 17 полей (16 элементов A и Y)"},
         {"system=" + std::string(16, '/') + "1", "строка 17: больше 16 уравнений"},
         {"system=" + too_long_line, "строка 1: длиннее 65536 байт"},

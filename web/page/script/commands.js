@@ -10,6 +10,9 @@ function solve() {
   } else {
     showBox(outcome.text, outcome.kind === "error");
   }
+  // After no solution or an error X keeps its texts, drawn pale: they are no answer to
+  // the system in the fields, until a solve gives X again.
+  app.classList.toggle("x-dimmed", outcome.kind !== "solved");
   tellStatus(texts, separator.value, fractions());
 }
 
@@ -31,7 +34,7 @@ function fieldsChanged() {
   statusTurn += 1;
   if (statusLine.dataset.current !== "yes") return;
   statusLine.dataset.current = "no";
-  statusLine.textContent = state.m.staleStatusText();
+  statusLine.textContent = app.classList.contains("x-dimmed") ? state.m.dimmedXText() : state.m.staleStatusText();
 }
 
 // A text on the clipboard, from a click or a key.
@@ -54,28 +57,60 @@ function written(outcome, use) {
   if (outcome.kind === "text") use(outcome.text);
   else showBox(outcome.text, true);
 }
+// A text downloaded as a file of that type and name.
+function download(text, type, name) {
+  const url = URL.createObjectURL(new Blob([text], { type }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // Some browsers start reading the download only after the click returns.
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
 // "Сохранить систему…": the window's file, downloaded under the name its dialog suggests.
 function saveSystem() {
-  written(state.m.systemFileText(systemTexts()), (text) => {
-    const url = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = state.m.suggestedFileName();
-    link.hidden = true;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    // Some browsers start reading the download only after the click returns.
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  });
+  written(state.m.systemFileText(systemTexts()),
+          (text) => download(text, "text/plain;charset=utf-8", state.m.suggestedFileName()));
 }
 // "Копировать систему": as the window copies it, for a spreadsheet or a paste at A [1][1].
 function copySystem() {
   written(state.m.systemClipboardText(systemTexts()), copyText);
 }
-// "Ссылка на систему": this page's own address with the system in its fragment.
+// A text on the clipboard that is made after the click (a promise of the text, or of null
+// for none): handed to the clipboard within the click, which is the only time WebKit lets
+// a page write to it.
+function copyTextLater(made) {
+  const blob = made.then((text) => (text === null ? Promise.reject(new Error("nothing to copy"))
+    : new Blob([text], { type: "text/plain" })));
+  const late = () => blob.then((b) => b.text()).then(copyText, () => {});
+  if (window.ClipboardItem && navigator.clipboard && navigator.clipboard.write) {
+    navigator.clipboard.write([new ClipboardItem({ "text/plain": blob })]).catch(late);
+  } else {
+    late();
+  }
+}
+// "Ссылка на систему": this page's own address with the system in its fragment: the plain
+// one where it opens everywhere, else the compressed one, as the module chooses from
+// their lengths; for a system too large for either, the module's message instead.
 function shareLink() {
-  written(state.m.systemLink(systemTexts()), (fragment) => copyText(`${location.href.split("#")[0]}#${fragment}`));
+  const outcome = state.m.systemLink(systemTexts());
+  if (outcome.kind !== "text") return written(outcome);
+  const address = `${location.href.split("#")[0]}#`;
+  const plain = address + outcome.text;
+  if (state.m.sharedLink(plain.length, null).kind === "plain") return copyText(plain);
+  const made = (window.CompressionStream ? compressedLinkData(outcome.bytes) : Promise.reject(new Error("no compression")))
+    .then((data) => address + state.m.inputBounds().compressedLinkPrefix + data, () => null)
+    .then((compressed) => {
+      // None made (no compression here): as if no shorter than the plain one.
+      const form = state.m.sharedLink(plain.length, compressed === null ? plain.length : compressed.length);
+      if (form.kind === "compressed") return compressed;
+      showBox(form.text, false);
+      return null;
+    });
+  copyTextLater(made);
 }
 
 sizeChoice.addEventListener("change", () => {
@@ -104,6 +139,22 @@ byId("Button2").addEventListener("click", (event) => {
 });
 byId("Button3").addEventListener("click", () => whenReady(showHelp));
 reportButton.addEventListener("click", () => whenReady(showReport));
+
+// On a phone the tools are a menu (page.css): its button opens and closes it; a command
+// chosen there closes it before it runs, so that a window it opens has the screen, and so
+// does a field taking the focus, so that the grid has it while one types.
+const bar = byId("bar");
+const toolsToggle = byId("tools-toggle");
+function showTools(open) {
+  bar.classList.toggle("tools-open", open);
+  toolsToggle.setAttribute("aria-expanded", String(open));
+}
+showTools(false);
+toolsToggle.addEventListener("click", () => showTools(!bar.classList.contains("tools-open")));
+byId("tools").addEventListener("click", (event) => {
+  if (event.target.closest("button")) showTools(false);
+}, true);
+grid.addEventListener("focusin", () => showTools(false));
 
 // The tools by their command's name (its button's id). They leave the focus in the field it
 // was in, as the window's menu does; the file picker opens at once, within the click or the

@@ -102,13 +102,62 @@ async function readFile(file) {
   }
 }
 
+// A compressed link's data is base64url (RFC 4648) of raw DEFLATE: the module's format,
+// the browser's compression. Pieces of whole quanta, so that they join.
+const base64Piece = 3 * 8192;
+function base64url(bytes) {
+  let text = "";
+  for (let at = 0; at < bytes.length; at += base64Piece)
+    text += btoa(String.fromCharCode(...bytes.subarray(at, at + base64Piece)));
+  return text.replaceAll("+", "-").replaceAll("/", "_").replace(/=+$/, "");
+}
+function fromBase64url(text) {
+  if (/[^A-Za-z0-9_-]/.test(text)) throw new TypeError("no base64url");
+  const binary = atob(text.replaceAll("-", "+").replaceAll("_", "/").padEnd(Math.ceil(text.length / 4) * 4, "="));
+  return Uint8Array.from(binary, (c) => c.charCodeAt(0));
+}
+async function compressedLinkData(bytes) {
+  const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+  return base64url(new Uint8Array(await new Response(stream).arrayBuffer()));
+}
+// Inflated a piece at a time, and no further than the module's reader wants: a short link
+// that would inflate to gigabytes costs no more than a real system. Data that does not
+// inflate whole (altered, cut short) is the module's damaged link.
+async function compressedLinkSystem(data) {
+  const reader = new state.m.LinkReader();
+  let out = null;
+  try {
+    const inflate = new DecompressionStream("deflate-raw");
+    const writer = inflate.writable.getWriter();
+    out = inflate.readable.getReader();
+    (async () => {
+      const piece = 4 * base64Piece / 3;
+      for (let at = 0; at < data.length; at += piece) await writer.write(fromBase64url(data.slice(at, at + piece)));
+      await writer.close();
+    })().catch((error) => writer.abort(error).catch(() => {}));
+    while (reader.wantsMore()) {
+      const { done, value } = await out.read();
+      if (done) break;
+      reader.append(value);
+    }
+    return reader.finish();
+  } catch {
+    return reader.damaged();
+  } finally {
+    reader.delete();
+    if (out) out.cancel().catch(() => {});
+  }
+}
+
 // A link's system, read by the module's reader only (the fragment is anyone's text),
 // then taken out of the address, so that a reload shows the typed work and the kept
 // work never holds it. A refused one changes no field.
-function openLink() {
-  const outcome = state.m.linkSystem(location.hash);
+async function openLink() {
+  const hash = location.hash;
+  let outcome = state.m.linkSystem(hash);
   if (outcome.kind === "none") return;
   history.replaceState(history.state, "", location.href.split("#")[0]);
+  if (outcome.kind === "compressed") outcome = await compressedLinkSystem(hash.slice(outcome.from));
   fillSystem(outcome);
 }
 // "Очистить A и Y": "0" in every A and Y field, X untouched, the focus where it was.

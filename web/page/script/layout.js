@@ -17,15 +17,47 @@ const prepareKeyboard = (event) => {
 grid.addEventListener("pointerdown", prepareKeyboard);
 grid.addEventListener("focusin", prepareKeyboard);
 
-// A phone's Enter key (and the computer's) moves to the next shown field in tab order,
-// the last X's to Button1.
+// Tab and Shift+Tab go through the shown fields in the module's order for the size (below
+// 16 an equation at a time, Y after its A), and a phone's Enter key (and the computer's)
+// to the next one, the last X's to Button1. Past either end Tab is the browser's own. Until
+// the module has taken over, the markup's order stands.
+function nextField(input, step) {
+  if (state.tabOrder.length > 0) return state.tabOrder[state.tabOrder.indexOf(input) + step];
+  const shown = inputs.filter((field) => field.getClientRects().length > 0);
+  return shown[shown.indexOf(input) + step];
+}
 grid.addEventListener("keydown", (event) => {
-  if (event.key !== "Enter" || event.isComposing || event.altKey || event.ctrlKey || event.metaKey ||
-      event.shiftKey || !inputs.includes(event.target)) return;
+  if (event.isComposing || event.altKey || event.ctrlKey || event.metaKey || !inputs.includes(event.target)) return;
+  // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab's.
+  const tab = event.key === "Tab" || event.code === "Tab";
+  // The next field's text selected, as Tab selects it, so that what is typed replaces it.
+  const moveTo = (next) => {
+    next.focus();
+    if (next.localName === "input") next.select();
+  };
+  if (tab && state.tabOrder.includes(event.target)) {
+    const next = nextField(event.target, event.shiftKey ? -1 : 1);
+    if (!next) return;
+    event.preventDefault();
+    moveTo(next);
+    return;
+  }
+  if (tab || event.key !== "Enter" || event.shiftKey) return;
   event.preventDefault();
-  const shown = inputs.filter((input) => input.getClientRects().length > 0);
-  const next = shown[shown.indexOf(event.target) + 1];
-  (next || button1).focus();
+  moveTo(nextField(event.target, 1) || button1);
+});
+
+// A click or a tap into an A or Y field that holds the untouched "0,0" selects it, so that
+// what is typed replaces it rather than joining it ("0,02"); a drag that selected part of a
+// text keeps its own selection. After the click's task: WebKit puts the caret down after
+// the click event, when the click was into a selection.
+grid.addEventListener("click", (event) => {
+  const input = event.target;
+  if (!inputs.includes(input) || results.includes(input)) return;
+  setTimeout(() => {
+    if (document.activeElement !== input || input.value !== input.defaultValue) return;
+    if (input.selectionStart === input.selectionEnd) input.select();
+  });
 });
 
 // A field at its place for the order shown: the window's pixels, or, on a phone, its cell
@@ -43,10 +75,16 @@ function placeField(input, at) {
   place.set(input, at);
 }
 
-// The size choice offers no size that would hide a field which does not read as zero.
+// The size choice offers no size that would hide a field which does not read as zero, and
+// says why in the line under it.
+const sizeNote = byId("size-note");
 function offerSizes() {
-  const smallest = state.m.systemOrder(systemTexts(), separator.value, fractions());
+  const texts = systemTexts();
+  const smallest = state.m.systemOrder(texts, separator.value, fractions());
   for (const option of sizeChoice.options) option.disabled = Number(option.value) < smallest;
+  const why = smallest > 1 ? state.m.sizesNotOffered(texts, separator.value, fractions()) : "";
+  if (sizeNote.textContent !== why) sizeNote.textContent = why;
+  sizeNote.hidden = why === "";
   return smallest;
 }
 // What Button1 draws, and where that is its sentence, its name: audits read no drawn-only text.
@@ -104,6 +142,7 @@ function showSize(n, entries = null, phone = onPhone(), look = undefined) {
     grid.classList.remove("first-view");
   }
   state.extent = state.m.gridExtent(n);
+  state.tabOrder = state.m.tabOrder(n).map(byId);
   const sheetStyle = byId("sheet").style;
   sheetStyle.setProperty("--grid-height", `${state.extent.height}px`);
   sheetStyle.setProperty("--button1-width", `${state.extent.button1Width}px`);

@@ -33,7 +33,7 @@ async function start(module) {
   state.ready = true;
   document.documentElement.dataset.state = "ready";
   performance.mark("quorvatex-ready");
-  openLink();
+  await openLink();
   while (waiting.length) waiting.shift()();
 }
 

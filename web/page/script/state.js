@@ -11,7 +11,8 @@
 // script of the page (web/first_view.js, inside one function, in strict mode): this one,
 // the page's elements and the one shared state; boxes.js, the message boxes and the text
 // windows; layout.js, the size and the layout; edits.js, the edits and the block undo;
-// commands.js, the commands and their keys; steps.js, the solution step by step; loading.js, the modules' loading. What one job
+// commands.js, the commands and their keys; steps.js, the solution step by step; picture.js,
+// the picture of the system; loading.js, the modules' loading. What one job
 // keeps for itself is its own; what several read is in `state` below.
 
 const storageKey = "quorvatex.fields";
@@ -60,6 +61,7 @@ const state = {
   // put them, or null once every place is the script's.
   placedOnlyFor: null,
   typedEarly: false,  // typed into before the module took over
+  tabOrder: [],  // the shown fields in the order Tab visits them (the module's tabOrder)
 };
 
 const waiting = [];  // commands given before the module took over, in order
