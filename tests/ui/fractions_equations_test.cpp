@@ -51,7 +51,11 @@ protected:
     }
 
     QAction* item(command_id id) const { return form->MenuBar->item(id); }
-    void solve() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+    // A click, and the status line it brings once the answer is analysed.
+    void solve() {
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !form->StatusPending(); }));
+    }
     // The result lines as the terminal prints them, one a line.
     std::string x_lines() const {
         std::string out;
