@@ -13,8 +13,8 @@
 
 #include "answer/exact_answer.h"
 #include "answer/solution_report.h"
-#include "answer/solution_steps.h"
-#include "answer/solution_steps_text.h"
+#include "steps/solution_steps.h"
+#include "steps/writers.h"
 #include "answer/solve_command.h"
 #include "matrix.h"
 #include "solver.h"
@@ -271,9 +271,18 @@ BENCHMARK(BM_exact_answer_largest_admitted)->Unit(benchmark::kMillisecond);
 // above: the steps as data, then with their text (fractions) as the window and the terminal
 // write it. The goal: 20 ms for the steps. And the largest system the steps' own digit
 // budget admits (272 integers of steps_digit_budget / 16 digits), which sets that budget.
+// The Gauss–Jordan builder alone on the fields' exact values, without the solve before it.
+solution_steps gauss_jordan_of(const field_texts& fields, const TFormatSettings& settings) {
+    solve_trace trace;
+    trace.read = true;
+    trace.decimals = read_decimals(fields, settings);
+    const solve_outcome outcome;
+    return steps_builder_of(steps_method::gauss_jordan)({outcome, trace, settings});
+}
+
 void BM_solution_steps_8_digits(benchmark::State& state) {
     over_texts(state, eight_digit_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
-        benchmark::DoNotOptimize(make_exact_steps(read_decimals(fields, settings), steps_method::gauss_jordan));
+        benchmark::DoNotOptimize(gauss_jordan_of(fields, settings));
     });
 }
 BENCHMARK(BM_solution_steps_8_digits)->Unit(benchmark::kMillisecond);
@@ -282,7 +291,7 @@ BENCHMARK(BM_solution_steps_8_digits)->Unit(benchmark::kMillisecond);
 void steps_with_text(benchmark::State& state, const std::vector<text_system>& systems) {
     std::size_t bytes = 0;
     over_texts(state, systems, [&](const field_texts& fields, const TFormatSettings& settings) {
-        const solution_steps steps = make_exact_steps(read_decimals(fields, settings), steps_method::gauss_jordan);
+        const solution_steps steps = gauss_jordan_of(fields, settings);
         const std::string text = steps_text(steps, steps_numbers::fractions, settings);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());

@@ -49,12 +49,12 @@ command_line parse_command_line(int argc, const char* const* argv) {
             } else if (argument == "--equations") {
                 result.equations = true;
             } else if (argument == steps_option) {
-                result.steps = steps_method::gauss_jordan;
+                result.steps = steps_methods().front().id;
             } else if (argument.starts_with(steps_option) && argument.size() > steps_option.size() &&
                        argument[steps_option.size()] == '=') {
-                result.steps = steps_method_named(argument.substr(steps_option.size() + 1));
-                if (!result.steps)
-                    throw usage_error(std::string(argument) + ": метод — gauss-jordan, gauss или program");
+                const steps_method_entry* method = steps_method_named(argument.substr(steps_option.size() + 1));
+                if (!method) throw usage_error(std::string(argument) + ": метод — " + steps_method_names());
+                result.steps = method->id;
             } else if (argument == plot_option || argument == "--plot=svg") {
                 result.plot = true;
             } else if (argument.starts_with("--plot=")) {

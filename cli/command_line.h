@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "answer/solution_steps.h"
+#include "steps/methods.h"
 
 // What the command line asks for. A wrong command line is reported as usage_error,
 // whose what() is the one line shown to the user.

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         const command_line options = parse_command_line(argc, argv);
         switch (options.what) {
         case command_line::action::help:
-            return write_all(stdout, usage_text) ? exit_solved : exit_failed;
+            return write_all(stdout, usage_text()) ? exit_solved : exit_failed;
         case command_line::action::version:
             return write_all(stdout, "quorvatex-solve " QUORVATEX_VERSION "\n") ? exit_solved : exit_failed;
         case command_line::action::solve:

@@ -1,8 +1,9 @@
 #include "solve_output.h"
 
+#include "answer/answer_words.h"
 #include "answer/exact_x.h"
 #include "answer/solution_report.h"
-#include "answer/solution_steps_text.h"
+#include "steps/writers.h"
 #include "grid.h"
 
 namespace {
@@ -23,7 +24,7 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
                            std::size_t x_count) {
     solve_output result;
     if (outcome.what == solve_outcome::kind::error && outcome.failing_field < field_count) {
-        result.error_line = field_short_name(outcome.failing_field) + ": " + outcome.text;
+        result.error_line = failing_field_prefix(outcome.failing_field) + outcome.text;
         result.status = exit_failed;
         return result;
     }
@@ -51,13 +52,19 @@ solve_output present_exact(const solve_outcome& outcome, const solution_report& 
 }
 
 // X's lines are the first x_count: all 16, or with the steps those of the unknowns the
-// steps work with, so that a 3 x 3 does not bury its cards under 13 zeros.
+// steps work with, so that a 3 x 3 does not bury its cards under 13 zeros. `steps`: the
+// steps' JSON object, a member of the report's one object after its own.
 solve_output present_without_steps(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                                   const TFormatSettings& settings, std::size_t x_count = matrix_order) {
+                                   const TFormatSettings& settings, std::size_t x_count = matrix_order,
+                                   const std::string* steps = nullptr) {
     if (options.exact) return present_exact(outcome, make_solution_report(outcome, trace, settings), options, x_count);
     solve_output result;
     const auto report = [&] { return make_solution_report(outcome, trace, settings); };
-    const auto json = [&] { return solution_report_json(report()) + "\n"; };
+    const auto json = [&] {
+        json_object object = solution_report_object(report());
+        if (steps) object.member("steps", *steps);
+        return object.text() + "\n";
+    };
     switch (outcome.what) {
     case solve_outcome::kind::solved:
         result.status = exit_solved;
@@ -65,8 +72,7 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
     case solve_outcome::kind::error: {
         // A script gets its one object even here; the line on standard error stays.
         if (options.json) result.out = json();
-        const std::size_t at = outcome.failing_field;
-        result.error_line = (at < field_count ? field_short_name(at) + ": " : "") + outcome.text;
+        result.error_line = failing_field_prefix(outcome.failing_field) + outcome.text;
         result.status = exit_failed;
         return result;
     }
@@ -100,17 +106,13 @@ solve_output present_solve(const solve_outcome& outcome, const solve_trace& trac
                            const TFormatSettings& settings) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
     const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    if (options.json) {
+        const std::string member = steps_json(steps);
+        return present_without_steps(outcome, trace, options, settings, steps.unknowns, &member);
+    }
     solve_output result = present_without_steps(outcome, trace, options, settings, steps.unknowns);
     if (options.latex) {
         result.out = steps_latex_document(steps, steps_numbers::fractions, settings);
-        return result;
-    }
-    if (options.json) {
-        // The report's one object, with the steps as its last member.
-        if (result.out.size() >= 2 && result.out.ends_with("}\n")) {
-            result.out.resize(result.out.size() - 2);
-            result.out += ",\"steps\":" + steps_json(steps) + "}\n";
-        }
         return result;
     }
     if (!result.out.empty()) result.out += '\n';

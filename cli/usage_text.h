@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
-inline constexpr std::string_view usage_text =
+#include "steps/methods.h"
+
+inline constexpr std::string_view usage_head =
     "Использование: quorvatex-solve [--decimal-separator=C] [--fractions] [--exact] [--report | --json] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] --steps[=МЕТОД] [--latex] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] --equations [ФАЙЛ]\n"
@@ -35,10 +38,10 @@ inline constexpr std::string_view usage_text =
     "                         (схема — в man quorvatex-solve)\n"
     "  --steps[=МЕТОД]        после остального напечатать решение по шагам точными\n"
     "                         дробями: операции над строками и матрицу [A | Y] после\n"
-    "                         каждого шага, затем ранги, вид решения и ответ; МЕТОД —\n"
-    "                         gauss-jordan (по умолчанию), gauss или program (как решила\n"
-    "                         программа); с --json — поле steps. X тогда печатается\n"
-    "                         только для неизвестных системы в работе\n"
+    "                         каждого шага, затем ранги, вид решения и ответ; МЕТОД —\n";
+inline constexpr std::string_view usage_tail =
+    "                         с --json — поле steps. X тогда печатается только для\n"
+    "                         неизвестных системы в работе\n"
     "  --latex                с --steps: только шаги, документом LaTeX для pdflatex\n"
     "  --plot[=svg]           вместо X напечатать рисунок системы с 2 или 3 неизвестными\n"
     "                         документом SVG: прямые или плоскости, где они пересекаются,\n"
@@ -54,3 +57,14 @@ inline constexpr std::string_view usage_text =
     "Код возврата, и с --report, --json и --plot тоже: 0 — решение напечатано; 1 — система\n"
     "не имеет решения; 2 — ошибка в числе, в вычислении, в форме входных данных, при чтении\n"
     "файла или в параметрах, или у системы нет рисунка.\n";
+
+// --help's text: the methods of --steps from the table of methods, one a line.
+inline std::string usage_text() {
+    constexpr std::string_view indent = "                         ";
+    std::string text(usage_head);
+    const auto methods = steps_methods();
+    for (std::size_t k = 0; k < methods.size(); ++k)
+        text += std::string(indent) + std::string(methods[k].name) + " — " + std::string(methods[k].caption) +
+                (k == 0 ? " (по умолчанию)" : "") + (k + 1 < methods.size() ? ",\n" : ";\n");
+    return text + std::string(usage_tail);
+}

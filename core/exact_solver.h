@@ -39,6 +39,19 @@ struct exact_fraction {
 // n / d in lowest terms; d is not zero.
 exact_fraction reduced_fraction(big_integer n, big_integer d);
 
+// The arithmetic of fractions, every result in lowest terms; inverse of a value not zero.
+exact_fraction operator*(const exact_fraction& a, const exact_fraction& b);
+exact_fraction operator+(const exact_fraction& a, const exact_fraction& b);
+exact_fraction operator-(exact_fraction a);
+exact_fraction operator-(const exact_fraction& a, const exact_fraction& b);
+bool operator<(const exact_fraction& a, const exact_fraction& b);
+exact_fraction inverse(const exact_fraction& a);
+
+// A number text's exact value (StrToFloat's reading): as a fraction, and times 10^-scale as
+// an integer, where scale is at most its power() (a zero text is 0).
+exact_fraction decimal_fraction(const TDecimalText& decimal);
+big_integer decimal_scaled_integer(const TDecimalText& decimal, std::ptrdiff_t scale);
+
 // A number or fraction text's exact value as StrToFraction read it, in lowest terms.
 exact_fraction exact_fraction_of(const TFractionText& text);
 

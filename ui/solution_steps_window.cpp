@@ -18,16 +18,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "answer/solution_steps_text.h"
 #include "closing_keys.h"
 #include "following_fields.h"
 #include "handler.h"
 #include "number_text.h"
 #include "print_support.h"
 #include "qt_text.h"
+#include "steps/steps_texts.h"
+#include "steps/writers.h"
 #include "unit1.h"
 #include "window/commands.h"
-#include "window/steps_window_texts.h"
 #include "window_action.h"
 
 namespace {
@@ -39,15 +39,11 @@ constexpr int font_height = 16;
 // What the view lays out before it first shows: enough cards to fill the window.
 constexpr std::size_t first_view_bytes = 24 * 1024;
 
-steps_method method_at(int index) {
-    switch (index) {
-    case 1:
-        return steps_method::gauss;
-    case 2:
-        return steps_method::program;
-    default:
-        return steps_method::gauss_jordan;
-    }
+// The method an entry of the choice stands for: its name in the table of methods, kept
+// with the entry.
+steps_method method_of(const QComboBox& choice) {
+    const steps_method_entry* method = steps_method_named(choice.currentData().toString().toStdString());
+    return method ? method->id : steps_methods().front().id;
 }
 
 steps_numbers numbers_at(int index) { return index == 1 ? steps_numbers::decimals : steps_numbers::fractions; }
@@ -69,8 +65,8 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
 
     Method = new QComboBox(page);
     Method->setObjectName(QStringLiteral("StepsMethod"));
-    for (std::string_view caption : {steps_gauss_jordan_caption, steps_gauss_caption, steps_program_caption})
-        Method->addItem(from_utf8(caption));
+    for (const steps_method_entry& method : steps_methods())
+        Method->addItem(from_utf8(method.caption), from_utf8(method.name));
     Numbers = new QComboBox(page);
     Numbers->setObjectName(QStringLiteral("StepsNumbers"));
     for (std::string_view caption : {steps_fractions_caption, steps_decimals_caption}) Numbers->addItem(from_utf8(caption));
@@ -109,9 +105,9 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
 
     connect(Method, &QComboBox::currentIndexChanged, this, [this] {
         run_handler([this] {
-            steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
+            steps_ = make_solution_steps(outcome_, trace_, method_of(*Method), FormatSettings);
             // The run's values are its doubles: no fractions to choose.
-            Numbers->setEnabled(steps_.method != steps_method::program);
+            Numbers->setEnabled(!steps_.run);
             refresh();
         });
     });
@@ -148,7 +144,7 @@ void solution_steps_window::compute(const std::array<std::string, field_count>& 
     texts_ = texts;
     trace_ = solve_trace{};
     outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
-    steps_ = make_solution_steps(outcome_, trace_, method_at(Method->currentIndex()), FormatSettings);
+    steps_ = make_solution_steps(outcome_, trace_, method_of(*Method), FormatSettings);
     refresh();
 }
 

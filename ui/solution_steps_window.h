@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "answer/solution_steps.h"
+#include "steps/solution_steps.h"
 #include "answer/solve_outcome.h"
 #include "form.h"
 #include "grid.h"

@@ -3,7 +3,8 @@
 // one home in app/:
 //   - index.html: web/page/index.html with each name in double braces replaced, by the
 //     module's pageTexts() text of that name or by the first view's markup (the fields and
-//     labels, the size choice's sizes, the first sizes, what Button1 draws), and each
+//     labels, the size choice's sizes, the first sizes, what Button1 draws, the steps'
+//     method choice from the table of methods), and each
 //     {{command:NAME}} by that command's button from the module's table (pageCommands(): every
 //     command the page offers, each placed once);
 //   - its style: web/page/page.css, then the window's measures as custom properties and
@@ -17,13 +18,16 @@
 // grid its own, and the fields beyond the phone's size are hidden (a wide screen's style
 // shows them until the module has taken over).
 //
-//   node first_view.js MODULE PAGE-DIR SITE-DIR
+// The steps' method choice comes from the answer's module, which holds the table of methods:
+// the first module has no steps to offer.
+//
+//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [modulePath, pageDir, siteDir] = process.argv.slice(2);
+const [modulePath, answerModulePath, pageDir, siteDir] = process.argv.slice(2);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
 const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "equations.js", "loading.js"];
@@ -143,7 +147,7 @@ function fill(template, texts, markup, commands) {
   });
 }
 
-require(path.resolve(modulePath))().then((m) => {
+Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(([m, answer]) => {
   const { css, markup } = firstView(m);
   markup.style = withoutComments.css(fs.readFileSync(path.join(pageDir, "page.css"), "utf8")) + css;
   markup.styleHash = hashSource(markup.style);
@@ -151,6 +155,9 @@ require(path.resolve(modulePath))().then((m) => {
   const parts = scriptParts.map((name) => withoutComments.js(fs.readFileSync(path.join(pageDir, "script", name), "utf8")));
   markup.script = `"use strict";\n(() => {\n${parts.join("")}})();\n`;
   markup.scriptHash = hashSource(markup.script);
+  // The steps' method choice, from the table of methods.
+  markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
+    `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);

@@ -84,7 +84,7 @@ std::string tolerance_text(const TFormatSettings& settings) { return short_numbe
 std::string kind_phrase(answer_kind k, std::size_t rank, std::size_t augmented_rank, std::size_t unknowns) {
     switch (k) {
     case answer_kind::empty:
-        return "уравнений нет, любой X — решение";
+        return "уравнений нет, " + std::string(any_x_solves);
     case answer_kind::unique:
         return "решение единственное (ранг A равен " + std::to_string(rank) + ")";
     case answer_kind::infinite:
@@ -120,4 +120,14 @@ std::string exact_too_large_line(std::size_t digits) {
 std::string exact_no_solution_line(std::size_t rank, std::size_t augmented_rank) {
     return std::string(no_solution_message) + ": точно ранг A равен " + std::to_string(rank) + ", а ранг [A | Y] — " +
            std::to_string(augmented_rank);
+}
+
+std::string failing_field_prefix(std::size_t failing_field) {
+    return failing_field < field_count ? field_short_name(failing_field) + ": " : "";
+}
+
+std::string free_unknowns_differ_line(const std::vector<std::size_t>& shown, const std::vector<std::size_t>& taught) {
+    const auto free = [](const std::vector<std::size_t>& u) { return (u.size() == 1 ? "свободной " : "свободными ") + unknown_names(u); };
+    return "Свободные неизвестные выбраны по-разному: показанный X и сведения о решении берут " + free(shown) +
+           ", решение по шагам (столбцы слева направо) — " + free(taught) + "; оба описывают одни и те же решения.";
 }

@@ -43,6 +43,13 @@ std::string number_range(std::size_t first, std::size_t last);
 std::string short_number(double value, const TFormatSettings& settings);
 std::string short_exact(const exact_fraction& value, const TFormatSettings& settings);
 
+// The fact of a system without equations (every field zero), in its one wording.
+inline constexpr std::string_view any_x_solves = "любой X — решение";
+
+// Where the shown X (the run's) and a taught elimination free different unknowns of the
+// same system: the one sentence that says which and that both give the same solutions.
+std::string free_unknowns_differ_line(const std::vector<std::size_t>& shown, const std::vector<std::size_t>& taught);
+
 // The solve's rank tolerance as the texts quote it: "1E-7".
 std::string tolerance_text(const TFormatSettings& settings);
 
@@ -60,6 +67,10 @@ std::string decimals_right_phrase(std::size_t right);
 // allocation's own text.
 std::string solve_error_line(const std::string& error_text, std::optional<std::size_t> failing_field,
                              bool out_of_memory);
+
+// The field a reading stopped at, before its error's text: "A[3][12]: "; nothing when the
+// index is no field's (the error was not a field's).
+std::string failing_field_prefix(std::size_t failing_field);
 
 // Why there is no exact X, as one line: the numbers too long (their size in digits), or no
 // solution with the exact ranks.

@@ -7,66 +7,39 @@
 #include <utility>
 #include <vector>
 
+#include "answer/system_in_use.h"
 #include "grid.h"
 
 namespace {
-
-// A number text's power of ten: value = digits x 10^power.
-std::ptrdiff_t decimal_power(const TDecimalText& d) {
-    return d.exponent - static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size());
-}
-
-// A field's exact value: (negative ? -1 : 1) x digits x 10^power / divisor, digits without
-// trailing zeros; no digits for zero. The divisor is a fraction's denominator without its
-// power of ten (which is in `power`): digits without trailing zeros, "1" for a number.
-struct decimal_value {
-    bool negative = false;
-    std::string_view head;
-    std::string_view tail;
-    std::ptrdiff_t power = 0;
-    std::string_view divisor_head = "1";
-    std::string_view divisor_tail;
-
-    decimal_value() = default;
-    explicit decimal_value(const TFractionText& f)
-        : negative(f.numerator.negative), head(f.numerator.head), tail(f.numerator.tail),
-          power(decimal_power(f.numerator) - decimal_power(f.denominator)), divisor_head(f.denominator.head),
-          divisor_tail(f.denominator.tail) {}
-
-    bool zero() const { return head.empty() && tail.empty(); }
-    std::ptrdiff_t length() const { return static_cast<std::ptrdiff_t>(head.size() + tail.size()); }
-    // One past the position of the highest digit: value < 10^top.
-    std::ptrdiff_t top() const { return power + length(); }
-    bool divided() const { return divisor_tail.size() + divisor_head.size() != 1 || divisor_head != "1"; }
-    std::size_t divisor_length() const { return divided() ? divisor_head.size() + divisor_tail.size() : 0; }
-    big_integer divisor() const {
-        big_integer d = decimal_integer(divisor_head);
-        if (!divisor_tail.empty()) {
-            d *= power_of_ten(divisor_tail.size());
-            d += decimal_integer(divisor_tail);
-        }
-        return d;
-    }
-};
-
-// The value times 10^-scale, an integer since scale is at most its power.
-big_integer scaled_integer(const decimal_value& v, std::ptrdiff_t scale) {
-    if (v.zero()) return 0;
-    big_integer n = decimal_integer(v.head);
-    if (!v.tail.empty()) {
-        n *= power_of_ten(v.tail.size());
-        n += decimal_integer(v.tail);
-    }
-    if (v.power > scale) n *= power_of_ten(static_cast<std::size_t>(v.power - scale));
-    return v.negative ? big_integer(-n) : n;
-}
 
 exact_fraction times_power_of_ten(const exact_fraction& f, std::ptrdiff_t exponent) {
     if (exponent >= 0) return reduced_fraction(f.numerator * power_of_ten(static_cast<std::size_t>(exponent)), f.denominator);
     return reduced_fraction(f.numerator, f.denominator * power_of_ten(static_cast<std::size_t>(-exponent)));
 }
 
-using grid_values = std::array<decimal_value, field_count>;
+// A field's value is numerator / denominator: the numerator's digits times 10^power(f) over
+// the denominator's digits, its divisor (1 for a plain number).
+std::ptrdiff_t power(const TFractionText& f) { return f.numerator.power() - f.denominator.power(); }
+
+// One past the position of a value's highest digit: |value| < 10^top, divisor aside.
+std::ptrdiff_t top(const TFractionText& f) {
+    return power(f) + static_cast<std::ptrdiff_t>(f.numerator.head.size() + f.numerator.tail.size());
+}
+
+bool divided(const TFractionText& f) { return !(f.denominator.head == "1" && f.denominator.tail.empty()); }
+std::size_t divisor_length(const TFractionText& f) {
+    return divided(f) ? f.denominator.head.size() + f.denominator.tail.size() : 0;
+}
+big_integer divisor(const TFractionText& f) { return decimal_scaled_integer(f.denominator, f.denominator.power()); }
+
+// The value times 10^-scale and the equation's common denominator `multiple`: an integer,
+// scale being at most its power and multiple a multiple of its divisor.
+big_integer scaled_integer(const TFractionText& f, std::ptrdiff_t scale, const big_integer& multiple) {
+    if (f.zero()) return 0;
+    big_integer n = decimal_scaled_integer(f.numerator, scale + f.denominator.power());
+    if (multiple != 1) n *= divided(f) ? big_integer(multiple / divisor(f)) : multiple;
+    return n;
+}
 
 }  // namespace
 
@@ -83,6 +56,29 @@ exact_fraction exact_value(std::string_view text, const TFormatSettings& setting
     return exact_fraction_of(f);
 }
 
+std::vector<std::size_t> taught_free_unknowns(const exact_solution& s) {
+    if (s.answer != answer_kind::infinite) return {};
+    std::vector<std::vector<exact_fraction>> pool = s.null_space;
+    std::vector<std::size_t> free;
+    const std::size_t n = pool.empty() ? 0 : pool.front().size();
+    for (std::size_t j = n; j-- > 0 && !pool.empty();) {
+        const auto found = std::find_if(pool.begin(), pool.end(), [&](const auto& v) { return v[j].numerator != 0; });
+        if (found == pool.end()) continue;
+        std::vector<exact_fraction> pivot = std::move(*found);
+        pool.erase(found);
+        free.push_back(j);
+        // Unknown j gone from the others: each one's last unknown then lies further left.
+        const exact_fraction by = inverse(pivot[j]);
+        for (auto& v : pool) {
+            if (v[j].numerator == 0) continue;
+            const exact_fraction f = -(v[j] * by);
+            for (std::size_t i = 0; i <= j; ++i) v[i] = v[i] + f * pivot[i];
+        }
+    }
+    std::sort(free.begin(), free.end());
+    return free;
+}
+
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
                                   std::span<const std::size_t> preferred_unknowns) {
     return solve_decimals_exactly(read_decimals(fields, settings), preferred_unknowns);
@@ -90,38 +86,30 @@ exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettin
 
 namespace {
 
-// The system in use with each field's value, each equation's power of ten, and the size
-// once it is integers: what the budget measures, before any big number is made.
+// The system in use, each equation's power of ten, and the size once it is integers: what
+// the budget measures, before any big number is made.
 struct measured_system {
-    grid_values values;
-    std::size_t equations = 0;
-    std::size_t unknowns = 0;
+    system_block block;
     std::vector<std::ptrdiff_t> scale;
     std::size_t digits = 0;
 };
 
 measured_system measure_system(const field_decimals& decimals) {
     measured_system r;
-    for (std::size_t i = 0; i < field_count; ++i) r.values[i] = decimal_value(decimals[i]);
-    for (std::size_t i = 0; i < field_count; ++i) {
-        if (r.values[i].zero()) continue;
-        const grid_place at = field_place(i);
-        r.equations = std::max(r.equations, at.row + 1);
-        if (at.column != y_column) r.unknowns = std::max(r.unknowns, at.column + 1);
-    }
-    const std::size_t m = r.equations;
-    const std::size_t n = r.unknowns;
+    r.block = system_in_use(decimals);
+    const std::size_t m = r.block.equations;
+    const std::size_t n = r.block.unknowns;
     r.scale.assign(m, 0);
     for (std::size_t i = 0; i < m; ++i) {
         std::ptrdiff_t low = std::numeric_limits<std::ptrdiff_t>::max();
         std::ptrdiff_t high = std::numeric_limits<std::ptrdiff_t>::min();
         std::size_t divisors = 0;
         for (std::size_t j = 0; j <= n; ++j) {
-            const decimal_value& v = r.values[field_index(i, j == n ? y_column : j)];
+            const TFractionText& v = decimals[field_index(i, j == n ? y_column : j)];
             if (v.zero()) continue;
-            low = std::min(low, v.power);
-            high = std::max(high, v.top());
-            divisors += v.divisor_length();
+            low = std::min(low, power(v));
+            high = std::max(high, top(v));
+            divisors += divisor_length(v);
         }
         if (high < low) continue;  // an equation of zeros inside the block
         r.scale[i] = low;
@@ -140,10 +128,9 @@ std::size_t exact_system_digits(const field_decimals& decimals) {
 
 exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<const std::size_t> preferred_unknowns) {
     const measured_system measured = measure_system(decimals);
-    const grid_values& values = measured.values;
     const std::vector<std::ptrdiff_t>& scale = measured.scale;
-    const std::size_t m = measured.equations;
-    const std::size_t n = measured.unknowns;
+    const std::size_t m = measured.block.equations;
+    const std::size_t n = measured.block.unknowns;
 
     exact_answer answer;
     answer.equations = m;
@@ -161,16 +148,11 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
     system.y.reserve(m);
     std::vector<big_integer> multiple(m, 1);  // per equation, its fractions' common denominator
     for (std::size_t i = 0; i < m; ++i) {
-        const auto value = [&](std::size_t j) -> const decimal_value& { return values[field_index(i, j == n ? y_column : j)]; };
+        const auto value = [&](std::size_t j) -> const TFractionText& { return decimals[field_index(i, j == n ? y_column : j)]; };
         for (std::size_t j = 0; j <= n; ++j)
-            if (!value(j).zero() && value(j).divided()) multiple[i] = boost::multiprecision::lcm(multiple[i], value(j).divisor());
-        const auto integer = [&](std::size_t j) {
-            big_integer v = scaled_integer(value(j), scale[i]);
-            if (multiple[i] != 1 && v != 0) v *= value(j).divided() ? big_integer(multiple[i] / value(j).divisor()) : multiple[i];
-            return v;
-        };
-        for (std::size_t j = 0; j < n; ++j) system.a.push_back(integer(j));
-        system.y.push_back(integer(n));
+            if (!value(j).zero() && divided(value(j))) multiple[i] = boost::multiprecision::lcm(multiple[i], divisor(value(j)));
+        for (std::size_t j = 0; j < n; ++j) system.a.push_back(scaled_integer(value(j), scale[i], multiple[i]));
+        system.y.push_back(scaled_integer(value(n), scale[i], multiple[i]));
     }
     static_cast<exact_solution&>(answer) = solve_exactly(system, preferred_unknowns);
     if (answer.answer == answer_kind::none) {

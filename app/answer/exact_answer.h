@@ -63,5 +63,11 @@ exact_answer solve_decimals_exactly(const field_decimals& values, std::span<cons
 exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettings& settings,
                                   std::span<const std::size_t> preferred_unknowns = {});
 
+// The free unknowns a taught elimination takes (columns from left to right, a column free
+// where it depends on the ones before it), read off the solution's own null space: per
+// null vector reduced from the right, its last unknown that is not zero. Empty without
+// infinitely many solutions.
+std::vector<std::size_t> taught_free_unknowns(const exact_solution& solution);
+
 // The exact value of a number text as the solve reads it (StrToFraction's refusals).
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings);

@@ -21,7 +21,7 @@ void describe_answer(const exact_answer& e, const solution_analysis& r, const TF
                ": числа, которые в 64 битах стали нулями, точно не нули.\n";
     switch (e.answer) {
     case answer_kind::empty:
-        out += "Все поля равны нулю: уравнений нет, и любой X — решение; X = 0.\n";
+        out += "Все поля равны нулю: уравнений нет, и " + std::string(any_x_solves) + "; X = 0.\n";
         return;
     case answer_kind::unique:
         out += "Решение единственное: ранг A равен " + std::to_string(e.rank) + ", числу неизвестных.\n";
@@ -40,6 +40,11 @@ void describe_answer(const exact_answer& e, const solution_analysis& r, const TF
         for (std::size_t k = 0; k < e.null_space.size(); ++k)
             out += "v" + std::to_string(k + 1) + " (" + unknown_name(e.free_unknowns[k]) + " = 1):\n" +
                    value_lines(e.null_space[k], e.unknowns, settings);
+        // Where the shown X frees the same unknowns as this answer, and a taught elimination others.
+        if (e.free_unknowns == r.free_unknowns) {
+            const std::vector<std::size_t> taught = taught_free_unknowns(e);
+            if (taught != e.free_unknowns) out += free_unknowns_differ_line(e.free_unknowns, taught) + "\n";
+        }
         return;
     }
     case answer_kind::none:

@@ -10,14 +10,6 @@
 
 namespace {
 
-exact_fraction difference(const exact_fraction& a, const exact_fraction& b) {
-    return reduced_fraction(a.numerator * b.denominator - b.numerator * a.denominator, a.denominator * b.denominator);
-}
-
-bool less(const exact_fraction& a, const exact_fraction& b) {
-    return a.numerator * b.denominator < b.numerator * a.denominator;
-}
-
 // The most k (0 to shown_decimals) with |error| <= 1/2 x 10^-k.
 std::size_t decimals_right(const exact_fraction& error) {
     std::size_t k = shown_decimals + 1;
@@ -36,9 +28,9 @@ struct largest_error {
         for (std::size_t j = 0; j < count; ++j) {
             const exact_fraction s = j < shown.size() ? exact_value(shown[j], settings) : exact_fraction{0, 1};
             const exact_fraction x = j < exact.size() ? exact[j] : exact_fraction{0, 1};
-            exact_fraction e = difference(s, x);
+            exact_fraction e = s - x;
             e.numerator = abs(e.numerator);
-            if (less(error, e)) {
+            if (error < e) {
                 error = std::move(e);
                 unknown = j;
             }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "answer/system_in_use.h"
 #include "exceptions.h"
 #include "floating_point.h"
 #include "grid.h"
@@ -108,15 +109,10 @@ void null_space(solution_analysis& r, const solve_trace& t) {
 }
 
 // The system in use and the zero columns inside it, from A and Y as the solve read them.
-void system_in_use(solution_analysis& r, const solve_trace& t) {
-    for (std::size_t i = 0; i < n_all; ++i) {
-        for (std::size_t j = 0; j < n_all; ++j)
-            if (t.a[i][j] != 0.0) {
-                r.equations = std::max(r.equations, i + 1);
-                r.unknowns = std::max(r.unknowns, j + 1);
-            }
-        if (t.y[i] != 0.0) r.equations = std::max(r.equations, i + 1);
-    }
+void take_system_in_use(solution_analysis& r, const solve_trace& t) {
+    const system_block b = system_in_use(t);
+    r.equations = b.equations;
+    r.unknowns = b.unknowns;
     for (std::size_t j = 0; j < r.unknowns; ++j) {
         bool zero = true;
         for (std::size_t i = 0; i < r.equations && zero; ++i) zero = t.a[i][j] == 0.0;
@@ -147,10 +143,11 @@ void elimination_facts(solution_analysis& r, const solve_trace& t) {
     r.singular_by_tolerance = r.stopped && r.largest_left > rounding_level;
 }
 
-// The 64-bit run alone.
-solution_analysis analyse_the_run(const solve_outcome& outcome, const solve_trace& trace) {
+}  // namespace
+
+solution_analysis analyse_run(const solve_outcome& outcome, const solve_trace& trace) {
     solution_analysis r;
-    if (trace.read) system_in_use(r, trace);
+    if (trace.read) take_system_in_use(r, trace);
     switch (outcome.what) {
     case solve_outcome::kind::error:
         r.what = solution_analysis::status::error;
@@ -188,6 +185,8 @@ solution_analysis analyse_the_run(const solve_outcome& outcome, const solve_trac
     return r;
 }
 
+namespace {
+
 // The exact answer, on the fields' exact values as the run read them, its free unknowns
 // those of the 64-bit solve wherever the exact ranks allow; and the verdict where both
 // answers exist.
@@ -204,7 +203,7 @@ void add_exact_answer(solution_analysis& r, const solve_trace& trace, const TFor
 
 solution_analysis analyse_solution(const solve_outcome& outcome, const solve_trace& trace,
                                    const TFormatSettings& settings) {
-    solution_analysis r = analyse_the_run(outcome, trace);
+    solution_analysis r = analyse_run(outcome, trace);
     // Whenever every field was read, an error in the 64-bit arithmetic included; not after
     // a failed allocation, which is no verdict on anything.
     if (trace.read && outcome.what != solve_outcome::kind::allocation_failed) add_exact_answer(r, trace, settings);

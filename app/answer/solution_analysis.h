@@ -96,6 +96,10 @@ struct solution_analysis {
 solution_analysis analyse_solution(const solve_outcome& outcome, const solve_trace& trace,
                                    const TFormatSettings& settings);
 
+// The 64-bit run's part alone, without the exact answer and its verdict: for what reads
+// the run only (its replay in the steps).
+solution_analysis analyse_run(const solve_outcome& outcome, const solve_trace& trace);
+
 // Solves once (solve_quietly with a trace) and analyses that.
 solution_analysis analyse_solution(const field_texts& fields, const TFormatSettings& settings);
 

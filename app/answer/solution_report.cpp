@@ -8,20 +8,14 @@
 #include "answer/answer_words.h"
 #include "answer/exact_report.h"
 #include "grid.h"
+#include "system/system_format.h"
 
 namespace {
 
 constexpr std::size_t n_all = matrix_order;
 
-std::size_t display_width(std::string_view text) {
-    std::size_t width = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-    return width;
-}
-
 std::string pad_left(const std::string& text, std::size_t width) {
-    const std::size_t w = display_width(text);
+    const std::size_t w = text_width(text);
     return w >= width ? text : std::string(width - w, ' ') + text;
 }
 
@@ -37,17 +31,17 @@ std::string solution_table(const solution_analysis& r, const TFormatSettings& se
     }
     std::vector<std::size_t> widths;
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        std::size_t w = display_width(heads[c]);
-        for (const std::string& t : columns[c]) w = std::max(w, display_width(t));
+        std::size_t w = text_width(heads[c]);
+        for (const std::string& t : columns[c]) w = std::max(w, text_width(t));
         widths.push_back(w);
     }
-    const std::size_t name_width = display_width(unknown_name(r.unknowns - 1));
+    const std::size_t name_width = text_width(unknown_name(r.unknowns - 1));
     std::string out = std::string(name_width, ' ');
     for (std::size_t c = 0; c < columns.size(); ++c) out += "   " + pad_left(heads[c], widths[c]);
     out += '\n';
     for (std::size_t row = 0; row < r.unknowns; ++row) {
         std::string line = unknown_name(row);
-        line += std::string(name_width - display_width(line), ' ');
+        line += std::string(name_width - text_width(line), ' ');
         for (std::size_t c = 0; c < columns.size(); ++c) line += "   " + pad_left(columns[c][row], widths[c]);
         out += line + '\n';
     }
@@ -85,10 +79,10 @@ void describe_kind(const solution_analysis& r, const TFormatSettings& settings, 
     switch (r.answer) {
     case answer_kind::empty:
         if (r.equations == 0)
-            out += "Все поля A и Y равны нулю: уравнений нет, и любой X — решение; показан X = 0.\n";
+            out += "Все поля A и Y равны нулю: уравнений нет, и " + std::string(any_x_solves) + "; показан X = 0.\n";
         else
-            out += "Все поля A равны нулю, а значения Y не больше допуска: по допуску это уравнения 0 = 0, "
-                   "и любой X — решение; показан X = 0.\n";
+            out += "Все поля A равны нулю, а значения Y не больше допуска: по допуску это уравнения 0 = 0, и " +
+                   std::string(any_x_solves) + "; показан X = 0.\n";
         break;
     case answer_kind::unique:
         out += "Решение единственное: ранг A равен " + std::to_string(r.rank) + ", числу неизвестных.\n";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "answer/json_text.h"
 #include "answer/solution_analysis.h"
 #include "answer/solve_command.h"
 #include "answer/solve_outcome.h"
@@ -32,3 +33,5 @@ solution_report make_solution_report(const field_texts& fields, const TFormatSet
 // The report for scripts: the analysis as one JSON object on one line, numbers as plain
 // JSON numbers, X as shown. The schema is documented with quorvatex-solve --json.
 std::string solution_report_json(const solution_report& report);
+// The same object, open for more members (the steps' of quorvatex-solve --json --steps).
+json_object solution_report_object(const solution_report& report);

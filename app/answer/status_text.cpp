@@ -82,7 +82,7 @@ std::string status_text(const solution_analysis& analysis, std::string_view repo
     std::string text;
     switch (analysis.answer) {
     case answer_kind::empty:
-        text = "Все поля A и Y равны нулю: любой X — решение, показан X = 0.";
+        text = "Все поля A и Y равны нулю: " + std::string(any_x_solves) + ", показан X = 0.";
         break;
     case answer_kind::unique:
         text = names.empty() ? "Решение единственное." : "Решение единственное: " + named_values(analysis, names, settings) + ".";

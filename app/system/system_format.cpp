@@ -33,3 +33,10 @@ std::size_t utf8_character_length(std::string_view text) {
 bool is_one_character(std::string_view text) {
     return !text.empty() && utf8_character_length(text) == text.size();
 }
+
+std::size_t text_width(std::string_view text) {
+    std::size_t width = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    return width;
+}

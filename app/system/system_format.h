@@ -49,5 +49,8 @@ inline constexpr std::size_t max_system_bytes = matrix_order * (max_line_bytes +
 // overlong form, no surrogate, nothing beyond U+10FFFF), or 0 when it starts with none.
 std::size_t utf8_character_length(std::string_view text);
 
+// The columns a text takes in a monospaced font: one per code point.
+std::size_t text_width(std::string_view text);
+
 // Whether text is exactly one well-formed UTF-8 character: what a decimal separator must be.
 bool is_one_character(std::string_view text);

@@ -40,6 +40,10 @@ struct TDecimalText {
     std::string_view head;
     std::string_view tail;
     std::ptrdiff_t exponent = 0;
+
+    bool zero() const { return head.empty() && tail.empty(); }
+    // The value as an integer of its digits (head, then tail) times 10^power().
+    std::ptrdiff_t power() const { return exponent - static_cast<std::ptrdiff_t>(head.size() + tail.size()); }
 };
 
 // StrToFloat, handing out the text's exact value as well: one scanner for both, so that

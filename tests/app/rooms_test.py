@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """app/'s rooms seen from every include in the tree.
 
-An app/ header is reached by its room (answer/, system/, window/, picture/) from app/ as the
-one include root, so that a bare name cannot reach into another room; and the arrows run
-down: system/ stands on the ground (grid.h) alone, answer/ and window/ on system/ and the
-ground, and neither of the two on the other; picture/ on answer/, system/ and the ground.
+An app/ header is reached by its room (answer/, system/, steps/, picture/, window/) from app/
+as the one include root, so that a bare name cannot reach into another room; and the arrows
+run down: system/ stands on the ground (grid.h) alone, answer/ and window/ on system/ and the
+ground, and neither of the two on the other; steps/ and picture/ on answer/, system/ and the
+ground, neither on the other, and none of the others on either.
 """
 import pathlib
 import re
@@ -12,21 +13,23 @@ import sys
 
 root = pathlib.Path(sys.argv[1])
 app = root / "app"
-rooms = ("system", "answer", "window", "picture")
+rooms = ("system", "answer", "steps", "picture", "window")
 allowed = {
     "system": {"system"},
     "answer": {"answer", "system"},
-    "window": {"window", "system"},
+    "steps": {"steps", "answer", "system"},
     "picture": {"picture", "answer", "system"},
+    "window": {"window", "system"},
 }
 # Headers of the rooms by their bare names, the generated maker.h among them.
 room_of = {p.name.removesuffix(".in"): p.parent.name for room in rooms for p in (app / room).glob("*.h*")}
+room_of.update({p.name: p.parent.name for room in rooms for p in (app / room).glob("*.def")})
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 faults = []
 for folder in ("app", "ui", "cli", "web", "bench", "tests"):
     for path in sorted((root / folder).rglob("*")):
-        if path.suffix not in (".h", ".cpp", ".in") or "build" in path.parts:
+        if path.suffix not in (".h", ".cpp", ".in", ".def") or "build" in path.parts:
             continue
         rel = path.relative_to(root)
         for name in include.findall(path.read_text(encoding="utf-8")):

@@ -209,7 +209,7 @@ def check_program(name, text):
     previous = [[float(v) for v in row] for row in steps["start"]]
     # The values shown have 8 decimals: a replay from them says something only where that
     # loses little, pivots not small and values not large (the bits of the run itself are
-    # checked against its trace by solution_steps_test).
+    # checked against its trace by steps_test).
     if min(pivots, default=1) < 1e-2 or max((abs(v) for row in previous for v in row), default=0) > 1e6:
         return
     for k, step in enumerate(steps["steps"]):
@@ -318,12 +318,15 @@ def main():
     # Bounded in memory too: the largest child so far, the program on these inputs.
     peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
+    # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
-            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps"),
-            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss или program"),
-            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact")):
+            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
+            (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss"),
+            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n")):
         done = run("1;2\n", *options)
-        check(done.returncode == 2 and done.stderr.decode() == message + "\n", "%s: %r" % (options, done.stderr))
+        said = done.stderr.decode()
+        check(done.returncode == 2 and said.startswith(message) and said.endswith("\n") and said.count("\n") == 1,
+              "%s: %r" % (options, done.stderr))
 
     if shutil.which("pdflatex") is None:
         failures.append("pdflatex is missing (Debian: texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic)")

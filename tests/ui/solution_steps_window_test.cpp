@@ -21,7 +21,7 @@
 #include <memory>
 #include <random>
 
-#include "answer/solution_steps_text.h"
+#include "steps/writers.h"
 #include "error_recorder.h"
 #include "exceptions.h"
 #include "grid_entry.h"

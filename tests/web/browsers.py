@@ -16,6 +16,7 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import tempfile
 import threading
@@ -279,7 +280,12 @@ class WebKit(SeleniumBrowser):
         home = os.path.join(self.profile, name)
         config = os.path.join(home, ".config")
         os.makedirs(config)
+        # WEBKIT_DISABLE_COMPOSITING_MODE: WebKit draws without OpenGL. Under Xvfb its only
+        # GL is Mesa's software driver (llvmpipe), which now and then crashes the web process
+        # from WebKit's compositing and painting threads (a SIGSEGV in swrast_dri.so or
+        # libLLVM), on no page in particular; the driver then drops the session.
         return dict(os.environ, DISPLAY=self.x.display, LANG="ru_RU.UTF-8", NO_AT_BRIDGE="1", HOME=home,
+                    WEBKIT_DISABLE_COMPOSITING_MODE="1",
                     XDG_CONFIG_HOME=config, XDG_CACHE_HOME=os.path.join(home, ".cache"),
                     XDG_DATA_HOME=os.path.join(home, ".local", "share"))
 
@@ -312,23 +318,56 @@ class WebKit(SeleniumBrowser):
         """What WebKit's console says while it loads the page, errors and warnings.
 
         A view under automation writes nothing of its console anywhere, so each address the
-        tests open is loaded once more by a MiniBrowser of its own that writes its console
-        to standard error ("<address>:<line>:<column>: CONSOLE [<SOURCE> ]<LEVEL> <text>")
-        and quits once the page has loaded."""
-        run = subprocess.run([self.MINIBROWSER, "--enable-write-console-messages-to-stdout=true",
-                              "--exit-after-load", url], env=self.home(f"load-{len(self.loaded)}"),
-                             stdin=subprocess.DEVNULL,
-                             capture_output=True, text=True, errors="replace", timeout=TIMEOUT_SECONDS)
-        return [line for line in (run.stdout + run.stderr).splitlines()
-                if re.search(r"\bCONSOLE (\w+ )?(WARN|WARNING|ERROR) ", line)]
+        tests open is loaded once more by a MiniBrowser of its own, whose console is read
+        through WebKit's remote inspector until the page has loaded; the browser is then
+        ended. (What a browser writes of its console as it quits would also hold what quitting
+        causes: the page's module, asked for just after the load, cut off on its way.)"""
+        import websocket
+        port = free_port()
+        environment = dict(self.home(f"load-{len(self.loaded)}"), WEBKIT_INSPECTOR_HTTP_SERVER=f"127.0.0.1:{port}")
+        browser = subprocess.Popen([self.MINIBROWSER, url], env=environment, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            path = self.wait(lambda: inspectable_page(port, url, browser))
+            if not path:
+                raise RuntimeError(f"WebKit's inspector offered no page {url}")
+            connection = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=TIMEOUT_SECONDS,
+                                                     suppress_origin=True)
+            try:
+                inspector = WebInspector(connection)
+                inspector.call("Console.enable")  # the messages said so far come first
+                loaded = f"location.href.split('#')[0] === {json.dumps(url)} && document.readyState === 'complete'"
+                if not self.wait(lambda: inspector.evaluate(loaded)):
+                    raise RuntimeError(f"WebKit did not load {url}")
+                return [f"{m.get('url')}:{m.get('line')}:{m.get('column')}: CONSOLE {m.get('source')} {m['level']}: "
+                        f"{m.get('text')}" for m in inspector.messages if m.get("level") in ("warning", "error")]
+            finally:
+                connection.close()
+        finally:
+            browser.kill()
+            browser.wait()
 
     def set_viewport(self, width, height, mobile=False):
         # The window's size less its frame is the page's; the frame is measured, then made up for.
-        d = self.driver
-        d.set_window_size(max(width, self.min_width), height)
-        inner = self.run("return [innerWidth, innerHeight]")
-        d.set_window_size(max(width, self.min_width) + max(width, self.min_width) - inner[0],
-                          height + height - inner[1])
+        asked = [max(width, self.min_width), height]
+        window = asked
+        for _ in range(3):
+            inner = self.resize_window(*window)
+            if inner == asked:
+                return
+            window = [window[0] + asked[0] - inner[0], window[1] + asked[1] - inner[1]]
+        raise RuntimeError(f"WebKit's page is {inner[0]} x {inner[1]}, not the {asked[0]} x {asked[1]} asked for")
+
+    def resize_window(self, width, height):
+        """The page's size once the window is `width` x `height`."""
+        if self.driver.get_window_size() != {"width": width, "height": height}:
+            # The driver answers before the page has its new size: it is read once the page
+            # has had its resize event.
+            self.run("window.quorvatexResized = false;"
+                     "addEventListener('resize', () => { window.quorvatexResized = true; }, {once: true})")
+            self.driver.set_window_size(width, height)
+            self.wait(lambda: self.run("return window.quorvatexResized"), 10)
+        return self.run("return [innerWidth, innerHeight]")
 
     def console(self):
         said, self.said = self.said, []
@@ -344,6 +383,73 @@ class WebKit(SeleniumBrowser):
         finally:
             self.x.stop()
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def inspectable_page(port, url, browser):
+    """The WebSocket path of the page at `url` that WebKit's remote inspector on `port` offers."""
+    import html
+    import urllib.request
+    if browser.poll() is not None:
+        raise RuntimeError(f"MiniBrowser ended ({browser.returncode}) before its page could be inspected")
+    try:
+        listing = urllib.request.urlopen(f"http://127.0.0.1:{port}/", timeout=TIMEOUT_SECONDS).read().decode()
+    except OSError:
+        return None
+    for address, path in re.findall(r'class="targeturl">([^<]*)</div>.*?\'(/socket/\d+/\d+/WebPage)\'', listing, re.S):
+        if html.unescape(address).split("#")[0] == url:
+            return path
+    return None
+
+
+class WebInspector:
+    """WebKit's remote inspector protocol, spoken to one page through its Target domain."""
+
+    def __init__(self, connection):
+        self.connection = connection
+        self.target = None
+        self.next_id = 0
+        self.messages = []
+        while self.target is None:
+            self.receive()
+
+    def receive(self):
+        """The next message; the page's own (its answers and events) unwrapped, None for others."""
+        message = json.loads(self.connection.recv())
+        method = message.get("method")
+        if method == "Target.targetCreated":
+            self.target = message["params"]["targetInfo"]["targetId"]
+        elif method == "Target.didCommitProvisionalTarget":
+            self.target = message["params"]["newTargetId"]
+        elif method == "Target.dispatchMessageFromTarget":
+            inner = json.loads(message["params"]["message"])
+            if inner.get("method") == "Console.messageAdded":
+                self.messages.append(inner["params"]["message"])
+            return inner
+        return None
+
+    def call(self, method, params=None):
+        while True:
+            self.next_id += 1
+            target = self.target
+            self.connection.send(json.dumps({"id": self.next_id, "method": "Target.sendMessageToTarget", "params": {
+                "targetId": target, "message": json.dumps({"id": self.next_id, "method": method, "params": params or {}})}}))
+            # A page that moves to another process mid-call answers nothing more from the old
+            # one: the call is made again to the new.
+            while self.target == target:
+                answer = self.receive()
+                if answer and answer.get("id") == self.next_id:
+                    if "error" in answer:
+                        raise RuntimeError(f"{method}: {answer['error']}")
+                    return answer.get("result", {})
+
+    def evaluate(self, expression):
+        return self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})["result"].get("value")
 
 
 # ---------------------------------------------------------------- Firefox over WebDriver BiDi
@@ -679,9 +785,16 @@ class PageActions:
             " [...box.querySelectorAll('button')].map((b) => b.textContent), box.matches(':modal')]")
 
     def close_box(self):
+        """Closes the box with Enter, as a person does, and returns once the page has handled
+        its close: the box is shut at once, but its "close" event comes in a task of its own,
+        and the page's handler gives the focus back to where it was before the box. A step
+        taken in between (a scratch area focused for a paste) would lose the focus to it."""
+        self.run_script(
+            "window.quorvatexBoxClosed = false;"
+            "document.getElementById('box').addEventListener('close',"
+            " () => { window.quorvatexBoxClosed = true; }, {once: true})")
         self.keys(Keys.ENTER)
-        self.wait(lambda: not self.run_script("return document.getElementById('box').open"),
-                  "the message box did not close")
+        self.wait(lambda: self.run_script("return window.quorvatexBoxClosed"), "the message box did not close")
 
     # A drop from outside the page, as the browser delivers it: a file or a text.
     def drop(self, id_, text, file_name=None):

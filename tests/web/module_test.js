@@ -273,7 +273,7 @@ const tests = {
     const page = process.argv[4];
     const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
     for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
-      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash"].includes(name), `index.html asks for ${name}`);
+      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash", "stepsMethodOptions"].includes(name), `index.html asks for ${name}`);
   },
 
   // The page's own files spell no rule of the grid and hold no text of their own: those
@@ -616,7 +616,7 @@ tests.blockUndoNames = (m) => {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact", "readEquations"];
+const answerFunctions = ["report", "exact", "steps", "stepsMethods", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {

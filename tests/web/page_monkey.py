@@ -225,8 +225,7 @@ class Monkey(browsers.PageActions):
             f"no message box, expected {text!r}")
         if shown[0] != text:
             raise Failure(f"the box says {shown[0]!r}, expected {text!r}")
-        self.keys(Keys.ENTER)
-        self.wait(lambda: not self.run_script("return document.getElementById('box').open"), "the box stayed")
+        self.close_box()
 
     def shown_ids(self):
         return [IDS[i] for i in range(288) if self.model.shown(i)]

@@ -370,3 +370,43 @@ TEST(solution_report_property, random_systems_agree_with_their_construction_and_
 }
 
 }  // namespace
+
+namespace {
+
+// The run's part of the analysis alone is the same as in the whole one, with no exact
+// answer worked out: what the run's replay in the steps reads.
+TEST(analyse_run, is_the_analysis_without_the_exact_answer) {
+    const std::vector<std::vector<std::pair<std::size_t, std::string>>> systems = {
+        {{field_index(0, 0), "1,5"}, {field_index(0, 1), "-0,736"}, {field_index(0, 2), "1"}, {field_index(1, 2), "-1"}, {field_index(1, y_column), "1,37011"}},
+        {{field_index(0, 0), "1"}, {field_index(0, 1), "2"}, {field_index(0, y_column), "3"}, {field_index(1, 0), "2"}, {field_index(1, 1), "4"}, {field_index(1, y_column), "6"}},
+        {{field_index(0, 0), "1"}, {field_index(1, 0), "1"}, {field_index(1, y_column), "1"}},
+        {},
+        {{field_index(0, 0), "x"}},
+    };
+    TFormatSettings comma;
+    comma.DecimalSeparator = ",";
+    for (std::size_t k = 0; k < systems.size(); ++k) {
+        std::array<std::string, field_count> texts;
+        texts.fill("0");
+        for (const auto& [at, text] : systems[k]) texts[at] = text;
+        message_recorder shown;
+        solve_trace trace;
+        const solve_outcome outcome = solve_quietly(as_field_texts(texts), comma, &trace);
+        const solution_analysis run = analyse_run(outcome, trace);
+        const solution_analysis whole = analyse_solution(outcome, trace, comma);
+        EXPECT_FALSE(run.exact.has_value()) << k;
+        EXPECT_FALSE(run.verdict.has_value()) << k;
+        EXPECT_EQ(run.what, whole.what) << k;
+        EXPECT_EQ(run.answer, whole.answer) << k;
+        EXPECT_EQ(run.equations, whole.equations) << k;
+        EXPECT_EQ(run.unknowns, whole.unknowns) << k;
+        EXPECT_EQ(run.rank, whole.rank) << k;
+        EXPECT_EQ(run.augmented_rank, whole.augmented_rank) << k;
+        EXPECT_EQ(run.free_unknowns, whole.free_unknowns) << k;
+        EXPECT_EQ(run.x_values, whole.x_values) << k;
+        EXPECT_EQ(run.stopped, whole.stopped) << k;
+        EXPECT_EQ(run.error_text, whole.error_text) << k;
+    }
+}
+
+}  // namespace

@@ -9,10 +9,13 @@
 #include "answer/solve_outcome.h"
 #include "exact_solver.h"
 #include "number_text.h"
+#include "steps/methods.h"
+#include "steps/row_operations.h"
 
 // The solution step by step, as data: the operations on the rows of [A | Y], the matrix
 // after each step, and the answer read off the last one. The window, the page and the
-// terminal only render it (solution_steps_text.h).
+// terminal only render it (steps/writers.h). The methods and their builders are the table
+// of methods' (steps/methods.h).
 //
 // Gauss–Jordan and Gauss work exactly, on the system in use as the exact answer defines it
 // (the smallest top-left block holding every field that is not zero), each field the exact
@@ -38,27 +41,6 @@
 inline constexpr std::size_t steps_digit_budget = 400;
 inline constexpr std::size_t steps_text_budget = 4'000'000;
 
-enum class steps_method { gauss_jordan, gauss, program };
-
-// One row operation; rows and columns count from 0 over the system in use.
-struct step_operation {
-    // swap: Rrow <-> Rother; scale: Rrow <- factor * Rrow; add: Rrow <- Rrow + factor * Rother;
-    // swap_columns (program only): working columns row and other exchanged.
-    enum class kind { swap, scale, add, swap_columns };
-    kind what = kind::swap;
-    std::size_t row = 0;
-    std::size_t other = 0;
-    exact_fraction factor;     // exact methods
-    double run_factor = 0.0;   // program
-};
-
-// A matrix of m rows of n + 1 values, Y last, row by row: exact values, or for program the
-// run's doubles.
-struct step_matrix {
-    std::vector<exact_fraction> exact;
-    std::vector<double> run;
-};
-
 struct solution_step {
     // The pivot's place in the matrix after the step's exchanges, and its value before the
     // step scales it.
@@ -66,7 +48,7 @@ struct solution_step {
     std::size_t pivot_column = 0;
     exact_fraction pivot;
     double run_pivot = 0.0;
-    std::vector<step_operation> operations;
+    std::vector<row_operation> operations;
     step_matrix after;
     std::vector<bool> changed_rows;
 };
@@ -90,10 +72,14 @@ struct solution_steps {
 
     status what = status::computed;
     std::string reason;  // not_computed: why, in the program's words
-    steps_method method = steps_method::gauss_jordan;
+    steps_method method = steps_methods().front().id;
+    // The values are the run's doubles (its replay), not exact ones.
+    bool run = false;
 
     std::size_t equations = 0;
     std::size_t unknowns = 0;
+    // The unknowns by name, X[1] … where there are none.
+    std::vector<std::string> unknown_names;
     step_matrix start;
     std::vector<solution_step> steps;
     std::vector<back_substitution_step> back_substitution;  // gauss
@@ -106,6 +92,9 @@ struct solution_steps {
     // use its value (unique, infinite); none: the equation (from 0) of the last matrix that
     // reads 0 = residual.
     std::vector<std::size_t> free_unknowns;
+    // Exact methods with infinitely many solutions: the free unknowns of the shown X (the
+    // run's), where the run found as many; empty otherwise.
+    std::vector<std::size_t> shown_free_unknowns;
     std::vector<affine_value> solution;
     std::size_t inconsistent_row = 0;
     exact_fraction residual;
@@ -124,20 +113,11 @@ struct solution_steps {
     std::string run_error;
 };
 
-// Gauss–Jordan or Gauss on the exact values of the fields (as the solve's reading handed
-// them out: solve_trace::decimals, or read_decimals).
-solution_steps make_exact_steps(const field_decimals& decimals, steps_method method);
-
-// The run's own steps, from the trace of the same run as the outcome, with its verdict from
-// that run's analysis (the settings are those the run read the fields with); not computed
-// when the fields were not all read.
-solution_steps make_program_steps(const solve_outcome& outcome, const solve_trace& trace, const TFormatSettings& settings);
-
-// Either, from one run of the solve (its outcome and trace).
+// The steps of a method, from one run of the solve (its outcome and trace, the settings
+// that run read the fields with); not computed when the fields were not all read, nor
+// where the method cannot take the system (steps_refusal).
 solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method,
                                    const TFormatSettings& settings);
 
-// The method's name as the terminal and the JSON write it: "gauss-jordan", "gauss",
-// "program"; and back, nothing for an unknown name.
-std::string_view steps_method_name(steps_method method);
-std::optional<steps_method> steps_method_named(std::string_view name);
+// A not-computed result with its reason, nothing else kept.
+solution_steps not_computed(solution_steps steps, std::string reason);

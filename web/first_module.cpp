@@ -1,17 +1,5 @@
-// The web page's two modules, both built from this file (web/CMakeLists.txt): the first,
-// quorvatex.js, with what the first view and a solve need (reading, solving, formatting, the
-// grid's rules and texts, the bounds, links and files), and the answer's, quorvatex-answer.js
-// (built with QUORVATEX_ANSWER_MODULE), with the solution report and the exact answer, which
-// the page loads only when first asked for or once idle, so that they never weigh on its
-// first load. A function for the answer's module is one line in its block at the end of
-// this file (function("name", &name); beside report and exact), with its C++ above it
-// inside an #ifdef QUORVATEX_ANSWER_MODULE; the page calls it as state.answer.name(...) in a
-// command given to withAnswer (web/page/script/loading.js), which waits for the module.
-//
-// The program's rules and texts for a page that only draws them.
-// Every function answers in plain JavaScript values; no text the user reads and no rule of
-// the grid is made here or in the page, each comes from app/ or the platform's runtime (the
-// errors thrown at a call outside these shapes are English, for the page's developer).
+// The page's first module, quorvatex.js (web/binding.h): what the first view and a solve
+// need.
 //
 //   solve(fields, separator)   fields: 272 strings in the solve's order (a0101 … a1616,
 //                              y01 … y16), separator "," or "." (any one character) →
@@ -20,52 +8,9 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
-//                              solve, report, exact, steps, statusLine, picture, systemOrder
-//                              and sizesNotOffered take one more argument, last: the
-//                              fractions choice (true: a field may hold "1/3"); without it
-//                              the choice is off.
-// The answer's module (solve above and everything below these three are the first's):
-//   report(fields, separator)  the same fields and separator as solve → the solution report's
-//                              text, as the window's "Сведения о решении" shows it: the
-//                              system in use, the kind of answer with all solutions, the
-//                              tolerance, and how far to trust X; for a bad field, that
-//                              field and the error display's text
-//   exact(fields, separator)   the same fields and separator → the exact X, as
-//                              quorvatex-solve --exact prints it: {kind: "solved", x: [16
-//                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
-//                              none (no solution, with the exact ranks; numbers too long)
-//                              | {kind: "error", text} the error display, for a bad field
-//   steps(fields, separator, method, numbers)   the same fields and separator, method
-//                              "gauss-jordan", "gauss" or "program", numbers "fractions" or
-//                              "decimals" → {json, latex, cards}: the solution step by step
-//                              as quorvatex-solve --json --steps=METHOD writes its `steps`
-//                              object, the LaTeX body "Копировать как LaTeX" copies, and the
-//                              cards in MathML (answer/solution_steps_text.h)
-//                              statusLine(fields, separator, fractions, names) names the
-//                              unknowns by the letters of a system typed as equations
-//   readEquations(text, separator)  a system typed as equations, one a line →
-//                              {kind: "system", texts: [272 strings, "0" beyond it], names:
-//                              [its letters by column, or none], fractions (a text is "p/q")}
-//                              | {kind: "error", text, line, column} (the place it names, from
-//                              1, the column in characters; neither past the reader's bounds)
-//   picture(fields, separator, azimuth, elevation, view)   the same fields and separator, the
-//                              turn in degrees (3 unknowns; normalised as the window turns),
-//                              the view [xmin, xmax, ymin, ymax] (2 unknowns; null: the first)
-//                              → {unknowns (2, 3, or 0 for none), sentence, notes: [strings],
-//                              legend: [strings], turn: [azimuth, elevation], turnStep (an
-//                              arrow key's), dragTurn (a drag across the drawing's), view,
-//                              firstView, zoomStep, moveStep, svg}: the picture of the system
-//                              as "График системы…" draws it, the SVG quorvatex-solve --plot
-//                              writes, seen from that turn or in that view
-//   pictureFirstTurn()         [azimuth, elevation] the picture first shows
-//   pictureZoomed(view, factor, x, y, firstView), pictureMoved(view, right, up)   the view
-//                              zoomed about (x, y) or moved by fractions of it, as the window
-//                              zooms and moves (picture/picture_view.h)
-//   statusLine(fields, separator)  the same fields and separator → the status line's one
-//                              sentence after a solve, as the window's: the kind of answer
-//                              (and that the exact answer differs, where it does), or the
-//                              failing field and the error display's text
-// The first module:
+//                              solve, systemOrder and sizesNotOffered take one more argument,
+//                              last: the fractions choice (true: a field may hold "1/3");
+//                              without it the choice is off.
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}], reach} | {kind: "message", text}; index in the solve's
@@ -155,6 +100,7 @@
 // A call outside these shapes (a wrong count of fields, a row beyond the grid) throws a
 // JavaScript RangeError or TypeError: it is the page's fault, never the user's.
 
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -164,23 +110,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "answer/exact_x.h"
-#include "answer/solution_report.h"
-#include "answer/solution_steps.h"
-#include "answer/solution_steps_text.h"
+#include "answer/json_text.h"
 #include "answer/solve_outcome.h"
 #include "answer/status_text.h"
+#include "binding.h"
 #include "error_text.h"
 #include "grid.h"
 #include "number_text.h"
-#include "picture/picture_svg.h"
-#include "picture/system_picture.h"
+#include "steps/steps_texts.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
-#include "system/equations_text.h"
 #include "system/input_error.h"
 #include "system/input_file.h"
 #include "system/system_format.h"
@@ -191,94 +132,12 @@
 #include "window/commands.h"
 #include "window/help_text.h"
 #include "window/maker.h"
-#include "window/picture_window_texts.h"
-#include "window/steps_window_texts.h"
+#include "window/page_texts.h"
 #include "window/window_layout.h"
 #include "window/window_texts.h"
 
-using emscripten::val;
-
 namespace {
 
-[[noreturn]] void refuse_call(const char* error, const std::string& why) {
-    val::global(error).new_(val(why)).throw_();
-}
-
-// A text for the page, every character of it. embind's own conversion decodes a text longer
-// than 16 bytes with a TextDecoder that drops a U+FEFF at its start as a byte-order mark: a
-// field's text that began with one would lose it on its way through the module (a paste, a
-// drop, a file, a link, the undo), and a written system the mark that keeps it.
-val page_text(std::string_view text) {
-    static const val decoder = [] {
-        val options = val::object();
-        options.set("ignoreBOM", true);
-        return val::global("TextDecoder").new_(val("utf-8"), options);
-    }();
-    return decoder.call<val>(
-        "decode", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
-}
-
-val text_result(const char* kind, std::string_view text) {
-    val result = val::object();
-    result.set("kind", val(kind));
-    result.set("text", page_text(text));
-    return result;
-}
-
-template <class Texts>
-val string_array(const Texts& texts) {
-    val array = val::array();
-    for (const auto& text : texts) array.call<void>("push", page_text(text));
-    return array;
-}
-
-// {kind: "solved", x: [16 strings]}, for the 64-bit X and the exact one alike.
-template <class Texts>
-val solved_result(const Texts& x) {
-    val result = val::object();
-    result.set("kind", val("solved"));
-    result.set("x", string_array(x));
-    return result;
-}
-
-// The page offers "," and "."; any one character works as the window's would.
-// `fractions`: the page's «Дроби в полях», a field may hold "1/3".
-TFormatSettings settings_for(const std::string& separator, bool fractions = false) {
-    if (!is_one_character(separator)) refuse_call("RangeError", "the separator is one character");
-    TFormatSettings settings;
-    settings.DecimalSeparator = separator;
-    settings.Fractions = fractions;
-    return settings;
-}
-
-// Each call that reads the fields as numbers also takes the fractions choice as its last
-// argument; without it the choice is off.
-template <class Result, Result (*call)(val, const std::string&, bool)>
-Result without_fractions(val fields, const std::string& separator) {
-    return call(fields, separator, false);
-}
-
-// Exactly N strings from the page, or the page's fault: a RangeError for another count, a
-// TypeError for an element that is no string.
-template <std::size_t N>
-std::array<std::string, N> strings_of(val texts, const std::string& what) {
-    if (!texts.isArray() || texts["length"].as<std::size_t>() != N)
-        refuse_call("RangeError", what + " is an array of " + std::to_string(N) + " strings");
-    std::array<std::string, N> result;
-    for (std::size_t i = 0; i < N; ++i) {
-        const val text = texts[i];
-        if (!text.isString()) refuse_call("TypeError", what + "[" + std::to_string(i) + "] is not a string");
-        result[i] = text.as<std::string>();
-    }
-    return result;
-}
-
-// The 272 A and Y texts in the solve's order.
-std::array<std::string, field_count> field_array(val fields) {
-    return strings_of<field_count>(fields, "a system");
-}
-
-#ifndef QUORVATEX_ANSWER_MODULE
 val solve(val fields, const std::string& separator, bool fractions) {
     const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
@@ -295,164 +154,6 @@ val solve(val fields, const std::string& separator, bool fractions) {
     return text_result("message", outcome.text);
 }
 
-#else
-std::string report(val fields, const std::string& separator, bool fractions) {
-    const TFormatSettings settings = settings_for(separator, fractions);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    return make_solution_report(as_field_texts(texts), settings).text;
-}
-
-// The status line's sentence on a solve of these fields, the window's words: the kind of
-// answer (the exact answer's clause with it), or the field that failed.
-std::string status_line_named(val fields, const std::string& separator, bool fractions, val names) {
-    const TFormatSettings settings = settings_for(separator, fractions);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
-    std::vector<std::string> letters;
-    for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
-        if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
-        letters.push_back(names[i].as<std::string>());
-    }
-    return status_text(analyse_solution(as_field_texts(texts), settings),
-                       key_text(command_of(command_id::solution_report).keys), named_unknowns(std::move(letters)),
-                       settings);
-}
-
-std::string status_line(val fields, const std::string& separator, bool fractions) {
-    return status_line_named(fields, separator, fractions, val::array());
-}
-
-val exact(val fields, const std::string& separator, bool fractions) {
-    const TFormatSettings settings = settings_for(separator, fractions);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
-    switch (x.what) {
-    case exact_x_text::kind::solved:
-        return solved_result(x.values);
-    case exact_x_text::kind::field_error:
-        return text_result("error", x.text);
-    case exact_x_text::kind::no_solution:
-    case exact_x_text::kind::not_computed:
-        break;
-    }
-    return text_result("message", x.text);
-}
-
-picture_view_box view_of(val list) {
-    if (!list.isArray() || list["length"].as<std::size_t>() != 4) refuse_call("TypeError", "a view is 4 numbers");
-    picture_view_box view{};
-    for (std::size_t i = 0; i < 4; ++i) view[i] = list[i].as<double>();
-    if (!(view[0] < view[1] && view[2] < view[3])) refuse_call("RangeError", "a view's low ends lie below its high ends");
-    return view;
-}
-
-val view_list(const picture_view_box& view) {
-    val list = val::array();
-    for (const double v : view) list.call<void>("push", v);
-    return list;
-}
-
-val picture_with(val fields, const std::string& separator, double azimuth, double elevation, val view,
-                 bool fractions) {
-    const TFormatSettings settings = settings_for(separator, fractions);
-    const std::array<std::string, field_count> texts = field_array(fields);
-    const system_picture first = picture_of_system(as_field_texts(texts), settings);
-    const system_picture p = first.unknowns == 2 && !view.isNull() && !view.isUndefined()
-                                 ? in_view(first, view_of(view), settings)
-                                 : first;
-    const picture_turn turn = turned({0.0, 0.0}, azimuth, elevation);
-    val result = val::object();
-    result.set("unknowns", val(p.drawn() ? p.unknowns : 0));
-    result.set("sentence", val(p.sentence));
-    val notes = val::array();
-    for (const std::string* note : {&p.kind_note, &p.undrawn})
-        if (!note->empty()) notes.call<void>("push", *note);
-    result.set("notes", notes);
-    val legend = val::array();
-    for (const picture_equation& e : p.equations)
-        if (e.drawn) legend.call<void>("push", std::to_string(e.row + 1) + ": " + e.text);
-    result.set("legend", legend);
-    val shown = val::array();
-    shown.call<void>("push", turn.azimuth);
-    shown.call<void>("push", turn.elevation);
-    result.set("turn", shown);
-    result.set("turnStep", val(turn_step));
-    result.set("dragTurn", val(drag_turn));
-    result.set("view", view_list(p.view));
-    result.set("firstView", view_list(first.view));
-    result.set("zoomStep", val(zoom_step));
-    result.set("moveStep", val(move_step));
-    result.set("svg", val(picture_svg(p, turn)));
-    return result;
-}
-
-val picture(val fields, const std::string& separator, double azimuth, double elevation, val view) {
-    return picture_with(fields, separator, azimuth, elevation, view, false);
-}
-
-val picture_zoomed(val view, double factor, double x, double y, val first) {
-    return view_list(zoomed(view_of(view), factor, x, y, view_of(first)));
-}
-
-val picture_moved(val view, double right, double up) { return view_list(moved(view_of(view), right, up)); }
-
-// The turn the picture first shows, [azimuth, elevation], as the window's and the terminal's.
-val picture_first_turn() {
-    val turn = val::array();
-    turn.call<void>("push", first_turn.azimuth);
-    turn.call<void>("push", first_turn.elevation);
-    return turn;
-}
-
-val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
-               bool fractions) {
-    const TFormatSettings settings = settings_for(separator, fractions);
-    const std::optional<steps_method> chosen = steps_method_named(method);
-    if (!chosen) refuse_call("RangeError", "the method is gauss-jordan, gauss or program");
-    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
-    const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
-    const std::array<std::string, field_count> texts = field_array(fields);
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
-    const solution_steps s = make_solution_steps(outcome, trace, *chosen, settings);
-    val result = val::object();
-    result.set("json", steps_json(s));
-    result.set("latex", steps_latex_body(s, shown, settings));
-    val cards = val::array();
-    for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
-    result.set("cards", cards);
-    return result;
-}
-
-val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
-    return steps_with(fields, separator, method, numbers, false);
-}
-
-// A system typed as equations → {kind: "system", texts: [272 strings], names: [letters],
-// fractions} | {kind: "error", text}: the reader's message, naming the line and the column.
-val read_equations_text(const std::string& text, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
-    try {
-        const equations_system system = read_equations(text, settings);
-        val result = val::object();
-        result.set("kind", val("system"));
-        result.set("texts", string_array(system.texts));
-        result.set("names", string_array(system.names.all()));
-        result.set("fractions", val(system.fractions));
-        return result;
-    } catch (const equations_error& error) {
-        val result = text_result("error", error.what());
-        result.set("line", val(error.line));
-        result.set("column", val(error.column));
-        return result;
-    } catch (const input_error& error) {
-        return text_result("error", error.what());
-    }
-}
-
-#endif
-
-#ifndef QUORVATEX_ANSWER_MODULE
 void check_place(std::size_t row, std::size_t column) {
     if (row >= matrix_order || column >= grid_columns) refuse_call("RangeError", "no A or Y field at that place");
 }
@@ -472,7 +173,7 @@ val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     for (const block_cell& cell : action.cells) {
         val entry = val::object();
         entry.set("index", val(field_index(cell.row, cell.column)));
-        entry.set("text", page_text(cell.text));
+        entry.set("text", page_string(cell.text));
         list.call<void>("push", entry);
     }
     val result = val::object();
@@ -611,7 +312,7 @@ private:
         for (const block_undo::change& c : changes) {
             val entry = val::object();
             entry.set("index", val(c.index));
-            entry.set("text", page_text(c.text));
+            entry.set("text", page_string(c.text));
             list.call<void>("push", entry);
         }
         return list;
@@ -627,22 +328,9 @@ std::string solution(val x) {
 // The layout crosses into JavaScript as one JSON text that the engine parses at once: 288
 // objects built field by field, each through its own calls, were most of the page's
 // takeover on a phone.
-void append_json_text(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char hex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
+// The layout crosses into JavaScript as one JSON text that the engine parses at once: 288
+// objects built field by field, each through its own calls, were most of the page's
+// takeover on a phone.
 void append_field_entry(std::string& out, const std::string& id, const std::string& label,
                         std::optional<std::size_t> index, std::size_t row, std::optional<std::size_t> column,
                         const field_layout& place, int shift, bool shown, std::size_t cell) {
@@ -655,9 +343,9 @@ void append_field_entry(std::string& out, const std::string& id, const std::stri
         out += value ? std::to_string(*value) : "null";
     };
     out += out.size() > 1 ? ",{\"id\":" : "{\"id\":";
-    append_json_text(out, id);
+    out += json_string(id);
     out += ",\"label\":";
-    append_json_text(out, label);
+    out += json_string(label);
     maybe(",\"index\":", index);
     number(",\"row\":", static_cast<long long>(row));
     maybe(",\"column\":", column);
@@ -775,58 +463,14 @@ val window_measures() {
     return result;
 }
 
+// Every text the page's markup holds: window/'s table of them, joined with steps/' own.
 val page_texts() {
-    const std::pair<const char*, std::string> texts[] = {
-        {"caption", main_window_caption},
-        {"description", page_description()},
-        {"applicationTitle", std::string(application_title)},
-        {"webAddress", maker_web_address},
-        {"button1Caption", button1_caption()},
-        {"button1Sentence", std::string(button1_sentence)},
-        {"button2Caption", std::string(button2_caption)},
-        {"button3Caption", std::string(button3_caption)},
-        {"toolsCaption", std::string(page_tools_caption)},
-        {"systemOrderCaption", std::string(system_order_caption)},
-        {"separatorCaption", std::string(separator_caption)},
-        {"commaSeparatorCaption", std::string(comma_separator_caption)},
-        {"pointSeparatorCaption", std::string(point_separator_caption)},
-        {"copySolutionCaption", std::string(copy_solution_caption)},
-        {"clearSystemCaption", std::string(clear_system_caption)},
-        {"undoCaption", std::string(undo_caption)},
-        {"openSystemCaption", std::string(open_system_caption)},
-        {"saveSystemCaption", std::string(save_system_caption)},
-        {"copySystemCaption", std::string(copy_system_caption)},
-        {"shareLinkCaption", std::string(share_link_caption)},
-        {"equationsDialogCaption", std::string(equations_dialog_caption)},
-        {"equationsHintText", std::string(equations_hint_text)},
-        {"cancelCaption", std::string(cancel_caption)},
-        {"solutionReportWindowCaption", std::string(solution_report_window_caption)},
-        {"helpWindowCaption", std::string(help_window_caption)},
-        {"helpText", std::string(help_text())},
-        {"stepsWindowCaption", std::string(solution_steps_window_caption)},
-        {"stepsMethodLabel", std::string(steps_method_label)},
-        {"stepsGaussJordanCaption", std::string(steps_gauss_jordan_caption)},
-        {"stepsGaussCaption", std::string(steps_gauss_caption)},
-        {"stepsProgramCaption", std::string(steps_program_caption)},
-        {"stepsNumbersLabel", std::string(steps_numbers_label)},
-        {"stepsFractionsCaption", std::string(steps_fractions_caption)},
-        {"stepsDecimalsCaption", std::string(steps_decimals_caption)},
-        {"copyStepsLatexCaption", std::string(copy_steps_latex_caption)},
-        {"printStepsCaption", std::string(print_steps_caption)},
-        {"pictureWindowCaption", std::string(picture_window_caption)},
-        {"savePictureCaption", std::string(save_picture_caption)},
-        {"copyPictureCaption", std::string(copy_picture_caption)},
-        {"resetPictureCaption", std::string(reset_picture_caption)},
-        {"linesPictureHint", std::string(lines_picture_hint)},
-        {"planesPictureHint", std::string(planes_picture_hint)},
-        {"pictureFileName", std::string(picture_file_name)},
-        {"closeCaption", std::string(close_caption)},
-        {"okCaption", std::string(ok_caption)},
-    };
     val result = val::object();
-    for (const auto& [name, text] : texts) result.set(name, val(text));
+    for (const page_text& t : window_page_texts()) result.set(std::string(t.name), val(t.text));
+    for (const named_text& t : steps_page_texts) result.set(std::string(t.name), val(std::string(t.text)));
     return result;
 }
+
 
 // The commands the page offers (window/commands.h), in the table's order.
 val page_commands() {
@@ -902,30 +546,9 @@ template <const std::string_view& text>
 std::string constant() {
     return std::string(text);
 }
-#endif
 
 }  // namespace
 
-#ifdef QUORVATEX_ANSWER_MODULE
-EMSCRIPTEN_BINDINGS(quorvatex_answer) {
-    using emscripten::function;
-    function("report", &report);
-    function("report", &without_fractions<std::string, &report>);
-    function("statusLine", &status_line);
-    function("statusLine", &without_fractions<std::string, &status_line>);
-    function("statusLine", &status_line_named);
-    function("exact", &exact);
-    function("exact", &without_fractions<val, &exact>);
-    function("steps", &steps);
-    function("steps", &steps_with);
-    function("readEquations", &read_equations_text);
-    function("picture", &picture);
-    function("picture", &picture_with);
-    function("pictureFirstTurn", &picture_first_turn);
-    function("pictureZoomed", &picture_zoomed);
-    function("pictureMoved", &picture_moved);
-}
-#else
 EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
@@ -985,4 +608,3 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("solutionText", &solution);
     function("suggestedFileName", &constant<suggested_system_file_name>);
 }
-#endif

@@ -7,38 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "steps/solution_steps.h"
+#include "steps/writers.h"
+#include "answer/answer_words.h"
 #include "answer/exact_answer.h"
+#include "answer/solution_report.h"
 #include "answer/exact_text.h"
-#include "answer/solution_steps.h"
-#include "answer/solution_steps_text.h"
 #include "message_recorder.h"
+#include "typed_system.h"
 
 namespace {
 
-// [A | Y] by rows, each row's last text Y; the rest of the grid empty.
-struct typed_system {
-    std::vector<std::vector<std::string>> rows;
-    field_texts fields() const {
-        field_texts f{};
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            for (std::size_t j = 0; j < rows[i].size(); ++j)
-                f[field_index(i, j + 1 == rows[i].size() ? y_column : j)] = rows[i][j];
-        return f;
-    }
-};
-
-TFormatSettings comma() {
-    TFormatSettings s;
-    s.DecimalSeparator = ",";
-    return s;
-}
-
-solution_steps steps_of(const typed_system& system, steps_method method) {
-    message_recorder shown;
-    solve_trace trace;
-    const solve_outcome outcome = solve_quietly(system.fields(), comma(), &trace);
-    return make_solution_steps(outcome, trace, method, comma());
-}
 
 struct words_case {
     const char* name;
@@ -125,7 +104,7 @@ TEST(program_steps, are_the_run_itself) {
         solve_trace trace;
         const solve_outcome outcome = solve_quietly(fields, dot, &trace);
         ASSERT_TRUE(trace.eliminated);
-        const solution_steps steps = make_program_steps(outcome, trace, dot);
+        const solution_steps steps = make_solution_steps(outcome, trace, steps_method::program, dot);
         ASSERT_EQ(steps.steps.size(), trace.solver.rank);
         for (std::size_t p = 0; p < steps.steps.size(); ++p) EXPECT_EQ(steps.steps[p].run_pivot, trace.solver.pivots[p]);
         const std::vector<double>& last = steps.steps.back().after.run;
@@ -177,7 +156,7 @@ TEST(steps_fractions, start_as_typed_and_agree_with_the_exact_answer) {
         const exact_answer exact = solve_fields_exactly(system.fields(), on);
         for (const steps_method method : {steps_method::gauss_jordan, steps_method::gauss}) {
             const solution_steps steps = make_solution_steps(outcome, trace, method, on);
-            const std::string name = system.rows[0][0] + " " + std::string(steps_method_name(method));
+            const std::string name = system.rows[0][0] + " " + std::string(steps_method_row(method).name);
             ASSERT_EQ(steps.what, solution_steps::status::computed) << name;
             for (std::size_t i = 0; i < steps.equations; ++i)
                 for (std::size_t j = 0; j <= steps.unknowns; ++j)
@@ -252,6 +231,71 @@ TEST(steps_reason, quotes_the_field_as_text_in_every_form) {
     EXPECT_NE(html.find("'&lt;b&gt;\\%{€'"), std::string::npos) << html;
     const std::string latex = steps_latex_body(bad, steps_numbers::fractions, comma());
     EXPECT_NE(latex.find("'<b>\\textbackslash{}\\%\\{?'"), std::string::npos) << latex;
+}
+
+}  // namespace
+
+namespace {
+
+// The taught steps free the unknowns of columns that depend on the ones before; the shown X
+// may free others. The last card says so where they differ, in the sentence the report
+// uses, and the exact answer finds the taught ones from its own null space.
+TEST(free_unknowns, told_apart_where_the_steps_and_the_run_differ) {
+    struct free_case {
+        const char* name;
+        typed_system system;
+        bool differ;
+    };
+    const free_case cases[] = {
+        {"run_frees_x1", {{{"1", "2", "3"}, {"2", "4", "6"}}}, true},
+        {"both_free_x2", {{{"2", "1", "3"}}}, false},
+        {"two_free_of_four", {{{"1", "1", "5", "1", "2"}, {"0", "0", "1", "9", "3"}}}, true},
+        {"unique", {{{"1", "0", "1"}, {"0", "2", "1"}}}, false},
+    };
+    for (const free_case& c : cases)
+        for (const steps_method method : {steps_method::gauss_jordan, steps_method::gauss}) {
+            const solution_steps steps = steps_of(c.system, method);
+            const std::string text = steps_text(steps, steps_numbers::fractions, comma());
+            const solution_report report = make_solution_report(c.system.fields(), comma());
+            if (c.differ) {
+                ASSERT_NE(report.free_unknowns, steps.free_unknowns) << c.name;
+                const std::string line = free_unknowns_differ_line(report.free_unknowns, steps.free_unknowns);
+                EXPECT_NE(text.find("\n  " + line + "\n"), std::string::npos) << c.name << "\n" << text;
+                EXPECT_NE(report.text.find("\n" + line + "\n"), std::string::npos) << c.name << "\n" << report.text;
+            } else {
+                EXPECT_EQ(text.find("по-разному"), std::string::npos) << c.name << "\n" << text;
+                EXPECT_EQ(report.text.find("по-разному"), std::string::npos) << c.name << "\n" << report.text;
+            }
+        }
+    EXPECT_EQ(free_unknowns_differ_line({0}, {1}),
+              "Свободные неизвестные выбраны по-разному: показанный X и сведения о решении берут свободной X[1], решение по шагам "
+              "(столбцы слева направо) — свободной X[2]; оба описывают одни и те же решения.");
+    EXPECT_EQ(free_unknowns_differ_line({0, 2}, {1, 3}),
+              "Свободные неизвестные выбраны по-разному: показанный X и сведения о решении берут свободными X[1], X[3], решение по "
+              "шагам (столбцы слева направо) — свободными X[2], X[4]; оба описывают одни и те же решения.");
+}
+
+// The exact answer's taught free unknowns are the steps' own, whatever unknowns it kept free.
+TEST(free_unknowns, of_the_exact_answer_are_the_taught_steps) {
+    std::mt19937 random(42);
+    for (int k = 0; k < 60; ++k) {
+        typed_system system;
+        const std::size_t m = 1 + random() % 5;
+        const std::size_t n = 1 + random() % 6;
+        for (std::size_t i = 0; i < m; ++i) {
+            std::vector<std::string> row;
+            for (std::size_t j = 0; j <= n; ++j) row.push_back(random() % 3 == 0 ? "0" : std::to_string(static_cast<int>(random() % 7) - 3));
+            system.rows.push_back(row);
+        }
+        if (m > 1) system.rows.back() = system.rows.front();
+        const solution_steps steps = steps_of(system, steps_method::gauss_jordan);
+        if (steps.answer != answer_kind::infinite) continue;
+        TFormatSettings settings = comma();
+        for (const std::vector<std::size_t>& preferred : {std::vector<std::size_t>{}, std::vector<std::size_t>{5, 4, 3, 2, 1, 0}}) {
+            const exact_answer exact = solve_fields_exactly(system.fields(), settings, preferred);
+            EXPECT_EQ(taught_free_unknowns(exact), steps.free_unknowns) << k;
+        }
+    }
 }
 
 }  // namespace

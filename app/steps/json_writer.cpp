@@ -1,0 +1,72 @@
+#include <string>
+#include <vector>
+
+#include "answer/exact_text.h"
+#include "answer/json_text.h"
+#include "steps/writers.h"
+
+namespace {
+
+const TFormatSettings json_settings{"."};
+
+std::string json_value(const exact_fraction& v) { return "\"" + fraction_text(v) + "\""; }
+std::string json_value(double v) { return "\"" + run_text(v, json_settings) + "\""; }
+
+std::string json_matrix(const step_matrix& m) {
+    std::vector<std::size_t> rows(m.rows);
+    for (std::size_t i = 0; i < m.rows; ++i) rows[i] = i;
+    return json_array(rows, [&](std::size_t i) {
+        std::string row = "[";
+        for (std::size_t j = 0; j < m.columns; ++j) {
+            if (j) row += ',';
+            row += m.exact.empty() ? json_value(m.run[i * m.columns + j]) : json_value(m.at(i, j));
+        }
+        return row + "]";
+    });
+}
+
+std::string one(std::size_t i) { return std::to_string(i + 1); }
+
+std::string operation_json(const row_operation& op, bool run) {
+    const std::string factor = run ? json_value(op.run_factor) : json_value(op.factor);
+    json_object out;
+    switch (op.what) {
+    case row_operation::kind::swap:
+        return out.member("swap", "[" + one(op.row) + "," + one(op.other) + "]").text();
+    case row_operation::kind::swap_columns:
+        return out.member("swap_columns", "[" + one(op.row) + "," + one(op.other) + "]").text();
+    case row_operation::kind::scale:
+        return out.member("scale", one(op.row)).member("by", factor).text();
+    case row_operation::kind::add:
+        break;
+    }
+    return out.member("add", one(op.row)).member("from", one(op.other)).member("times", factor).text();
+}
+
+}  // namespace
+
+std::string steps_json(const solution_steps& s) {
+    json_object out;
+    if (s.what == solution_steps::status::not_computed)
+        return out.member("status", "\"not_computed\"").member("reason", json_string(s.reason)).text();
+    const bool run = s.run;
+    out.member("status", "\"computed\"").member("method", json_string(steps_method_row(s.method).name));
+    out.member("equations", std::to_string(s.equations)).member("unknowns", std::to_string(s.unknowns));
+    out.member("start", json_matrix(s.start));
+    out.member("steps", json_array(s.steps, [&](const solution_step& step) {
+        json_object pivot;
+        pivot.member("row", one(step.pivot_row)).member("column", one(step.pivot_column));
+        pivot.member("value", run ? json_value(step.run_pivot) : json_value(step.pivot));
+        json_object written;
+        written.member("pivot", pivot.text());
+        written.member("operations", json_array(step.operations, [&](const row_operation& op) { return operation_json(op, run); }));
+        return written.member("matrix", json_matrix(step.after)).text();
+    }));
+    out.member("rank", std::to_string(s.rank)).member("augmented_rank", std::to_string(s.augmented_rank));
+    // After an error of the run there is no verdict.
+    out.member("kind", run && !s.run_error.empty() ? std::string("null") : json_string(answer_kind_name(s.answer)));
+    std::string determinant = "null";
+    if (s.determinant) determinant = json_value(*s.determinant);
+    if (s.run_determinant) determinant = json_value(*s.run_determinant);
+    return out.member("determinant", determinant).text();
+}

@@ -1,0 +1,87 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "steps/cards.h"
+#include "steps/writers.h"
+
+namespace {
+
+// MathML for a web page: every number an <mn>, fractions <mfrac>.
+class mathml_notation : public notation {
+public:
+    using notation::notation;
+    std::string fraction(const std::string& p, const std::string& q) const override {
+        return "<mfrac><mn>" + p + "</mn><mn>" + q + "</mn></mfrac>";
+    }
+    std::string decimal(const std::string& t) const override { return "<mn>" + t + "</mn>"; }
+    std::string minus() const override { return "<mo>−</mo>"; }
+    std::string times() const override { return "<mo>·</mo>"; }
+    std::string gets() const override { return "<mo>←</mo>"; }
+    std::string exchanges() const override { return "<mo>↔</mo>"; }
+    std::string implies() const override { return "<mo lspace=\"1em\" rspace=\"1em\">⇒</mo>"; }
+    std::string row(std::size_t i) const override { return "<msub><mi>R</mi><mn>" + std::to_string(i + 1) + "</mn></msub>"; }
+    std::string named(const std::string& name) const override { return "<mi>" + html_escaped(name) + "</mi>"; }
+    std::string numbered_unknown(std::size_t j) const override {
+        return "<mi>X</mi><mo stretchy=\"false\">[</mo><mn>" + std::to_string(j + 1) + "</mn><mo stretchy=\"false\">]</mo>";
+    }
+    std::string parameter(std::size_t k) const override { return "<msub><mi>t</mi><mn>" + std::to_string(k + 1) + "</mn></msub>"; }
+    std::string math(const std::string& t) const override { return "<math>" + t + "</math>"; }
+    std::string augmented() const override { return "<math><mo>[</mo><mi>A</mi><mo>|</mo><mi>Y</mi><mo>]</mo></math>"; }
+    std::string equals() const override { return "<mo>=</mo>"; }
+    std::string plus() const override { return "<mo>+</mo>"; }
+    std::string binary_minus() const override { return "<mo>−</mo>"; }
+    std::string open() const override { return "<mo>(</mo>"; }
+    std::string close() const override { return "<mo>)</mo>"; }
+    std::string divided() const override { return "<mo>/</mo>"; }
+    std::string determinant() const override { return "<mi>det</mi><mi>A</mi>"; }
+    std::string prose(std::string_view t) const override { return html_escaped(t); }
+};
+
+std::string_view opening(matrix_brackets b) {
+    return b == matrix_brackets::round ? "<mo>(</mo>" : b == matrix_brackets::vertical ? "<mo>|</mo>" : "<mo>[</mo>";
+}
+std::string_view closing(matrix_brackets b) {
+    return b == matrix_brackets::round ? "<mo>)</mo>" : b == matrix_brackets::vertical ? "<mo>|</mo>" : "<mo>]</mo>";
+}
+
+void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
+    if (labelled) out += "<p>" + m.label + ":</p>\n";
+    out += "<math display=\"block\" class=\"steps-matrix\"><mrow>" + std::string(opening(m.brackets)) + "<mtable>\n";
+    for (std::size_t i = 0; i < m.rows; ++i) {
+        out += m.changed(i) ? "<mtr class=\"changed\">" : "<mtr>";
+        for (std::size_t j = 0; j < m.columns; ++j) {
+            const bool pivot = m.pivot(i, j);
+            // No columnlines in every engine: a bar is the border of the cells after it.
+            out += m.bar_before(j) ? (pivot ? "<mtd class=\"y pivot\">" : "<mtd class=\"y\">") : (pivot ? "<mtd class=\"pivot\">" : "<mtd>");
+            out += m.cell(i, j);
+            out += "</mtd>";
+        }
+        out += "</mtr>\n";
+    }
+    out += "</mtable>" + std::string(closing(m.brackets)) + "</mrow></math>\n";
+}
+
+}  // namespace
+
+std::vector<std::string> write_mathml(const std::vector<card>& cards) {
+    std::vector<std::string> written;
+    for (const card& c : cards) {
+        std::string& out = written.emplace_back("<section class=\"steps-card\">\n<h3>" + c.title + "</h3>\n");
+        if (!c.operations.empty()) {
+            out += "<p class=\"steps-operations\">";
+            for (std::size_t k = 0; k < c.operations.size(); ++k) out += (k ? ", <math>" : "<math>") + c.operations[k] + "</math>";
+            out += "</p>\n";
+        }
+        for (const card_matrix& m : c.matrices)
+            if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
+        for (const std::string& line : c.lines) out += "<p>" + line + "</p>\n";
+        out += "</section>\n";
+    }
+    return written;
+}
+
+std::vector<std::string> steps_mathml_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+    mathml_notation f(numbers, settings);
+    return write_mathml(cards_of(s, f));
+}

@@ -1,0 +1,265 @@
+// The page's answer module, quorvatex-answer.js (web/binding.h): the report, the exact
+// answer, the steps, the picture and the status line, each on the same 272 fields and separator as
+// solve(fields, separator) of the first module.
+//
+//   report(fields, separator)  the same fields and separator as solve → the solution report's
+//                              text, as the window's "Сведения о решении" shows it: the
+//                              system in use, the kind of answer with all solutions, the
+//                              tolerance, and how far to trust X; for a bad field, that
+//                              field and the error display's text
+//   exact(fields, separator)   the same fields and separator → the exact X, as
+//                              quorvatex-solve --exact prints it: {kind: "solved", x: [16
+//                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
+//                              none (no solution, with the exact ranks; numbers too long)
+//                              | {kind: "error", text} the error display, for a bad field
+//   steps(fields, separator, method, numbers)   the same fields and separator, method a
+//                              name of the table of methods (stepsMethods()), numbers "fractions" or "decimals" →
+//                              {json, latex, cards}: the solution step by step
+//                              as quorvatex-solve --json --steps=METHOD writes its `steps`
+//                              object, the LaTeX body "Копировать как LaTeX" copies, and the
+//                              cards in MathML (steps/writers.h)
+//   stepsMethods()             the steps' methods as the page's choice offers them, in the
+//                              table's order (steps/methods.h): [{name, caption}]; the build
+//                              writes the choice into the page (web/first_view.js)
+//   picture(fields, separator, azimuth, elevation, view)   the same fields and separator, the
+//                              turn in degrees (3 unknowns; normalised as the window turns),
+//                              the view [xmin, xmax, ymin, ymax] (2 unknowns; null: the first)
+//                              → {unknowns (2, 3, or 0 for none), sentence, notes: [strings],
+//                              legend: [strings], turn: [azimuth, elevation], turnStep (an
+//                              arrow key's), dragTurn (a drag across the drawing's), view,
+//                              firstView, zoomStep, moveStep, svg}: the picture of the system
+//                              as "График системы…" draws it, the SVG quorvatex-solve --plot
+//                              writes, seen from that turn or in that view
+//   pictureFirstTurn()         [azimuth, elevation] the picture first shows
+//   pictureZoomed(view, factor, x, y, firstView), pictureMoved(view, right, up)   the view
+//                              zoomed about (x, y) or moved by fractions of it, as the window
+//                              zooms and moves (picture/picture_view.h)
+//   statusLine(fields, separator)  the same fields and separator → the status line's one
+//                              sentence after a solve, as the window's: the kind of answer
+//                              (and that the exact answer differs, where it does), or the
+//                              failing field and the error display's text;
+//                              statusLine(fields, separator, fractions, names) names the
+//                              unknowns by the letters of a system typed as equations
+//   readEquations(text, separator)  a system typed as equations, one a line →
+//                              {kind: "system", texts: [272 strings, "0" beyond it], names:
+//                              [its letters by column, or none], fractions (a text is "p/q")}
+//                              | {kind: "error", text, line, column} (the place it names, from
+//                              1, the column in characters; neither past the reader's bounds)
+// report, exact, steps, statusLine and picture take one more argument, last: the fractions
+// choice (true: a field may hold "1/3"); without it the choice is off.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "answer/exact_x.h"
+#include "answer/solution_report.h"
+#include "answer/solve_outcome.h"
+#include "answer/status_text.h"
+#include "binding.h"
+#include "grid.h"
+#include "picture/picture_svg.h"
+#include "picture/system_picture.h"
+#include "steps/solution_steps.h"
+#include "steps/writers.h"
+#include "system/equations_text.h"
+#include "system/input_error.h"
+#include "window/commands.h"
+
+namespace {
+
+std::string report(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    return make_solution_report(as_field_texts(texts), settings).text;
+}
+
+// The status line's sentence on a solve of these fields, the window's words: the kind of
+// answer (the exact answer's clause with it), or the field that failed.
+std::string status_line_named(val fields, const std::string& separator, bool fractions, val names) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
+        if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+        letters.push_back(names[i].as<std::string>());
+    }
+    return status_text(analyse_solution(as_field_texts(texts), settings),
+                       key_text(command_of(command_id::solution_report).keys), named_unknowns(std::move(letters)),
+                       settings);
+}
+
+std::string status_line(val fields, const std::string& separator, bool fractions) {
+    return status_line_named(fields, separator, fractions, val::array());
+}
+
+val exact(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
+    switch (x.what) {
+    case exact_x_text::kind::solved:
+        return solved_result(x.values);
+    case exact_x_text::kind::field_error:
+        return text_result("error", x.text);
+    case exact_x_text::kind::no_solution:
+    case exact_x_text::kind::not_computed:
+        break;
+    }
+    return text_result("message", x.text);
+}
+
+val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+               bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const steps_method_entry* chosen = steps_method_named(method);
+    if (!chosen) {
+        std::string names;
+        for (const steps_method_entry& m : steps_methods()) names += (names.empty() ? "" : ", ") + std::string(m.name);
+        refuse_call("RangeError", "the method is one of " + names);
+    }
+    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
+    const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
+    const std::array<std::string, field_count> texts = field_array(fields);
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
+    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
+    val result = val::object();
+    result.set("json", steps_json(s));
+    result.set("latex", steps_latex_body(s, shown, settings));
+    val cards = val::array();
+    for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
+    result.set("cards", cards);
+    return result;
+}
+
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
+    return steps_with(fields, separator, method, numbers, false);
+}
+
+// A system typed as equations → {kind: "system", texts, names, fractions} | {kind: "error",
+// text, line, column}: the reader's message, naming the line and the column.
+val read_equations_text(const std::string& text, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    try {
+        const equations_system system = read_equations(text, settings);
+        val result = val::object();
+        result.set("kind", val("system"));
+        result.set("texts", string_array(system.texts));
+        result.set("names", string_array(system.names.all()));
+        result.set("fractions", val(system.fractions));
+        return result;
+    } catch (const equations_error& error) {
+        val result = text_result("error", error.what());
+        result.set("line", val(error.line));
+        result.set("column", val(error.column));
+        return result;
+    } catch (const input_error& error) {
+        return text_result("error", error.what());
+    }
+}
+
+picture_view_box view_of(val list) {
+    if (!list.isArray() || list["length"].as<std::size_t>() != 4) refuse_call("TypeError", "a view is 4 numbers");
+    picture_view_box view{};
+    for (std::size_t i = 0; i < 4; ++i) view[i] = list[i].as<double>();
+    if (!(view[0] < view[1] && view[2] < view[3])) refuse_call("RangeError", "a view's low ends lie below its high ends");
+    return view;
+}
+
+val view_list(const picture_view_box& view) {
+    val list = val::array();
+    for (const double v : view) list.call<void>("push", v);
+    return list;
+}
+
+val picture_with(val fields, const std::string& separator, double azimuth, double elevation, val view,
+                 bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const std::array<std::string, field_count> texts = field_array(fields);
+    const system_picture first = picture_of_system(as_field_texts(texts), settings);
+    const system_picture p = first.unknowns == 2 && !view.isNull() && !view.isUndefined()
+                                 ? in_view(first, view_of(view), settings)
+                                 : first;
+    const picture_turn turn = turned({0.0, 0.0}, azimuth, elevation);
+    val result = val::object();
+    result.set("unknowns", val(p.drawn() ? p.unknowns : 0));
+    result.set("sentence", val(p.sentence));
+    val notes = val::array();
+    for (const std::string* note : {&p.kind_note, &p.undrawn})
+        if (!note->empty()) notes.call<void>("push", *note);
+    result.set("notes", notes);
+    val legend = val::array();
+    for (const picture_equation& e : p.equations)
+        if (e.drawn) legend.call<void>("push", std::to_string(e.row + 1) + ": " + e.text);
+    result.set("legend", legend);
+    val shown = val::array();
+    shown.call<void>("push", turn.azimuth);
+    shown.call<void>("push", turn.elevation);
+    result.set("turn", shown);
+    result.set("turnStep", val(turn_step));
+    result.set("dragTurn", val(drag_turn));
+    result.set("view", view_list(p.view));
+    result.set("firstView", view_list(first.view));
+    result.set("zoomStep", val(zoom_step));
+    result.set("moveStep", val(move_step));
+    result.set("svg", val(picture_svg(p, turn)));
+    return result;
+}
+
+val picture(val fields, const std::string& separator, double azimuth, double elevation, val view) {
+    return picture_with(fields, separator, azimuth, elevation, view, false);
+}
+
+val picture_zoomed(val view, double factor, double x, double y, val first) {
+    return view_list(zoomed(view_of(view), factor, x, y, view_of(first)));
+}
+
+val picture_moved(val view, double right, double up) { return view_list(moved(view_of(view), right, up)); }
+
+// The turn the picture first shows, [azimuth, elevation], as the window's and the terminal's.
+val picture_first_turn() {
+    val turn = val::array();
+    turn.call<void>("push", first_turn.azimuth);
+    turn.call<void>("push", first_turn.elevation);
+    return turn;
+}
+
+// The steps' methods as the page's choice offers them (steps/methods.h), in the table's order.
+val steps_methods_offered() {
+    val list = val::array();
+    for (const steps_method_entry& method : steps_methods()) {
+        val entry = val::object();
+        entry.set("name", val(std::string(method.name)));
+        entry.set("caption", val(std::string(method.caption)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(quorvatex_answer) {
+    using emscripten::function;
+    function("report", &report);
+    function("report", &without_fractions<std::string, &report>);
+    function("statusLine", &status_line);
+    function("statusLine", &without_fractions<std::string, &status_line>);
+    function("statusLine", &status_line_named);
+    function("exact", &exact);
+    function("exact", &without_fractions<val, &exact>);
+    function("steps", &steps);
+    function("steps", &steps_with);
+    function("readEquations", &read_equations_text);
+    function("stepsMethods", &steps_methods_offered);
+    function("picture", &picture);
+    function("picture", &picture_with);
+    function("pictureFirstTurn", &picture_first_turn);
+    function("pictureZoomed", &picture_zoomed);
+    function("pictureMoved", &picture_moved);
+}
