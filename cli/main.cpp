@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_line.h"
 #include "decimal_separator.h"
@@ -56,7 +57,8 @@ int solve(const command_line& options) {
 
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(fields, settings, &trace);
-    const solve_output output = present_solve(outcome, trace, options, settings);
+    const solve_output output =
+        present_solve(outcome, trace, options, settings, equations ? equations->names.all() : std::vector<std::string>{});
     // The verdict that there is no solution comes before the report on it; an error's line
     // after the object a script reads.
     const bool verdict_first = output.status == exit_no_solution;

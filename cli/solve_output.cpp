@@ -103,9 +103,10 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
 }  // namespace
 
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                           const TFormatSettings& settings) {
+                           const TFormatSettings& settings, const std::vector<std::string>& names) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
-    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    steps.unknown_names = names;
     if (options.json) {
         const std::string member = steps_json(steps);
         return present_without_steps(outcome, trace, options, settings, steps.unknowns, &member);

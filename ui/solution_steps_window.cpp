@@ -20,6 +20,7 @@
 
 #include "closing_keys.h"
 #include "following_fields.h"
+#include "grid_entry.h"
 #include "handler.h"
 #include "number_text.h"
 #include "print_support.h"
@@ -105,7 +106,7 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
 
     connect(Method, &QComboBox::currentIndexChanged, this, [this] {
         run_handler([this] {
-            steps_ = make_solution_steps(outcome_, trace_, method_of(*Method), FormatSettings);
+            make_steps();
             // The run's values are its doubles: no fractions to choose.
             Numbers->setEnabled(!steps_.run);
             refresh();
@@ -144,11 +145,17 @@ void solution_steps_window::compute(const std::array<std::string, field_count>& 
     texts_ = texts;
     trace_ = solve_trace{};
     outcome_ = solve_quietly(as_field_texts(texts_), FormatSettings, &trace_);
-    steps_ = make_solution_steps(outcome_, trace_, method_of(*Method), FormatSettings);
+    make_steps();
     refresh();
 }
 
+void solution_steps_window::make_steps() {
+    steps_ = make_solution_steps(outcome_, trace_, method_of(*Method), FormatSettings);
+    if (form_) steps_.unknown_names = form_->grid->undo_steps().names().all();
+}
+
 void solution_steps_window::follow(TForm1& form) {
+    form_ = &form;
     follow_fields(form, *this, [this, &form] {
         if (!isVisible()) return;
         const QScrollBar* bar = StepsText->verticalScrollBar();

@@ -51,11 +51,15 @@ protected:
 
 private:
     void compute(const std::array<std::string, field_count>& texts);
+    // The steps of the run for the method chosen, their unknowns named as the grid's are.
+    void make_steps();
     void refresh();
     void add_next_card();
     void add_all_cards();
     void print();
 
+    // The form whose grid names the unknowns (a system typed as equations), once followed.
+    TForm1* form_ = nullptr;
     // The solve's trace holds views into these texts.
     std::array<std::string, field_count> texts_;
     solve_outcome outcome_;

@@ -380,6 +380,18 @@ TEST(SolveEquations, AsTheirRowsOrRefusedWithTheirPlace) {
     }
 }
 
+// The steps name lettered unknowns, in the text and in the JSON; numbered ones stay X[j].
+TEST(SolveEquations, TheStepsNameTheLetters) {
+    const std::string textbook = "2x + y − z = 8\n−3x − y + 2z = −11\n−2x + y + 2z = −3\n";
+    const outcome json = run({"--decimal-separator=,", "--equations", "--steps", "--json"}, textbook);
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"names\":[\"x\",\"y\",\"z\"]"), std::string::npos) << json.out.substr(0, 400);
+    const outcome text = run({"--decimal-separator=,", "--equations", "--steps"}, textbook);
+    EXPECT_NE(text.out.find("\n  x = 2\n  y = 3\n  z = −1\n"), std::string::npos) << text.out;
+    const outcome numbered = run({"--decimal-separator=,", "--equations", "--steps", "--json"}, "x1 + x2 = 3\nx1 - x2 = 1\n");
+    EXPECT_EQ(numbered.out.find("\"names\""), std::string::npos);
+}
+
 TEST(SolveFromFile, ReadsTheFileWithEitherSeparator) {
     const temporary_folder folder;
     EXPECT_EQ(run({"--decimal-separator=,", folder.write("example.csv", example_semicolons)}).out,

@@ -23,6 +23,7 @@
 #include "main_menu.h"
 #include "message_recorder.h"
 #include "size_choice.h"
+#include "solution_steps_window.h"
 #include "status_line.h"
 #include "system/system_text.h"
 #include "system/system_writer.h"
@@ -160,6 +161,13 @@ TEST_F(fractions_window, the_equations_dialog_fills_the_grid_in_one_step) {
     EXPECT_EQ(form->x[0]->text(), QStringLiteral("2,00000000"));
     EXPECT_EQ(form->StatusLine->text(),
               QStringLiteral("Решение единственное: x = 2 (X[1]), y = 3 (X[2]), z = -1 (X[3])."));
+
+    // The steps name them too.
+    item(command_id::solution_steps)->trigger();
+    auto* steps = form->findChild<solution_steps_window*>();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->steps().unknown_names, (std::vector<std::string>{"x", "y", "z"}));
+    steps->close();
 
     // One undo step puts every field back, and the names go with the system.
     form->grid->undo_in(field("a0101"));
