@@ -38,8 +38,9 @@
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
 //                              failing field and the error display's text;
-//                              statusLine(fields, separator, fractions, names) names the
-//                              unknowns by the letters of a system typed as equations
+//                              statusLine(fields, separator, fractions, names) and
+//                              steps(fields, separator, method, numbers, fractions, names) name
+//                              the unknowns by the letters of a system typed as equations
 //   readEquations(text, separator)  a system typed as equations, one a line →
 //                              {kind: "system", texts: [272 strings, "0" beyond it], names:
 //                              [its letters by column, or none], fractions (a text is "p/q")}
@@ -114,9 +115,15 @@ val exact(val fields, const std::string& separator, bool fractions) {
     return text_result("message", x.text);
 }
 
-val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
-               bool fractions) {
+val steps_named(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+                bool fractions, val names) {
     const TFormatSettings settings = settings_for(separator, fractions);
+    if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
+        if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+        letters.push_back(names[i].as<std::string>());
+    }
     const steps_method_entry* chosen = steps_method_named(method);
     if (!chosen) {
         std::string names;
@@ -128,7 +135,8 @@ val steps_with(val fields, const std::string& separator, const std::string& meth
     const std::array<std::string, field_count> texts = field_array(fields);
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
-    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
+    solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
+    s.unknown_names = std::move(letters);
     val result = val::object();
     result.set("json", steps_json(s));
     result.set("latex", steps_latex_body(s, shown, settings));
@@ -136,6 +144,11 @@ val steps_with(val fields, const std::string& separator, const std::string& meth
     for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
     result.set("cards", cards);
     return result;
+}
+
+val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+               bool fractions) {
+    return steps_named(fields, separator, method, numbers, fractions, val::array());
 }
 
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
@@ -255,6 +268,7 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("exact", &without_fractions<val, &exact>);
     function("steps", &steps);
     function("steps", &steps_with);
+    function("steps", &steps_named);
     function("readEquations", &read_equations_text);
     function("stepsMethods", &steps_methods_offered);
     function("picture", &picture);

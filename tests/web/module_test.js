@@ -571,6 +571,9 @@ tests.fractionsExactly = (answer) => {
   assert.equal(answer.exact(fields(textbook), ",").kind, "error");
   const steps = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", true);
   assert.ok(steps.latex.includes("\\frac{8}{5}"), steps.latex);
+  const named = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", true, ["x", "y"]);
+  assert.deepEqual(JSON.parse(named.json).names, ["x", "y"]);
+  assert.equal(JSON.parse(steps.json).names, undefined);
   assert.equal(answer.statusLine(fields(textbook, "0"), ",", true, ["x", "y"]),
                "Решение единственное: x = 8/5 (X[1]), y = 3/5 (X[2]).");
 };

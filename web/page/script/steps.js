@@ -10,7 +10,8 @@ const stepsMethod = byId("steps-method");
 const stepsNumbers = byId("steps-numbers");
 let stepsLatex = "";
 function writeSteps() {
-  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value, fractions());
+  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value, fractions(),
+                                   state.undo.names());
   byId("steps-text").innerHTML = steps.cards.join("");
   stepsLatex = steps.latex;
 }
