@@ -308,6 +308,70 @@ void BM_solution_steps_largest_admitted(benchmark::State& state) {
 }
 BENCHMARK(BM_solution_steps_largest_admitted)->Unit(benchmark::kMillisecond);
 
+// Cramer's rule by elimination (17 determinants of order 16) and the inverse by Gauss–Jordan
+// on [A | E] (16 x 32), on the same 8-digit systems, to be read beside the Gauss–Jordan
+// steps above in the same run: the goals are 25 x and 4 x their time. Then with their text,
+// and on the largest system the digit budget admits, which sets the text budget.
+solution_steps square_steps_of(steps_method method, const field_texts& fields, const TFormatSettings& settings) {
+    solve_trace trace;
+    trace.read = true;
+    trace.decimals = read_decimals(fields, settings);
+    const solve_outcome outcome;
+    steps_choices choices;
+    choices.determinant = determinant_way::elimination;
+    return steps_builder_of(method)({outcome, trace, settings, choices});
+}
+
+void square_steps_with_text(benchmark::State& state, steps_method method, const std::vector<text_system>& systems) {
+    std::size_t bytes = 0;
+    bool written = true;
+    over_texts(state, systems, [&](const field_texts& fields, const TFormatSettings& settings) {
+        const solution_steps steps = square_steps_of(method, fields, settings);
+        written = steps.what == solution_steps::status::computed;
+        const std::string text = steps_text(steps, steps_numbers::fractions, settings);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    });
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["written"] = written ? 1 : 0;
+}
+
+void BM_cramer_steps_8_digits(benchmark::State& state) {
+    over_texts(state, eight_digit_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(square_steps_of(steps_method::cramer, fields, settings));
+    });
+}
+BENCHMARK(BM_cramer_steps_8_digits)->Unit(benchmark::kMillisecond);
+
+void BM_inverse_steps_8_digits(benchmark::State& state) {
+    over_texts(state, eight_digit_systems(), [](const field_texts& fields, const TFormatSettings& settings) {
+        benchmark::DoNotOptimize(square_steps_of(steps_method::inverse, fields, settings));
+    });
+}
+BENCHMARK(BM_inverse_steps_8_digits)->Unit(benchmark::kMillisecond);
+
+void BM_cramer_steps_text_8_digits(benchmark::State& state) {
+    square_steps_with_text(state, steps_method::cramer, eight_digit_systems());
+}
+BENCHMARK(BM_cramer_steps_text_8_digits)->Unit(benchmark::kMillisecond);
+
+void BM_inverse_steps_text_8_digits(benchmark::State& state) {
+    square_steps_with_text(state, steps_method::inverse, eight_digit_systems());
+}
+BENCHMARK(BM_inverse_steps_text_8_digits)->Unit(benchmark::kMillisecond);
+
+void BM_cramer_steps_largest_admitted(benchmark::State& state) {
+    static const std::vector<text_system> systems = integer_systems(25, 2, steps_digit_budget / matrix_order);
+    square_steps_with_text(state, steps_method::cramer, systems);
+}
+BENCHMARK(BM_cramer_steps_largest_admitted)->Unit(benchmark::kMillisecond);
+
+void BM_inverse_steps_largest_admitted(benchmark::State& state) {
+    static const std::vector<text_system> systems = integer_systems(25, 2, steps_digit_budget / matrix_order);
+    square_steps_with_text(state, steps_method::inverse, systems);
+}
+BENCHMARK(BM_inverse_steps_largest_admitted)->Unit(benchmark::kMillisecond);
+
 void BM_eigen_full_piv_lu(benchmark::State& state) {
     const auto& all = systems();
     std::size_t i = 0;

@@ -5,7 +5,8 @@
 // solve and the exact one, as the page asks for them) against solve() on the same dense
 // system of 8-significant-digit decimals, and on the largest system the digit budget
 // admits (272 integers of 4000 / 16 digits; bench_solver has the native rows of both), and
-// the Gauss–Jordan steps in fractions of the 8-digit system (steps(), as the steps dialog asks).
+// the Gauss–Jordan steps in fractions of the 8-digit system (steps(), as the steps dialog asks),
+// and beside them Cramer's rule by elimination and the inverse by Gauss–Jordan.
 // Run by hand, never by the tests:
 //   node bench/web_solve.js build/web/quorvatex-file.js [build/default/bench/bench_solve_click]
 //                           [build/web/quorvatex-answer-file.js (beside the first)]
@@ -100,8 +101,14 @@ Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))
   if (m.exact(eight, ",").kind !== "solved") throw new Error("the 8-digit system has no exact X");
   console.log(`8-significant-digit dense system: exact() median ${timeCalls(() => m.exact(eight, ","), 15, 20).toFixed(2)} ms, ` +
               `solve() ${timeCalls(() => m.solve(eight, ","), 15, 200).toFixed(3)} ms`);
-  console.log(`8-significant-digit dense system: steps() Gauss–Jordan in fractions median ` +
-              `${timeCalls(() => m.steps(eight, ",", "gauss-jordan", "fractions"), 7, 3).toFixed(1)} ms`);
+  const gaussJordan = timeCalls(() => m.steps(eight, ",", "gauss-jordan", "fractions", "", ""), 7, 3);
+  console.log(`8-significant-digit dense system: steps() Gauss–Jordan in fractions median ${gaussJordan.toFixed(1)} ms`);
+  // Cramer's rule by elimination and the inverse by Gauss–Jordan on [A | E], beside it.
+  for (const [method, determinantBy, inverseBy] of [["cramer", "elimination", ""], ["inverse", "rule", "gauss-jordan"]]) {
+    const took = timeCalls(() => m.steps(eight, ",", method, "fractions", determinantBy, inverseBy), 5, 1);
+    console.log(`8-significant-digit dense system: steps() ${method} median ${took.toFixed(1)} ms, ` +
+                `${(took / gaussJordan).toFixed(1)} x the Gauss–Jordan steps`);
+  }
   const largest = largestAdmittedSystem();
   if (m.exact(largest, ",").kind !== "solved") throw new Error("the largest admitted system has no exact X");
   console.log(`largest admitted system: exact() median ${timeCalls(() => m.exact(largest, ","), 5, 1).toFixed(0)} ms, ` +

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <optional>
 #include <string_view>
 
 #include "system/system_format.h"
@@ -9,6 +10,14 @@ namespace {
 constexpr std::string_view separator_option = "--decimal-separator";
 constexpr std::string_view steps_option = "--steps";
 constexpr std::string_view plot_option = "--plot";
+constexpr std::string_view determinant_option = "--determinant-by";
+constexpr std::string_view inverse_option = "--inverse-by";
+
+// OPTION=VALUE's value, or nothing when the argument is another option.
+std::optional<std::string_view> value_of(std::string_view argument, std::string_view option) {
+    if (argument.size() <= option.size() || !argument.starts_with(option) || argument[option.size()] != '=') return std::nullopt;
+    return argument.substr(option.size() + 1);
+}
 
 std::string checked_separator(std::string_view argument, std::string_view value) {
     if (!is_one_character(value))
@@ -59,6 +68,14 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 result.plot = true;
             } else if (argument.starts_with("--plot=")) {
                 throw usage_error(std::string(argument) + ": рисунок пишется только в формате svg");
+            } else if (const auto way = value_of(argument, determinant_option)) {
+                const auto* row = way_named(determinant_ways, *way);
+                if (!row) throw usage_error(std::string(argument) + ": способ — " + way_names(determinant_ways));
+                result.determinant_by = row->id;
+            } else if (const auto way = value_of(argument, inverse_option)) {
+                const auto* row = way_named(inverse_ways, *way);
+                if (!row) throw usage_error(std::string(argument) + ": способ — " + way_names(inverse_ways));
+                result.inverse_by = row->id;
             } else if (argument == "--latex") {
                 result.latex = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
@@ -84,6 +101,13 @@ command_line parse_command_line(int argc, const char* const* argv) {
         throw usage_error("--report и --json: выберите одно — текст для человека или JSON для программы");
     if (result.exact && result.json)
         throw usage_error("--exact и --json: точный ответ уже есть в JSON, в его поле exact");
+    const steps_ways ways = result.steps ? steps_method_row(*result.steps).ways : steps_ways::none;
+    if (result.determinant_by && ways == steps_ways::none)
+        throw usage_error(std::string(determinant_option) + ": определители пишут только методы " + steps_method_names(steps_ways::determinant) +
+                          " (--steps=МЕТОД)");
+    if (result.inverse_by && ways != steps_ways::determinant_and_inverse)
+        throw usage_error(std::string(inverse_option) + ": обратную матрицу пишет только метод " + steps_method_names(steps_ways::determinant_and_inverse) +
+                          " (--steps=МЕТОД)");
     if (result.latex && !result.steps)
         throw usage_error("--latex: LaTeX пишется только для шагов, вместе с --steps");
     if (result.latex && (result.json || result.report || result.exact))

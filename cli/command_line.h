@@ -23,6 +23,10 @@ struct command_line {
     // --steps[=METHOD]: the solution step by step after the rest (in the JSON its `steps`
     // object); --latex with it: the steps' LaTeX document alone.
     std::optional<steps_method> steps;
+    // --determinant-by=WAY, --inverse-by=WAY: how the steps' determinants are worked out and
+    // how the inverse is found, for the methods that have them.
+    std::optional<determinant_way> determinant_by;
+    std::optional<inverse_way> inverse_by;
     bool latex = false;
     // --fractions: a field may hold a fraction ("1/3"), as the window's choice allows.
     bool fractions = false;

@@ -3,6 +3,7 @@
 #include "answer/answer_words.h"
 #include "answer/exact_x.h"
 #include "answer/solution_report.h"
+#include "steps/square_steps.h"
 #include "steps/writers.h"
 #include "grid.h"
 
@@ -105,7 +106,21 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
                            const TFormatSettings& settings, const std::vector<std::string>& names) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
-    solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings);
+    steps_choices choices;
+    if (options.determinant_by) choices.determinant = *options.determinant_by;
+    if (options.inverse_by) choices.inverse = *options.inverse_by;
+    // A way that cannot take this system's order is the command line's error, as a wrong
+    // option is; the window and the page say it on the steps' card.
+    if (trace.read)
+        if (const auto refusal = steps_way_refusal(steps_method_row(*options.steps), choices, system_in_use(trace.decimals))) {
+            solve_output refused;
+            refused.error_line = (refusal->inverse ? "--inverse-by=" + std::string(way_row(inverse_ways, choices.inverse).name)
+                                                   : "--determinant-by=" + std::string(way_row(determinant_ways, choices.determinant).name)) +
+                                 ": " + refusal->clause;
+            refused.status = exit_failed;
+            return refused;
+        }
+    solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings, choices);
     steps.unknown_names = names;
     if (options.json) {
         const std::string member = steps_json(steps);

@@ -66,5 +66,16 @@ inline std::string usage_text() {
     for (std::size_t k = 0; k < methods.size(); ++k)
         text += std::string(indent) + std::string(methods[k].name) + " — " + std::string(methods[k].caption) +
                 (k == 0 ? " (по умолчанию)" : "") + (k + 1 < methods.size() ? ",\n" : ";\n");
-    return text + std::string(usage_tail);
+    text += std::string(usage_tail.substr(0, usage_tail.find('\n') + 1));
+    // The choices beside the method, from their tables, one a line as the methods.
+    const auto choice = [&](std::string_view option, std::string_view what, steps_ways taking, const auto& ways) {
+        text += "  " + std::string(option) + "=СПОСОБ\n" + std::string(indent) + "с --steps=" + steps_method_names(taking) +
+                ":\n" + std::string(indent) + std::string(what) + "; СПОСОБ —\n";
+        for (std::size_t k = 0; k < std::size(ways); ++k)
+            text += std::string(indent) + std::string(ways[k].name) + " — " + std::string(ways[k].caption) +
+                    (k == 0 ? " (по умолчанию)" : "") + (k + 1 < std::size(ways) ? ",\n" : "\n");
+    };
+    choice("--determinant-by", "как вычислять определители", steps_ways::determinant, determinant_ways);
+    choice("--inverse-by", "как искать обратную матрицу", steps_ways::determinant_and_inverse, inverse_ways);
+    return text + std::string(usage_tail.substr(usage_tail.find('\n') + 1));
 }

@@ -25,6 +25,7 @@
 #include "number_text.h"
 #include "print_support.h"
 #include "qt_text.h"
+#include "steps/determinants.h"
 #include "steps/steps_texts.h"
 #include "steps/writers.h"
 #include "unit1.h"
@@ -45,6 +46,18 @@ constexpr std::size_t first_view_bytes = 24 * 1024;
 steps_method method_of(const QComboBox& choice) {
     const steps_method_entry* method = steps_method_named(choice.currentData().toString().toStdString());
     return method ? method->id : steps_methods().front().id;
+}
+
+// The way an entry of a choice stands for, by its name kept with the entry.
+template <class Way, std::size_t N>
+Way way_of(const QComboBox& choice, const steps_way_entry<Way> (&table)[N]) {
+    const auto* way = way_named(table, choice.currentData().toString().toStdString());
+    return way ? way->id : table[0].id;
+}
+
+template <class Way, std::size_t N>
+void add_ways(QComboBox& choice, const steps_way_entry<Way> (&table)[N]) {
+    for (const auto& way : table) choice.addItem(from_utf8(way.caption), from_utf8(way.name));
 }
 
 steps_numbers numbers_at(int index) { return index == 1 ? steps_numbers::decimals : steps_numbers::fractions; }
@@ -68,6 +81,17 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     Method->setObjectName(QStringLiteral("StepsMethod"));
     for (const steps_method_entry& method : steps_methods())
         Method->addItem(from_utf8(method.caption), from_utf8(method.name));
+    DeterminantBy = new QComboBox(page);
+    DeterminantBy->setObjectName(QStringLiteral("StepsDeterminantBy"));
+    add_ways(*DeterminantBy, determinant_ways);
+    InverseBy = new QComboBox(page);
+    InverseBy->setObjectName(QStringLiteral("StepsInverseBy"));
+    add_ways(*InverseBy, inverse_ways);
+    for (QComboBox* choice : {DeterminantBy, InverseBy}) choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    determinant_label_ = new QLabel(from_utf8(determinant_way_label), page);
+    determinant_label_->setBuddy(DeterminantBy);
+    inverse_label_ = new QLabel(from_utf8(inverse_way_label), page);
+    inverse_label_->setBuddy(InverseBy);
     Numbers = new QComboBox(page);
     Numbers->setObjectName(QStringLiteral("StepsNumbers"));
     for (std::string_view caption : {steps_fractions_caption, steps_decimals_caption}) Numbers->addItem(from_utf8(caption));
@@ -90,6 +114,15 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     controls->addWidget(CopyLatex);
     controls->addWidget(CopyText);
     controls->addWidget(PrintSteps);
+    // The method's own choices in a row under it, there only for the methods that take them.
+    auto* ways = new QHBoxLayout;
+    column->addLayout(ways);
+    ways->addWidget(determinant_label_);
+    ways->addWidget(DeterminantBy);
+    ways->addSpacing(12);
+    ways->addWidget(inverse_label_);
+    ways->addWidget(InverseBy);
+    ways->addStretch(1);
 
     StepsText = new QTextBrowser(page);
     StepsText->setObjectName(QStringLiteral("StepsText"));
@@ -104,14 +137,13 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     page->setGeometry(QRect(QPoint(0, 0), Content()->size()));
     connect(this, &TForm::contentResized, page, [page](QSize size) { page->resize(size); });
 
-    connect(Method, &QComboBox::currentIndexChanged, this, [this] {
-        run_handler([this] {
-            make_steps();
-            // The run's values are its doubles: no fractions to choose.
-            Numbers->setEnabled(!steps_.run);
-            refresh();
+    for (QComboBox* choice : {Method, DeterminantBy, InverseBy})
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] {
+            run_handler([this] {
+                make_steps();
+                refresh();
+            });
         });
-    });
     connect(Numbers, &QComboBox::currentIndexChanged, this, [this] { run_handler([this] { refresh(); }); });
     connect(CopyLatex, &QPushButton::clicked, this, [this] {
         run_handler([this] {
@@ -150,7 +182,18 @@ void solution_steps_window::compute(const std::array<std::string, field_count>& 
 }
 
 void solution_steps_window::make_steps() {
-    steps_ = make_solution_steps(outcome_, trace_, method_of(*Method), FormatSettings);
+    const steps_method method = method_of(*Method);
+    const steps_ways ways = steps_method_row(method).ways;
+    determinant_label_->setVisible(ways != steps_ways::none);
+    DeterminantBy->setVisible(ways != steps_ways::none);
+    inverse_label_->setVisible(ways == steps_ways::determinant_and_inverse);
+    InverseBy->setVisible(ways == steps_ways::determinant_and_inverse);
+    steps_choices choices;
+    choices.determinant = way_of(*DeterminantBy, determinant_ways);
+    choices.inverse = way_of(*InverseBy, inverse_ways);
+    steps_ = make_solution_steps(outcome_, trace_, method, FormatSettings, choices);
+    // The run's values are its doubles: no fractions to choose.
+    Numbers->setEnabled(!steps_.run);
     if (form_) steps_.unknown_names = form_->grid->undo_steps().names().all();
 }
 

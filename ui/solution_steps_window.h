@@ -12,6 +12,7 @@
 class QAction;
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QTextBrowser;
 class QTimer;
@@ -34,6 +35,10 @@ public:
     void follow(TForm1& form);
 
     QComboBox* Method;
+    // Beside the method, shown for the methods that take them: how determinants are
+    // worked out, how the inverse is found.
+    QComboBox* DeterminantBy;
+    QComboBox* InverseBy;
     QComboBox* Numbers;
     QPushButton* CopyLatex;
     QPushButton* CopyText;
@@ -51,7 +56,6 @@ protected:
 
 private:
     void compute(const std::array<std::string, field_count>& texts);
-    // The steps of the run for the method chosen, their unknowns named as the grid's are.
     void make_steps();
     void refresh();
     void add_next_card();
@@ -68,6 +72,8 @@ private:
     std::vector<std::string> cards_;
     std::size_t next_card_ = 0;
     QTimer* more_cards_;
+    QLabel* determinant_label_;
+    QLabel* inverse_label_;
 };
 
 // The window-wide item "Решение по шагам…" with its key from the table of commands, for

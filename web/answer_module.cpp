@@ -12,15 +12,20 @@
 //                              strings, "p/q" or "n"]} | {kind: "message", text} why there is
 //                              none (no solution, with the exact ranks; numbers too long)
 //                              | {kind: "error", text} the error display, for a bad field
-//   steps(fields, separator, method, numbers)   the same fields and separator, method a
-//                              name of the table of methods (stepsMethods()), numbers "fractions" or "decimals" →
+//   steps(fields, separator, method, numbers, determinantBy, inverseBy)   the same fields
+//                              and separator, method a name of the table of methods
+//                              (stepsMethods()), numbers "fractions" or "decimals", the
+//                              ways names of stepsWays() ("" for the first) →
 //                              {json, latex, cards}: the solution step by step
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
 //                              cards in MathML (steps/writers.h)
 //   stepsMethods()             the steps' methods as the page's choice offers them, in the
-//                              table's order (steps/methods.h): [{name, caption}]; the build
-//                              writes the choice into the page (web/first_view.js)
+//                              table's order (steps/methods.h): [{name, caption, ways}],
+//                              ways "none", "determinant" or "determinant_and_inverse"; the
+//                              build writes the choice into the page (web/first_view.js)
+//   stepsWays()                the choices beside a method (steps/determinants.h):
+//                              {determinant: [{name, caption}], inverse: [{name, caption}]}
 //   picture(fields, separator, azimuth, elevation, view)   the same fields and separator, the
 //                              turn in degrees (3 unknowns; normalised as the window turns),
 //                              the view [xmin, xmax, ymin, ymax] (2 unknowns; null: the first)
@@ -39,15 +44,17 @@
 //                              (and that the exact answer differs, where it does), or the
 //                              failing field and the error display's text;
 //                              statusLine(fields, separator, fractions, names) and
-//                              steps(fields, separator, method, numbers, fractions, names) name
+//                              steps(fields, separator, method, numbers, determinantBy,
+//                              inverseBy, fractions, names) name
 //                              the unknowns by the letters of a system typed as equations
 //   readEquations(text, separator)  a system typed as equations, one a line →
 //                              {kind: "system", texts: [272 strings, "0" beyond it], names:
 //                              [its letters by column, or none], fractions (a text is "p/q")}
 //                              | {kind: "error", text, line, column} (the place it names, from
 //                              1, the column in characters; neither past the reader's bounds)
-// report, exact, steps, statusLine and picture take one more argument, last: the fractions
-// choice (true: a field may hold "1/3"); without it the choice is off.
+// report, exact, statusLine and picture take one more argument, last: the fractions choice
+// (true: a field may hold "1/3"); without it the choice is off. steps takes it with the
+// names, as above.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -65,6 +72,7 @@
 #include "grid.h"
 #include "picture/picture_svg.h"
 #include "picture/system_picture.h"
+#include "steps/determinants.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
 #include "system/equations_text.h"
@@ -115,8 +123,28 @@ val exact(val fields, const std::string& separator, bool fractions) {
     return text_result("message", x.text);
 }
 
+template <class Way, std::size_t N>
+Way way_called(const steps_way_entry<Way> (&table)[N], const std::string& name, const char* what) {
+    if (name.empty()) return table[0].id;
+    const auto* way = way_named(table, name);
+    if (!way) refuse_call("RangeError", std::string(what) + " is one of " + way_names(table));
+    return way->id;
+}
+
+template <class Way, std::size_t N>
+val ways_offered(const steps_way_entry<Way> (&table)[N]) {
+    val list = val::array();
+    for (const auto& way : table) {
+        val entry = val::object();
+        entry.set("name", val(std::string(way.name)));
+        entry.set("caption", val(std::string(way.caption)));
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
 val steps_named(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
-                bool fractions, val names) {
+                const std::string& determinant_by, const std::string& inverse_by, bool fractions, val names) {
     const TFormatSettings settings = settings_for(separator, fractions);
     if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
     std::vector<std::string> letters;
@@ -135,7 +163,10 @@ val steps_named(val fields, const std::string& separator, const std::string& met
     const std::array<std::string, field_count> texts = field_array(fields);
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
-    solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings);
+    steps_choices choices;
+    choices.determinant = way_called(determinant_ways, determinant_by, "determinantBy");
+    choices.inverse = way_called(inverse_ways, inverse_by, "inverseBy");
+    solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings, choices);
     s.unknown_names = std::move(letters);
     val result = val::object();
     result.set("json", steps_json(s));
@@ -146,13 +177,9 @@ val steps_named(val fields, const std::string& separator, const std::string& met
     return result;
 }
 
-val steps_with(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
-               bool fractions) {
-    return steps_named(fields, separator, method, numbers, fractions, val::array());
-}
-
-val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers) {
-    return steps_with(fields, separator, method, numbers, false);
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+          const std::string& determinant_by, const std::string& inverse_by) {
+    return steps_named(fields, separator, method, numbers, determinant_by, inverse_by, false, val::array());
 }
 
 // A system typed as equations → {kind: "system", texts, names, fractions} | {kind: "error",
@@ -250,9 +277,19 @@ val steps_methods_offered() {
         val entry = val::object();
         entry.set("name", val(std::string(method.name)));
         entry.set("caption", val(std::string(method.caption)));
+        entry.set("ways", val(std::string(method.ways == steps_ways::none          ? "none"
+                                          : method.ways == steps_ways::determinant ? "determinant"
+                                                                                   : "determinant_and_inverse")));
         list.call<void>("push", entry);
     }
     return list;
+}
+
+val steps_ways_offered() {
+    val ways = val::object();
+    ways.set("determinant", ways_offered(determinant_ways));
+    ways.set("inverse", ways_offered(inverse_ways));
+    return ways;
 }
 
 }  // namespace
@@ -267,7 +304,6 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("exact", &exact);
     function("exact", &without_fractions<val, &exact>);
     function("steps", &steps);
-    function("steps", &steps_with);
     function("steps", &steps_named);
     function("readEquations", &read_equations_text);
     function("stepsMethods", &steps_methods_offered);
@@ -276,4 +312,5 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("pictureFirstTurn", &picture_first_turn);
     function("pictureZoomed", &picture_zoomed);
     function("pictureMoved", &picture_moved);
+    function("stepsWays", &steps_ways_offered);
 }

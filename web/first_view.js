@@ -157,7 +157,12 @@ Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerMod
   markup.scriptHash = hashSource(markup.script);
   // The steps' method choice, from the table of methods.
   markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
-    `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
+    `<option value="${escaped(method.name)}" data-ways="${escaped(method.ways)}">${escaped(method.caption)}</option>`).join("");
+  // The choices beside the methods that take them, from their tables.
+  const ways = answer.stepsWays();
+  const options = (list) => list.map((way) => `<option value="${escaped(way.name)}">${escaped(way.caption)}</option>`).join("");
+  markup.stepsDeterminantOptions = options(ways.determinant);
+  markup.stepsInverseOptions = options(ways.inverse);
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);

@@ -28,6 +28,8 @@ struct card_matrix {
     std::size_t pivot_row = SIZE_MAX;
     std::size_t pivot_column = SIZE_MAX;
     std::vector<bool> changed_rows;
+    // A column set apart: Y in Cramer's Δᵢ, where it replaced column i.
+    std::size_t marked_column = SIZE_MAX;
 
     const std::string& cell(std::size_t i, std::size_t j) const { return cells[i * columns + j]; }
     bool bar_before(std::size_t j) const {
@@ -37,6 +39,7 @@ struct card_matrix {
     }
     bool changed(std::size_t i) const { return i < changed_rows.size() && changed_rows[i]; }
     bool pivot(std::size_t i, std::size_t j) const { return i == pivot_row && j == pivot_column; }
+    bool marked(std::size_t j) const { return j == marked_column; }
     // Nothing left of its first bar (a system without unknowns: Y alone): the typeset forms
     // leave such a matrix out, the text shows its one column.
     bool only_right_part() const { return !bars.empty() && bars.front() == 0; }

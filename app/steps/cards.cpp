@@ -83,6 +83,20 @@ std::string operation_text(const notation& f, const solution_steps& s, const row
 
 }  // namespace
 
+void append_term(std::string& out, const notation& f, const exact_fraction& c, const std::string& name, bool& first) {
+    add_term(out, f, c, name, first);
+}
+
+std::string row_operation_text(const notation& f, const row_operation& op) {
+    static const solution_steps exact;
+    std::vector<std::size_t> columns;
+    return operation_text(f, exact, op, columns);
+}
+
+std::vector<std::string> exact_cells(const notation& f, const std::vector<exact_fraction>& values) {
+    return matrix_cells(f, values);
+}
+
 std::vector<card> cards_of(const solution_steps& s, notation& f) {
     std::vector<card> cards;
     const bool run = s.run;
@@ -96,7 +110,12 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
     first.lines.push_back("Уравнений: " + std::to_string(s.equations) + ", неизвестных: " + std::to_string(n) + ".");
     first.lines.push_back("Решение " + std::string(steps_method_row(s.method).words) + ".");
     if (s.equations == 0) first.lines.push_back("Все поля равны нулю.");
+    if (s.square) square_first_lines(s, f, first.lines);
     cards.push_back(std::move(first));
+    if (s.square) {
+        append_square_cards(s, f, cards);
+        return cards;
+    }
 
     std::vector<std::size_t> columns(n);
     for (std::size_t j = 0; j < n; ++j) columns[j] = j;
@@ -173,6 +192,7 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         return cards;
     }
     answer.lines.push_back("Ранг A = " + std::to_string(s.rank) + ", ранг " + f.augmented() + " = " + std::to_string(s.augmented_rank) + ".");
+    if (s.answer != answer_kind::empty) answer.lines.push_back(kronecker_capelli_line(f, s.answer, s.rank, s.augmented_rank, n));
     if (run && s.stopped)
         answer.lines.push_back("Исключение остановлено после шага " + std::to_string(s.rank) +
                                ": наибольший модуль в оставшейся части A — " + f.math(f.figure(s.largest_left)) +
@@ -222,5 +242,6 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         break;
     }
     cards.push_back(std::move(answer));
+    if (!run) append_fundamental_system(s, f, cards);
     return cards;
 }

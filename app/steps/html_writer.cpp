@@ -19,10 +19,11 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
         for (std::size_t j = 0; j < m.columns; ++j) {
             if (m.bar_before(j)) out += bar;
             const bool pivot = m.pivot(i, j);
-            out += pivot ? "<td align=\"right\" style=\"padding-left:14px; background-color:#ffe08a\"><b>"
-                         : "<td align=\"right\" style=\"padding-left:14px\">";
+            out += pivot          ? "<td align=\"right\" style=\"padding-left:14px; background-color:#ffe08a\"><b>"
+                   : m.marked(j) ? "<td align=\"right\" style=\"padding-left:14px; background-color:#dcebff\"><b>"
+                                 : "<td align=\"right\" style=\"padding-left:14px\">";
             out += m.cell(i, j);
-            out += pivot ? "</b></td>" : "</td>";
+            out += pivot || m.marked(j) ? "</b></td>" : "</td>";
         }
         if (vertical) out += bar;
         out += "</tr>\n";

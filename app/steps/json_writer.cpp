@@ -3,14 +3,20 @@
 
 #include "answer/exact_text.h"
 #include "answer/json_text.h"
+#include "steps/square_steps.h"
 #include "steps/writers.h"
 
 namespace {
 
 const TFormatSettings json_settings{"."};
 
-std::string json_value(const exact_fraction& v) { return "\"" + fraction_text(v) + "\""; }
 std::string json_value(double v) { return "\"" + run_text(v, json_settings) + "\""; }
+
+std::string one(std::size_t i) { return std::to_string(i + 1); }
+
+}  // namespace
+
+std::string json_value(const exact_fraction& v) { return "\"" + fraction_text(v) + "\""; }
 
 std::string json_matrix(const step_matrix& m) {
     std::vector<std::size_t> rows(m.rows);
@@ -25,7 +31,7 @@ std::string json_matrix(const step_matrix& m) {
     });
 }
 
-std::string one(std::size_t i) { return std::to_string(i + 1); }
+namespace {
 
 std::string operation_json(const row_operation& op, bool run) {
     const std::string factor = run ? json_value(op.run_factor) : json_value(op.factor);
@@ -45,6 +51,20 @@ std::string operation_json(const row_operation& op, bool run) {
 
 }  // namespace
 
+std::string json_operations(const std::vector<row_operation>& operations, bool run) {
+    return json_array(operations, [&](const row_operation& op) { return operation_json(op, run); });
+}
+
+std::string json_step(const solution_step& step, bool run) {
+    json_object pivot;
+    pivot.member("row", one(step.pivot_row)).member("column", one(step.pivot_column));
+    pivot.member("value", run ? json_value(step.run_pivot) : json_value(step.pivot));
+    json_object written;
+    written.member("pivot", pivot.text());
+    written.member("operations", json_operations(step.operations, run));
+    return written.member("matrix", json_matrix(step.after)).text();
+}
+
 std::string steps_json(const solution_steps& s) {
     json_object out;
     if (s.what == solution_steps::status::not_computed)
@@ -56,20 +76,24 @@ std::string steps_json(const solution_steps& s) {
     if (!s.unknown_names.empty())
         out.member("names", json_array(s.unknown_names, [](const std::string& name) { return json_string(name); }));
     out.member("start", json_matrix(s.start));
-    out.member("steps", json_array(s.steps, [&](const solution_step& step) {
-        json_object pivot;
-        pivot.member("row", one(step.pivot_row)).member("column", one(step.pivot_column));
-        pivot.member("value", run ? json_value(step.run_pivot) : json_value(step.pivot));
-        json_object written;
-        written.member("pivot", pivot.text());
-        written.member("operations", json_array(step.operations, [&](const row_operation& op) { return operation_json(op, run); }));
-        return written.member("matrix", json_matrix(step.after)).text();
-    }));
+    // The square methods' work is in members of their own.
+    if (!s.square) out.member("steps", json_array(s.steps, [&](const solution_step& step) { return json_step(step, run); }));
     out.member("rank", std::to_string(s.rank)).member("augmented_rank", std::to_string(s.augmented_rank));
     // After an error of the run there is no verdict.
     out.member("kind", run && !s.run_error.empty() ? std::string("null") : json_string(answer_kind_name(s.answer)));
     std::string determinant = "null";
     if (s.determinant) determinant = json_value(*s.determinant);
     if (s.run_determinant) determinant = json_value(*s.run_determinant);
-    return out.member("determinant", determinant).text();
+    out.member("determinant", determinant);
+    if (s.square) square_json_members(s, out);
+    // The general solution's particular solution and basis, where there is one.
+    if (!run && s.answer == answer_kind::infinite && !s.solution.empty()) {
+        out.member("particular", json_array(s.solution, [](const affine_value& v) { return json_value(v.constant); }));
+        std::vector<std::size_t> parameters(s.free_unknowns.size());
+        for (std::size_t t = 0; t < parameters.size(); ++t) parameters[t] = t;
+        out.member("basis", json_array(parameters, [&](std::size_t t) {
+            return json_array(s.solution, [&](const affine_value& v) { return json_value(v.coefficients[t]); });
+        }));
+    }
+    return out.text();
 }

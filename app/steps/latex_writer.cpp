@@ -69,6 +69,13 @@ public:
     std::string augmented() const override { return "$[A \\mid Y]$"; }
     std::string binary_minus() const override { return " - "; }
     std::string determinant() const override { return "\\det A"; }
+    std::string indexed(std::string_view letter, std::string_view index) const override {
+        return (letter == "Δ" ? std::string("\\Delta") : std::string(letter)) + (index.empty() ? "" : "_{" + std::string(index) + "}");
+    }
+    std::string inverted(std::string_view letter) const override { return std::string(letter) + "^{-1}"; }
+    std::string adjugate() const override { return "\\operatorname{adj} A"; }
+    std::string with_identity() const override { return "$[A \\mid E]$"; }
+    std::string identity_with_inverse() const override { return "$[E \\mid A^{-1}]$"; }
     std::string prose(std::string_view t) const override { return latex_escaped(t); }
 };
 
@@ -85,17 +92,22 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled, bool f
     if (labelled) out += "\n" + m.label + ":\n";
     std::string columns;
     for (std::size_t j = 0; j < m.columns; ++j) columns += m.bar_before(j) ? "|c" : "c";
+    // A determinant is a vmatrix, up to the 10 columns amsmath's matrices take without a
+    // setting of the document's; a wider one, and a matrix with bars, an array between its
+    // brackets.
+    const bool vmatrix = m.brackets == matrix_brackets::vertical && m.bars.empty() && m.columns <= 10;
     out += fitted ? "\\stepsmatrix{" : "\\[";
-    out += std::string(opening(m.brackets)) + "\\begin{array}{" + columns + "}\n";
+    out += vmatrix ? std::string("\\begin{vmatrix}\n") : std::string(opening(m.brackets)) + "\\begin{array}{" + columns + "}\n";
     for (std::size_t i = 0; i < m.rows; ++i) {
         for (std::size_t j = 0; j < m.columns; ++j) {
             const std::string& t = m.cell(i, j);
             out += j ? " & " : "";
-            out += m.pivot(i, j) ? "\\boxed{" + t + "}" : t;
+            const std::string shown = m.marked(j) ? "\\boldsymbol{" + t + "}" : t;
+            out += m.pivot(i, j) ? "\\boxed{" + shown + "}" : shown;
         }
         out += i + 1 < m.rows ? " \\\\\n" : "\n";
     }
-    out += "\\end{array}" + std::string(closing(m.brackets));
+    out += vmatrix ? std::string("\\end{vmatrix}") : "\\end{array}" + std::string(closing(m.brackets));
     out += fitted ? "}\n" : "\\]\n";
 }
 

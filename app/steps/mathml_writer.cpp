@@ -35,6 +35,18 @@ public:
     std::string close() const override { return "<mo>)</mo>"; }
     std::string divided() const override { return "<mo>/</mo>"; }
     std::string determinant() const override { return "<mi>det</mi><mi>A</mi>"; }
+    std::string indexed(std::string_view letter, std::string_view index) const override {
+        if (index.empty()) return "<mi>" + std::string(letter) + "</mi>";
+        return "<msub><mi>" + std::string(letter) + "</mi><mn>" + std::string(index) + "</mn></msub>";
+    }
+    std::string adjugate() const override { return "<mi>adj</mi><mi>A</mi>"; }
+    std::string identity_with_inverse() const override {
+        return "<math><mo>[</mo><mi>E</mi><mo>|</mo><msup><mi>A</mi><mrow><mo>−</mo><mn>1</mn></mrow></msup><mo>]</mo></math>";
+    }
+    std::string inverted(std::string_view letter) const override {
+        return "<msup><mi>" + std::string(letter) + "</mi><mrow><mo>−</mo><mn>1</mn></mrow></msup>";
+    }
+    std::string with_identity() const override { return "<math><mo>[</mo><mi>A</mi><mo>|</mo><mi>E</mi><mo>]</mo></math>"; }
     std::string prose(std::string_view t) const override { return html_escaped(t); }
 };
 
@@ -53,7 +65,10 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
         for (std::size_t j = 0; j < m.columns; ++j) {
             const bool pivot = m.pivot(i, j);
             // No columnlines in every engine: a bar is the border of the cells after it.
-            out += m.bar_before(j) ? (pivot ? "<mtd class=\"y pivot\">" : "<mtd class=\"y\">") : (pivot ? "<mtd class=\"pivot\">" : "<mtd>");
+            std::string classes = m.bar_before(j) ? "y" : "";
+            if (pivot) classes += classes.empty() ? "pivot" : " pivot";
+            if (m.marked(j)) classes += classes.empty() ? "replaced" : " replaced";
+            out += classes.empty() ? "<mtd>" : "<mtd class=\"" + classes + "\">";
             out += m.cell(i, j);
             out += "</mtd>";
         }

@@ -9,6 +9,7 @@
 #include "answer/solve_outcome.h"
 #include "answer/system_in_use.h"
 #include "number_text.h"
+#include "steps/determinants.h"
 
 // The table of methods (its rows in steps/methods.def): what the window's and the page's
 // method choice offer, what --steps=NAME takes and the usage lists, what the JSON and the
@@ -19,13 +20,16 @@
 struct solution_steps;
 
 enum class steps_method {
-#define STEPS_METHOD(id, name, caption, words, needs, builder) id,
+#define STEPS_METHOD(id, name, caption, words, needs, ways, builder) id,
 #include "steps/methods.def"
 #undef STEPS_METHOD
 };
 
 // What a method asks of the system in use before it can be shown.
 enum class steps_need { any_system, square_a };
+// Which choices beside the method it takes: how its determinants are worked out, and how
+// its inverse is found.
+enum class steps_ways { none, determinant, determinant_and_inverse };
 
 // What a builder reads: one run of the solve, with every field read (its trace), and the
 // settings the fields were read with.
@@ -33,6 +37,7 @@ struct steps_input {
     const solve_outcome& outcome;
     const solve_trace& trace;
     const TFormatSettings& settings;
+    steps_choices choices{};
 };
 
 // A row's words; its builder is steps_builder(id), from the same row.
@@ -42,10 +47,11 @@ struct steps_method_entry {
     std::string_view caption;
     std::string_view words;
     steps_need needs;
+    steps_ways ways;
 };
 
 inline constexpr steps_method_entry steps_method_table[] = {
-#define STEPS_METHOD(id, name, caption, words, needs, builder) {steps_method::id, name, caption, words, steps_need::needs},
+#define STEPS_METHOD(id, name, caption, words, needs, ways, builder) {steps_method::id, name, caption, words, steps_need::needs, steps_ways::ways},
 #include "steps/methods.def"
 #undef STEPS_METHOD
 };
@@ -65,6 +71,9 @@ constexpr const steps_method_entry* steps_method_named(std::string_view name) {
 }
 // "gauss-jordan, gauss или program": the names as a sentence lists them.
 std::string steps_method_names();
+// The names of the methods that take a choice ("cramer, inverse или determinant"):
+// determinant, those with determinants; determinant_and_inverse, those with an inverse too.
+std::string steps_method_names(steps_ways taking);
 
 // The builder of a method's steps.
 using steps_builder = solution_steps (*)(const steps_input&);

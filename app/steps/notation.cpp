@@ -43,6 +43,12 @@ std::string notation::magnitude(double v, bool& negative) const {
 
 std::string notation::figure(double v) const { return decimal(short_number(v, settings_)); }
 
+std::string notation::indexed(std::string_view letter, std::string_view index) const {
+    std::string out(letter);
+    for (const char c : index) out += subscript(static_cast<std::size_t>(c - '0'));
+    return out;
+}
+
 std::string subscript(std::size_t number) {
     static constexpr std::string_view digits[] = {"₀", "₁", "₂", "₃", "₄", "₅", "₆", "₇", "₈", "₉"};
     const std::string plain = std::to_string(number);

@@ -62,6 +62,14 @@ public:
     virtual std::string close() const { return ")"; }
     virtual std::string divided() const { return " / "; }
     virtual std::string determinant() const { return "det A"; }
+    // A letter with an index of digits ("Δ₁₂", "M₁₂", "X₀"; no index: the letter alone), a
+    // matrix's inverse ("A⁻¹") and adjugate ("adj A").
+    virtual std::string indexed(std::string_view letter, std::string_view index) const;
+    virtual std::string inverted(std::string_view letter) const { return std::string(letter) + "⁻¹"; }
+    virtual std::string adjugate() const { return "adj A"; }
+    // The inverse's matrices: "[A | E]" and what it becomes, "[E | A⁻¹]".
+    virtual std::string with_identity() const { return "[A | E]"; }
+    virtual std::string identity_with_inverse() const { return "[E | A⁻¹]"; }
     // A text that may quote the user's bytes.
     virtual std::string prose(std::string_view t) const { return std::string(t); }
 

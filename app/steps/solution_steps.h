@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@
 // at a few seconds of work at most.
 inline constexpr std::size_t steps_digit_budget = 400;
 inline constexpr std::size_t steps_text_budget = 4'000'000;
+
+struct square_work;
 
 struct solution_step {
     // The pivot's place in the matrix after the step's exchanges, and its value before the
@@ -111,13 +114,24 @@ struct solution_steps {
     std::vector<std::string> run_x;
     std::optional<double> run_determinant;
     std::string run_error;
+
+    // cramer, inverse, determinant: the square block and what was worked out on it
+    // (steps/square_steps.h).
+    std::shared_ptr<const square_work> square;
 };
 
 // The steps of a method, from one run of the solve (its outcome and trace, the settings
 // that run read the fields with); not computed when the fields were not all read, nor
 // where the method cannot take the system (steps_refusal).
 solution_steps make_solution_steps(const solve_outcome& outcome, const solve_trace& trace, steps_method method,
-                                   const TFormatSettings& settings);
+                                   const TFormatSettings& settings, const steps_choices& choices = {});
+
+// Why the steps were not written: the system's numbers too long by the digit budget (their
+// size), or the matrices' text beyond the text budget.
+std::string too_large_reason(std::size_t digits);
+// The digits a value takes to write, roughly: the text budget's measure.
+std::size_t digits_of(const exact_fraction& value);
+std::string text_too_large_reason();
 
 // A not-computed result with its reason, nothing else kept.
 solution_steps not_computed(solution_steps steps, std::string reason);

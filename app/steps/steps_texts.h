@@ -8,6 +8,10 @@
 inline constexpr std::string_view solution_steps_window_caption = "Решение по шагам";
 inline constexpr std::string_view steps_method_label = "Метод:";
 inline constexpr std::string_view steps_numbers_label = "Числа:";
+// Beside the methods that take them: how determinants are worked out, how the inverse is
+// found (their ways in steps/determinants.h).
+inline constexpr std::string_view determinant_way_label = "Определитель:";
+inline constexpr std::string_view inverse_way_label = "Обратная матрица:";
 inline constexpr std::string_view steps_fractions_caption = "Дроби";
 inline constexpr std::string_view steps_decimals_caption = "Десятичные, 8 знаков";
 inline constexpr std::string_view copy_steps_latex_caption = "Копировать как LaTeX";
@@ -23,6 +27,8 @@ inline constexpr named_text steps_page_texts[] = {
     {"stepsWindowCaption", solution_steps_window_caption},
     {"stepsMethodLabel", steps_method_label},
     {"stepsNumbersLabel", steps_numbers_label},
+    {"stepsDeterminantLabel", determinant_way_label},
+    {"stepsInverseLabel", inverse_way_label},
     {"stepsFractionsCaption", steps_fractions_caption},
     {"stepsDecimalsCaption", steps_decimals_caption},
     {"copyStepsLatexCaption", copy_steps_latex_caption},

@@ -15,11 +15,13 @@ namespace {
 
 bool is_zero(const exact_fraction& f) { return f.numerator == 0; }
 
-// Decimal digits a value takes to write, roughly: the budget's measure.
 std::size_t digits_of(const big_integer& v) {
     if (v == 0) return 1;
     return static_cast<std::size_t>(static_cast<double>(msb(abs(v))) * 0.30103) + 1;
 }
+
+}  // namespace
+
 std::size_t digits_of(const exact_fraction& f) {
     return digits_of(f.numerator) + (f.denominator == 1 ? 0 : digits_of(f.denominator) + 1);
 }
@@ -34,8 +36,6 @@ std::string text_too_large_reason() {
     return "Шаги не записаны: дроби в элиминации выросли так, что их текст превысил бы " +
            std::to_string(steps_text_budget / 1'000'000) + " миллиона цифр.";
 }
-
-}  // namespace
 
 namespace {
 

@@ -15,6 +15,13 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
     const bool vertical = m.brackets == matrix_brackets::vertical;
     std::vector<std::size_t> widths(m.columns, 0);
     for (std::size_t k = 0; k < m.cells.size(); ++k) widths[k % m.columns] = std::max(widths[k % m.columns], text_width(m.cells[k]));
+    if (m.marked_column < m.columns) {
+        // "↓" over the last character of the marked column, as the rows below place it.
+        std::size_t at = 2 + (vertical ? 2 : 0);
+        for (std::size_t j = 0; j < m.marked_column; ++j) at += (m.bar_before(j) ? 2 : 0) + widths[j] + 3;
+        at += (m.bar_before(m.marked_column) ? 2 : 0) + 1 + widths[m.marked_column];
+        out += std::string(at, ' ') + "↓\n";
+    }
     for (std::size_t i = 0; i < m.rows; ++i) {
         out += m.changed(i) ? "* " : "  ";
         if (vertical) out += " │";

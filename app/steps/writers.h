@@ -41,3 +41,9 @@ std::vector<std::string> write_mathml(const std::vector<card>& cards);
 // The JSON `steps` object, on one line: rows and columns from 1, every value a string
 // (exact fractions "-13/7"; for the run its values with 8 decimals and ".").
 std::string steps_json(const solution_steps& steps);
+// Its pieces: an exact value ("-13/7"), a matrix (rows of values), a step object
+// ({"pivot","operations","matrix"}) and a list of operations.
+std::string json_value(const exact_fraction& value);
+std::string json_matrix(const step_matrix& m);
+std::string json_step(const solution_step& step, bool run);
+std::string json_operations(const std::vector<row_operation>& operations, bool run);

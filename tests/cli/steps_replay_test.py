@@ -11,6 +11,15 @@ one with the step's operations, in floating point within the 8 decimals shown. T
 of the table typesets with pdflatex, and a system of the largest fields the reader
 accepts gives its plain "not written" at once.
 
+Cramer's rule, the inverse and the determinant, each way of working a determinant out:
+every worked determinant on its own (each elimination step replayed, det D = factor · det M,
+the last matrix triangular with factor times its diagonal the value; every formula, Sarrus
+and expansion term made of D's entries with the right sign, the minors checked the same way;
+the value an independent determinant); each Δi's matrix A with column i replaced by Y, and
+Δi / Δ the exact answer; [A | E] replayed to [E | A⁻¹]; the cofactors against independent
+minors; A·A⁻¹ = E and A⁻¹·Y the exact answer. Gauss–Jordan's and Gauss's fundamental system:
+n − r independent vectors v with A·v = 0, and A·X₀ = Y.
+
 Usage: steps_replay_test.py QUORVATEX_SOLVE
 """
 
@@ -235,6 +244,232 @@ def check_program(name, text):
         previous = shown
 
 
+def fraction_text(f):
+    return str(f.numerator) if f.denominator == 1 else "%d/%d" % (f.numerator, f.denominator)
+
+
+def triangular(m):
+    return all(m[i][j] == 0 for i in range(len(m)) for j in range(i))
+
+
+def strike(m, i, j):
+    return [row[:j] + row[j + 1:] for k, row in enumerate(m) if k != i]
+
+
+def multiply(a, b):
+    return [[sum((a[i][k] * b[k][j] for k in range(len(b))), Fraction(0)) for j in range(len(b[0]))] for i in range(len(a))]
+
+
+def inverse_of(a):
+    n = len(a)
+    m = [row[:] + [Fraction(int(i == j)) for j in range(n)] for i, row in enumerate(a)]
+    m, pivots = eliminate(m, n, True)
+    return [row[n:] for row in m] if len(pivots) == n else None
+
+
+def check_terms(where, d, terms, factors_expected):
+    """Formula and Sarrus: each term's factors are D's entries at the rule's places, its sign the rule's."""
+    got = [(t["sign"], [Fraction(v) for v in t["factors"]]) for t in terms]
+    check(got == factors_expected, "%s: terms %r, the rule gives %r" % (where, got, factors_expected))
+
+
+def check_determinant(where, d, way, order_checked=None):
+    """One worked determinant, on its own; returns its matrix."""
+    matrix = fractions_of(d["matrix"])
+    n = len(matrix)
+    if order_checked is not None:
+        check(n == order_checked, "%s: order %d, not %d" % (where, n, order_checked))
+    value = Fraction(d["value"])
+    check(d["value"] == fraction_text(value), "%s: value %s not in lowest terms" % (where, d["value"]))
+    check(value == determinant(matrix, n) if n else value == 1, "%s: value %s, independently %s" %
+          (where, value, determinant(matrix, n) if n else 1))
+    by = d["by"]
+    expected_by = {"rule": "formula" if n <= 2 else "sarrus" if n == 3 else "elimination",
+                   "elimination": "elimination",
+                   "expansion": "formula" if n < 3 else "expansion"}[way]
+    check(by == expected_by, "%s: by %s, the way %s gives %s for order %d" % (where, by, way, expected_by, n))
+    a = matrix
+    if by == "formula":
+        rule = {0: [(1, [])], 1: [(1, [a[0][0]] if n else [])],
+                2: [(1, [a[0][0], a[1][1]]), (-1, [a[0][1], a[1][0]])] if n == 2 else None}[n]
+        check_terms(where, d, d["terms"], rule)
+    elif by == "sarrus":
+        rule = [(1, [a[0][0], a[1][1], a[2][2]]), (1, [a[0][1], a[1][2], a[2][0]]), (1, [a[0][2], a[1][0], a[2][1]]),
+                (-1, [a[0][2], a[1][1], a[2][0]]), (-1, [a[0][0], a[1][2], a[2][1]]), (-1, [a[0][1], a[1][0], a[2][2]])]
+        check_terms(where, d, d["terms"], rule)
+    elif by == "elimination":
+        previous = matrix
+        factor = Fraction(1)
+        for k, step in enumerate(d["steps"]):
+            for op in step["operations"]:
+                previous = apply(previous, op)
+                if "swap" in op:
+                    factor = -factor
+                elif "scale" in op:
+                    factor /= Fraction(op["by"])
+            shown = fractions_of(step["matrix"])
+            if not check(previous == shown, "%s: elimination step %d does not replay" % (where, k + 1)):
+                return matrix
+            check(Fraction(step["factor"]) == factor, "%s: step %d's factor %s, its operations give %s" %
+                  (where, k + 1, step["factor"], factor))
+            check(determinant(matrix, n) == factor * determinant(shown, n), "%s: step %d: det D is not factor · det M" %
+                  (where, k + 1))
+        check(triangular(previous), "%s: the last matrix is not triangular" % where)
+        diagonal = factor
+        for i in range(n):
+            diagonal *= previous[i][i]
+        check(diagonal == value, "%s: factor times the diagonal is %s, not the value" % (where, diagonal))
+    elif by == "expansion":
+        along, index = d["along"], d["index"] - 1
+        line = [a[index][j] for j in range(n)] if along == "row" else [a[i][index] for i in range(n)]
+        zeros = lambda cells: sum(1 for v in cells if v == 0)
+        most = max([zeros(r) for r in a] + [zeros([r[j] for r in a]) for j in range(n)])
+        check(zeros(line) == most, "%s: the %s %d has not the most zeros" % (where, along, index + 1))
+        places = [(index, j) if along == "row" else (j, index) for j in range(n) if line[j] != 0]
+        check(len(d["terms"]) == len(places), "%s: %d terms for %d entries not zero" % (where, len(d["terms"]), len(places)))
+        total = Fraction(0)
+        for t, (i, j) in zip(d["terms"], places):
+            check(Fraction(t["entry"]) == a[i][j], "%s: the entry of M%d%d" % (where, i + 1, j + 1))
+            check(t["sign"] == (-1) ** (i + j), "%s: the sign of M%d%d" % (where, i + 1, j + 1))
+            minor = t["minor"]
+            check(minor["name"] == "M%d%d" % (i + 1, j + 1), "%s: minor named %s at (%d, %d)" % (where, minor["name"], i + 1, j + 1))
+            check(fractions_of(minor["matrix"]) == strike(a, i, j), "%s: %s is not D without its row and column" %
+                  (where, minor["name"]))
+            check_determinant(where + " " + minor["name"], minor, "rule", n - 1)
+            total += t["sign"] * a[i][j] * Fraction(minor["value"])
+        check(total == value, "%s: the expansion sums to %s, not the value" % (where, total))
+    else:
+        check(False, "%s: by %r" % (where, by))
+    return matrix
+
+
+def square_block(text):
+    expected, m, n = system_in_use(text)
+    order = max(m, n)
+    a = [[expected[i][j] if i < m and j < n else Fraction(0) for j in range(order)] for i in range(order)]
+    y = [expected[i][n] if i < m else Fraction(0) for i in range(order)]
+    return a, y, m, n
+
+
+def check_square(name, text, method, det_by, inverse_by=None):
+    where = "%s %s by %s%s" % (name, method, det_by, " / " + inverse_by if inverse_by else "")
+    options = ["--json", "--steps=" + method, "--determinant-by=" + det_by] + (["--inverse-by=" + inverse_by] if inverse_by else [])
+    done = run(text, *options)
+    a, y, m, n = square_block(text)
+    order = len(a)
+    if (det_by == "expansion" and order > 5) or (inverse_by == "adjugate" and order > 5):
+        check(done.returncode == 2 and b"5" in done.stderr and done.stdout == b"",
+              "%s: order %d is not refused: exit %d %r" % (where, order, done.returncode, done.stderr))
+        return
+    if not check(done.returncode in (0, 1), "%s: exit %d %s" % (where, done.returncode, done.stderr)):
+        return
+    report = json.loads(done.stdout)
+    steps = report["steps"]
+    if not check(steps["status"] == "computed", "%s: %s" % (where, steps)):
+        return
+    check("steps" not in steps, "%s: a steps member" % where)
+    exact = report["exact"]
+    check((steps["rank"], steps["augmented_rank"], steps["kind"]) == (exact["rank"], exact["augmented_rank"], exact["kind"]),
+          "%s: ranks and kind against the exact answer" % where)
+    dets = steps["determinants"]
+    if order == 0:
+        check(dets == [], "%s: determinants without unknowns" % where)
+        return
+    check(dets[0]["name"] == "Δ" and dets[0]["replaces"] is None, "%s: the first determinant is not Δ" % where)
+    check(fractions_of(dets[0]["matrix"]) == a, "%s: Δ's matrix is not the square block" % where)
+    check_determinant(where + " Δ", dets[0], det_by, order)
+    delta = Fraction(dets[0]["value"])
+    check(Fraction(steps["determinant"]) == delta, "%s: determinant is not Δ" % where)
+    if m != n:
+        check(delta == 0, "%s: a completed block with Δ = %s" % (where, delta))
+    exact_x = [Fraction(v) for v in exact["x"][:order]] if exact["x"] else None
+    if method == "cramer":
+        if delta == 0:
+            check(len(dets) == 1 and steps["x"] is None, "%s: Δ = 0 and yet Δi or x" % where)
+            return
+        check(len(dets) == order + 1, "%s: %d determinants for order %d" % (where, len(dets), order))
+        for i in range(order):
+            d = dets[i + 1]
+            replaced = [row[:i] + [y[k]] + row[i + 1:] for k, row in enumerate(a)]
+            check(d["name"] == "Δ%d" % (i + 1) and d["replaces"] == i + 1, "%s: Δ%d's name or column" % (where, i + 1))
+            check(fractions_of(d["matrix"]) == replaced, "%s: Δ%d is not A with column %d replaced by Y" % (where, i + 1, i + 1))
+            check_determinant("%s Δ%d" % (where, i + 1), d, det_by, order)
+            check(Fraction(steps["x"][i]) == Fraction(d["value"]) / delta == exact_x[i],
+                  "%s: X%d = Δ%d / Δ is not the exact answer" % (where, i + 1, i + 1))
+    elif method == "inverse":
+        check(len(dets) == 1, "%s: more than Δ" % where)
+        if delta == 0:
+            check(steps["inverse"] is None and steps["x"] is None and steps["check"] is None, "%s: Δ = 0 and yet A⁻¹" % where)
+            return
+        inverse = steps["inverse"]
+        shown = fractions_of(inverse["matrix"])
+        check(shown == inverse_of(a), "%s: A⁻¹ is not the independent inverse" % where)
+        check(inverse["by"] == inverse_by, "%s: by %s" % (where, inverse["by"]))
+        if inverse_by == "gauss-jordan":
+            previous = fractions_of(inverse["start"])
+            check(previous == [row + [Fraction(int(i == j)) for j in range(order)] for i, row in enumerate(a)],
+                  "%s: start is not [A | E]" % where)
+            for k, step in enumerate(inverse["steps"]):
+                for op in step["operations"]:
+                    previous = apply(previous, op)
+                if not check(previous == fractions_of(step["matrix"]), "%s: [A | E] step %d does not replay" % (where, k + 1)):
+                    break
+            check(previous == [[Fraction(int(i == j)) for j in range(order)] + shown[i] for i in range(order)],
+                  "%s: [A | E] does not end in [E | A⁻¹]" % where)
+        else:
+            cofactors = inverse["cofactors"]
+            check(len(cofactors) == order and all(len(r) == order for r in cofactors), "%s: cofactors' shape" % where)
+            for i in range(order):
+                for j in range(order):
+                    c = cofactors[i][j]
+                    check(c["name"] == "M%d%d" % (i + 1, j + 1) and c["sign"] == (-1) ** (i + j),
+                          "%s: cofactor (%d, %d)'s name or sign" % (where, i + 1, j + 1))
+                    check(fractions_of(c["matrix"]) == strike(a, i, j), "%s: M%d%d's matrix" % (where, i + 1, j + 1))
+                    check_determinant("%s M%d%d" % (where, i + 1, j + 1), c, det_by, order - 1)
+                    check(shown[j][i] == c["sign"] * Fraction(c["value"]) / delta,
+                          "%s: A⁻¹[%d][%d] is not A%d%d / Δ" % (where, j + 1, i + 1, i + 1, j + 1))
+        identity = [[Fraction(int(i == j)) for j in range(order)] for i in range(order)]
+        check(fractions_of(steps["check"]) == multiply(a, shown) == identity, "%s: A·A⁻¹ is not E" % where)
+        check([Fraction(v) for v in steps["x"]] == [r[0] for r in multiply(shown, [[v] for v in y])] == exact_x,
+              "%s: A⁻¹·Y is not the exact answer" % where)
+    else:
+        check(len(dets) == 1 and "x" not in steps, "%s: the determinant alone has more" % where)
+
+
+def check_fundamental_system(name, text, method):
+    done = run(text, "--json", "--steps=" + method)
+    steps = json.loads(done.stdout)["steps"]
+    if steps.get("status") != "computed":
+        return
+    if steps["kind"] != "infinite":
+        check("particular" not in steps and "basis" not in steps, "%s %s: a basis without infinitely many" % (name, method))
+        return
+    expected, m, n = system_in_use(text)
+    a = [row[:n] for row in expected]
+    y = [row[n] for row in expected]
+    x0 = [Fraction(v) for v in steps["particular"]]
+    basis = [[Fraction(v) for v in b] for b in steps["basis"]]
+    check(len(x0) == n and all(len(b) == n for b in basis), "%s %s: the basis' shape" % (name, method))
+    check([sum((a[i][j] * x0[j] for j in range(n)), Fraction(0)) for i in range(m)] == y, "%s %s: A·X₀ is not Y" % (name, method))
+    check(len(basis) == n - steps["rank"], "%s %s: %d vectors for n − r = %d" % (name, method, len(basis), n - steps["rank"]))
+    for k, b in enumerate(basis):
+        check(all(sum((a[i][j] * b[j] for j in range(n)), Fraction(0)) == 0 for i in range(m)),
+              "%s %s: A·v%d is not 0" % (name, method, k + 1))
+    check(rank(basis, n) == len(basis), "%s %s: the basis is not independent" % (name, method))
+
+
+def check_square_methods(name, text):
+    a, y, m, n = square_block(text)
+    for way in ("rule", "elimination", "expansion"):
+        for method in ("cramer", "determinant"):
+            check_square(name, text, method, way)
+    for inverse_by in ("gauss-jordan", "adjugate"):
+        check_square(name, text, "inverse", "rule", inverse_by)
+    check_square(name, text, "inverse", "expansion", "adjugate")
+    for method in ("gauss-jordan", "gauss"):
+        check_fundamental_system(name, text, method)
+
+
 def lines(rows):
     return "".join(";".join(r) + "\n" for r in rows)
 
@@ -249,6 +484,16 @@ TABLE = {
     "dense 16 x 16 of integers": lines([[str(random.Random(16).randint(-9, 9)) for _ in range(17)] for _ in range(16)]),
     "Hilbert of order 6": lines([[str(27720 // (i + j + 1)) for j in range(6)] + ["1"] for i in range(6)]),
     "zero pivot": "0;1;2\n1;0;3\n",
+    "3 x 3 with fractions as decimals": "0,5;1;-0,25;1\n1;0,2;2;0,5\n3;-1;4;2,75\n",
+    "singular 3 x 3": "1;2;3;6\n2;4;6;12\n1;1;1;3\n",
+    "4 x 4 with zeros for the expansion": "1;0;2;0;1\n0;3;0;1;2\n2;0;0;0;3\n0;1;0;4;4\n",
+    "5 x 5 with zeros": lines([["2", "0", "1", "0", "3", "1"], ["0", "1", "0", "0", "2", "2"], ["1", "0", "0", "4", "0", "3"],
+                               ["0", "0", "3", "1", "0", "4"], ["5", "2", "0", "0", "1", "5"]]),
+    "3 x 3 with a zero last column": "1;2;0;3\n4;5;0;6\n7;8;0;9\n",
+    "dense 16 x 16 of 8-digit decimals": lines([["%d,%07d" % (random.Random(k).randint(-9, 9), random.Random(k + 1).randint(0, 9999999))
+                                                 for k in range(17 * i, 17 * i + 17)] for i in range(16)]),
+    "a single equation": "4;2\n",
+    "Y alone": "0;5\n",
 }
 
 
@@ -262,8 +507,8 @@ def random_system(rng):
     return lines(rows)
 
 
-def check_latex(name, text, work):
-    done = run(text, "--steps", "--latex")
+def check_latex(name, text, work, options=("--steps",)):
+    done = run(text, *options, "--latex")
     tex = os.path.join(work, "steps.tex")
     with open(tex, "wb") as f:
         f.write(done.stdout)
@@ -298,7 +543,6 @@ def main():
         for method in ("gauss-jordan", "gauss"):
             check_exact("random %d" % k, text, method)
         check_program("random %d" % k, text)
-
     # The largest fields the reader accepts: the steps say why they were not written, at once.
     # 16 lines at the reader's bound of 65536 bytes, 17 fields of 3854 digits each.
     field = "9" * 1926 + "," + "1" * 1927
@@ -318,11 +562,34 @@ def main():
     # Bounded in memory too: the largest child so far, the program on these inputs.
     peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     check(peak_kib < 256 * 1024, "peak memory %d KiB" % peak_kib)
+    # The square methods after that measure: Cramer's 17 determinants of a dense 16 x 16 take
+    # more than the huge fields' refusal, most of all under AddressSanitizer's quarantine.
+    for name, text in TABLE.items():
+        check_square_methods(name, text)
+    # Square and nearly square random systems, small enough for every way.
+    rng = random.Random(44)
+    for k in range(40):
+        order = rng.randint(1, 5)
+        m = order if rng.random() < 0.7 else rng.randint(1, 5)
+        pick = [lambda: str(rng.randint(-5, 5)), lambda: "0", lambda: "%d,%d" % (rng.randint(-3, 3), rng.randint(1, 99))]
+        rows = [[rng.choice(pick)() for _ in range(order + 1)] for _ in range(m)]
+        if m > 1 and rng.random() < 0.3:
+            rows[-1] = rows[0][:]
+        check_square_methods("square random %d" % k, lines(rows))
+
     # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
             (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
             (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss"),
-            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n")):
+            (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n"),
+            (["--steps=cramer", "--determinant-by=sarrus"], "--determinant-by=sarrus: способ — rule, elimination или expansion\n"),
+            (["--steps=inverse", "--inverse-by=cramer"], "--inverse-by=cramer: способ — gauss-jordan или adjugate\n"),
+            (["--steps=gauss", "--determinant-by=rule"],
+             "--determinant-by: определители пишут только методы cramer, inverse или determinant (--steps=МЕТОД)\n"),
+            (["--determinant-by=rule"],
+             "--determinant-by: определители пишут только методы cramer, inverse или determinant (--steps=МЕТОД)\n"),
+            (["--steps=cramer", "--inverse-by=adjugate"],
+             "--inverse-by: обратную матрицу пишет только метод inverse (--steps=МЕТОД)\n")):
         done = run("1;2\n", *options)
         said = done.stderr.decode()
         check(done.returncode == 2 and said.startswith(message) and said.endswith("\n") and said.count("\n") == 1,
@@ -335,6 +602,16 @@ def main():
         for name, text in list(TABLE.items()) + [("a bad field", "1;2\\%{€}#$_^~&\n")]:
             with tempfile.TemporaryDirectory() as work:
                 check_latex(name, text, work)
+        # Every way of the square methods, on the table.
+        for name, text in TABLE.items():
+            order = len(square_block(text)[0])
+            for options in (["--steps=cramer"], ["--steps=cramer", "--determinant-by=elimination"],
+                            ["--steps=cramer", "--determinant-by=expansion"], ["--steps=inverse"],
+                            ["--steps=inverse", "--inverse-by=adjugate"], ["--steps=determinant"]):
+                if order > 5 and ("--determinant-by=expansion" in options or "--inverse-by=adjugate" in options):
+                    continue
+                with tempfile.TemporaryDirectory() as work:
+                    check_latex("%s %s" % (name, " ".join(options)), text, work, options)
 
     for f in failures:
         print("FAIL:", f)

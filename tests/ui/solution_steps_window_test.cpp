@@ -113,6 +113,63 @@ TEST_F(steps_window, the_key_opens_the_steps_and_the_choices_and_copies_follow_t
     EXPECT_FALSE(shown->isVisible());
 }
 
+// The determinant's and the inverse's choices stand beside the methods that take them, from
+// the tables, and the steps follow them.
+TEST_F(steps_window, the_ways_beside_the_methods_that_take_them) {
+    zeros();
+    const char* const system[][4] = {{"a0101", "2"}, {"a0102", "1"}, {"a0103", "-1"}, {"y01", "1"},
+                                     {"a0201", "1"}, {"a0202", "3"}, {"a0203", "2"}, {"y02", "2"},
+                                     {"a0301", "3"}, {"a0302", "-1"}, {"a0303", "4"}, {"y03", "0"}};
+    for (const auto& f : system) field(f[0])->setText(QString::fromUtf8(f[1]));
+    key("a0101", Qt::Key_J, Qt::ControlModifier);
+    solution_steps_window* shown = window();
+    ASSERT_NE(shown, nullptr);
+    const auto index_of = [&](steps_method method) {
+        return shown->Method->findData(QString::fromUtf8(std::string(steps_method_row(method).name).c_str()));
+    };
+    ASSERT_EQ(shown->DeterminantBy->count(), static_cast<int>(std::size(determinant_ways)));
+    ASSERT_EQ(shown->InverseBy->count(), static_cast<int>(std::size(inverse_ways)));
+    EXPECT_EQ(shown->DeterminantBy->itemText(0).toStdString(), determinant_ways[0].caption);
+    EXPECT_FALSE(shown->DeterminantBy->isVisible());
+    EXPECT_FALSE(shown->InverseBy->isVisible());
+
+    struct ways_case {
+        steps_method method;
+        int determinant_by;
+        int inverse_by;
+        bool determinant_shown;
+        bool inverse_shown;
+        const char* card;
+    };
+    for (const ways_case& c : {ways_case{steps_method::cramer, 0, 0, true, false, "Δ₂ = 2·2·4 + 1·2·3"},
+                               ways_case{steps_method::cramer, 1, 0, true, false, "Δ₃, шаг 1: столбец 1"},
+                               ways_case{steps_method::determinant, 2, 0, true, false, "Разложение по строке 1"},
+                               ways_case{steps_method::inverse, 0, 0, true, true, "Обратная матрица методом Гаусса — Жордана"},
+                               ways_case{steps_method::inverse, 0, 1, true, true, "Алгебраическое дополнение: A₂₃ = −M₂₃ = 5"},
+                               ways_case{steps_method::gauss, 0, 0, false, false, "Обратный ход"}}) {
+        shown->Method->setCurrentIndex(index_of(c.method));
+        shown->DeterminantBy->setCurrentIndex(c.determinant_by);
+        shown->InverseBy->setCurrentIndex(c.inverse_by);
+        wait_for_all_cards(shown);
+        EXPECT_EQ(shown->DeterminantBy->isVisible(), c.determinant_shown) << c.card;
+        EXPECT_EQ(shown->InverseBy->isVisible(), c.inverse_shown) << c.card;
+        const QString cards = shown->StepsText->toPlainText();
+        EXPECT_TRUE(cards.contains(QString::fromUtf8(c.card))) << c.card << "\n" << cards.toStdString();
+        steps_choices choices;
+        choices.determinant = determinant_ways[c.determinant_by].id;
+        choices.inverse = inverse_ways[c.inverse_by].id;
+        const std::array<std::string, field_count> texts = form->FieldTexts();
+        solve_trace trace;
+        const solve_outcome outcome = solve_quietly(as_field_texts(texts), FormatSettings, &trace);
+        shown->CopyText->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  steps_text(make_solution_steps(outcome, trace, c.method, FormatSettings, choices), steps_numbers::fractions,
+                             FormatSettings))
+            << c.card;
+    }
+    QTest::keyClick(shown->StepsText, Qt::Key_Escape);
+}
+
 TEST_F(steps_window, the_fields_menu_offers_it_with_its_key) {
     std::unique_ptr<QMenu> menu(form->grid->context_menu(field("a0101")));
     QAction* item = nullptr;
@@ -139,6 +196,18 @@ TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
     // Every card follows, each of the 16 steps' matrices whole.
     wait_for_all_cards(window());
     EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаг 16: столбец X[16]")));
+    // Cramer's 17 determinants of order 16 and the inverse on [A | E]: the first cards at
+    // once, the rest (some 270 cards for Cramer's) from the event loop.
+    for (const steps_method method : {steps_method::cramer, steps_method::inverse}) {
+        clock.restart();
+        window()->Method->setCurrentIndex(window()->Method->findData(QString::fromUtf8(std::string(steps_method_row(method).name).c_str())));
+        std::cout << "dense 16 x 16: " << steps_method_row(method).name << "'s first cards in " << clock.elapsed() << " ms\n";
+        EXPECT_EQ(window()->steps().what, solution_steps::status::computed) << window()->steps().reason;
+        for (int i = 0; i < 4000 && !window()->all_cards_shown(); ++i) QTest::qWait(5);
+        EXPECT_TRUE(window()->all_cards_shown());
+        std::cout << "dense 16 x 16: " << steps_method_row(method).name << "'s cards all in " << clock.elapsed() << " ms\n";
+    }
+    EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Произведение — единичная матрица E.")));
 
     const QString longest(form->EntryField(0)->maxLength() - 2, u'9');
     for (std::size_t i = 0; i < field_count; ++i) form->EntryField(i)->setText(QStringLiteral("1,") + longest);

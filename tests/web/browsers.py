@@ -714,6 +714,8 @@ class PageActions:
             self.click("tools-toggle")
             self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).getClientRects().length > 0",
                                               id_), f"the menu did not show {id_}")
+            return True
+        return False
 
     # Bring the element wholly into sight, then click its middle.
     def click(self, id_, block="nearest"):
@@ -734,10 +736,14 @@ class PageActions:
         self.wait(lambda: self.focused() == id_, f"a click on {id_} did not focus it")
 
     def choose(self, id_, value):
-        self.reveal(id_)
+        opened = self.reveal(id_)
         self.browser.choose(id_, value)
         self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).value", id_) == value,
                   f"{value} was not chosen in {id_}")
+        # A choice leaves the phone's menu open (arrow keys step through it); a person who
+        # opened it for the choice closes it again to have the grid back.
+        if opened and self.run_script("return document.getElementById('bar').classList.contains('tools-open')"):
+            self.click("tools-toggle")
 
     def type_into(self, id_, text):
         self.click_field(id_)

@@ -123,12 +123,17 @@ require(path.resolve(modulePath))().then(m => {
   // The steps: the module's against --json --steps=METHOD's `steps` and --steps --latex's body.
   for (const [name, rows] of table) {
     const { fields, input } = system(rows);
-    for (const method of ["gauss-jordan", "gauss", "program"]) {
-      const web = m.steps(fields, ",", method, "fractions");
-      const run = terminalRun(["--json", `--steps=${method}`], input);
+    for (const [method, ...ways] of [["gauss-jordan"], ["gauss"], ["program"], ["cramer"], ["cramer", "elimination"],
+                                     ["determinant", "expansion"], ["inverse"], ["inverse", "rule", "adjugate"]]) {
+      const [determinantBy = "", inverseBy = ""] = ways;
+      // Expansion and the adjugate stop at order 5: the terminal refuses beyond it.
+      const options = [...(determinantBy ? [`--determinant-by=${determinantBy}`] : []), ...(inverseBy ? [`--inverse-by=${inverseBy}`] : [])];
+      if (options.length && terminalRun(["--json", `--steps=${method}`, ...options], input).status === 2) continue;
+      const web = m.steps(fields, ",", method, "fractions", determinantBy, inverseBy);
+      const run = terminalRun(["--json", `--steps=${method}`, ...options], input);
       const native = run.stdout ? JSON.stringify(JSON.parse(run.stdout).steps) : "";
       check(name, `--json --steps=${method}`, JSON.stringify(JSON.parse(web.json)), native);
-      const latex = terminalRun(["--steps", "--latex", `--steps=${method}`], input).stdout;
+      const latex = terminalRun(["--steps", "--latex", `--steps=${method}`, ...options], input).stdout;
       const body = latex.slice(latex.indexOf("\\section*{"));
       check(name, `--steps=${method} --latex's cards`, web.latex.replace(/\\\[([\s\S]*?)\\\]/g, "\\stepsmatrix{$1}"), body.slice(body.indexOf("\n") + 1, body.lastIndexOf("\\end{document}")));
       if (!web.cards.length || !web.cards.every((c) => c.startsWith("<section class=\"steps-card\">")))

@@ -273,7 +273,7 @@ const tests = {
     const page = process.argv[4];
     const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
     for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
-      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash", "stepsMethodOptions"].includes(name), `index.html asks for ${name}`);
+      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash", "stepsMethodOptions", "stepsDeterminantOptions", "stepsInverseOptions"].includes(name), `index.html asks for ${name}`);
   },
 
   // The page's own files spell no rule of the grid and hold no text of their own: those
@@ -569,9 +569,9 @@ tests.fractions = (m) => {
 tests.fractionsExactly = (answer) => {
   assert.deepEqual(answer.exact(fields(textbook), ",", true).x.slice(0, 3), ["8/5", "3/5", "0"]);
   assert.equal(answer.exact(fields(textbook), ",").kind, "error");
-  const steps = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", true);
+  const steps = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", "", "", true, []);
   assert.ok(steps.latex.includes("\\frac{8}{5}"), steps.latex);
-  const named = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", true, ["x", "y"]);
+  const named = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", "", "", true, ["x", "y"]);
   assert.deepEqual(JSON.parse(named.json).names, ["x", "y"]);
   assert.equal(JSON.parse(steps.json).names, undefined);
   assert.equal(answer.statusLine(fields(textbook, "0"), ",", true, ["x", "y"]),
@@ -619,7 +619,7 @@ tests.blockUndoNames = (m) => {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact", "steps", "stepsMethods", "readEquations"];
+const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {

@@ -357,7 +357,7 @@ return document.getElementById('steps-method').value === arguments[0]
 STEPS_ON_A_PHONE = """
 const dialog = document.getElementById('steps').getBoundingClientRect();
 const row = document.getElementById('steps-tools');
-const controls = [...row.children].map((e) => e.getBoundingClientRect());
+const controls = [...row.children].filter((e) => e.getClientRects().length > 0).map((e) => e.getBoundingClientRect());
 const cut = [];
 const smallFractions = [];
 const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
@@ -911,9 +911,11 @@ class solution_steps(PageCase):
             "return ['steps-caption', 'steps-method', 'steps-numbers', 'steps-latex', 'steps-print']"
             ".map((id) => document.getElementById(id))"
             ".map((e) => e.tagName === 'SELECT' ? [...e.options].map((o) => o.text) : e.textContent)"),
-            ["Решение по шагам", ["Гаусса — Жордана", "Гаусса, с обратным ходом", "Как решила программа"],
+            ["Решение по шагам", ["Гаусса — Жордана", "Гаусса, с обратным ходом", "Как решила программа", "Крамера",
+                                  "Матричный, через обратную матрицу", "Только определитель"],
              ["Дроби", "Десятичные, 8 знаков"], "Копировать как LaTeX", "Печать…"])
-        self.assertEqual(self.run_script("return document.querySelectorAll('#steps-text .steps-card').length"), 4)
+        # The system, two steps, the answer, and the fundamental system of its infinitely many.
+        self.assertEqual(self.run_script("return document.querySelectorAll('#steps-text .steps-card').length"), 5)
         start = self.card(0)
         self.assertEqual(start["title"], "Система, как она введена")
         # The typed -0,736 as a fraction in lowest terms, drawn as one, and the bar before Y.
@@ -927,7 +929,7 @@ class solution_steps(PageCase):
         self.assertEqual(first["operations"], "R1←23·R1")
         self.assertEqual([first["pivot"], first["pivotText"], first["changed"]], [[0], "1", [True, False]])
         self.assertEqual(first["fractions"][0][1][:2], ["184", "375"])
-        self.assertEqual(self.card(3)["title"], "Ответ")
+        self.assertEqual([self.card(3)["title"], self.card(4)["title"]], ["Ответ", "Фундаментальная система решений"])
 
         self.click("steps-latex")
         latex = self.clipboard()
@@ -936,7 +938,7 @@ class solution_steps(PageCase):
 
         # Gauss leaves the pivot as it stands, and writes back substitution after it.
         self.choose("steps-method", "gauss")
-        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 5,
+        self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 6,
                   "the method did not change the cards")
         first = self.card(1)
         self.assertEqual([first["pivot"], first["pivotText"], first["operations"]], [[0], "32", None])
@@ -952,6 +954,52 @@ class solution_steps(PageCase):
         self.click_field("a0303")
         self.keys("j", modifiers=(Keys.CONTROL,))
         self.wait(self.steps_shown, "Ctrl+J opened no steps")
+        self.click("steps-close")
+        self.wait(lambda: not self.steps_shown(), "the steps stayed")
+
+
+    def ways_shown(self):
+        return self.run_script("return ['steps-determinant-choice', 'steps-inverse-choice']"
+                               ".map((id) => !document.getElementById(id).hidden)")
+
+    def test_cramer_s_cards_mark_the_replaced_column_and_the_ways_stand_beside_the_methods_taking_them(self):
+        self.type_system({"a0101": "0,5", "a0102": "1", "a0103": "-0,25", "y01": "1",
+                          "a0201": "1", "a0202": "0,2", "a0203": "2", "y02": "0,5",
+                          "a0301": "3", "a0302": "-1", "a0303": "4", "y03": "2,75"})
+        self.click("solution-steps")
+        self.wait(self.steps_shown, "no steps dialog")
+        self.assertEqual(self.ways_shown(), [False, False])
+        self.choose("steps-method", "cramer")
+        self.wait(lambda: self.card(1)["title"] == "Главный определитель Δ=detA", "no Cramer's cards")
+        self.assertEqual(self.ways_shown(), [True, False])
+        titles = self.run_script("return [...document.querySelectorAll('#steps-text .steps-card h3')].map((h) => h.textContent)")
+        self.assertEqual(titles, ["Система, как она введена", "Главный определитель Δ=detA",
+                                  "Определитель Δ1: столбец 1 заменён на Y", "Определитель Δ2: столбец 2 заменён на Y",
+                                  "Определитель Δ3: столбец 3 заменён на Y", "Ответ"])
+        # Δ between vertical bars; in Δ2 Y's column set apart, its fractions drawn as fractions.
+        delta = self.run_script(
+            "const card = document.querySelectorAll('#steps-text .steps-card')[3];"
+            "const mrow = card.querySelector('.steps-matrix mrow');"
+            "const rows = [...card.querySelectorAll('.steps-matrix mtr')];"
+            "return {bars: [mrow.firstElementChild.textContent, mrow.lastElementChild.textContent],"
+            "  replaced: rows.map((r) => [...r.children].findIndex((c) => c.classList.contains('replaced'))),"
+            "  shaded: getComputedStyle(card.querySelector('mtd.replaced')).backgroundColor !== getComputedStyle(rows[0].children[0]).backgroundColor}")
+        self.assertEqual(delta, {"bars": ["|", "|"], "replaced": [1, 1, 1], "shaded": True})
+        self.assertEqual(self.card(3)["fractions"][2][1], ["11", "4", True])
+        answer = self.run_script("return document.querySelectorAll('#steps-text .steps-card')[5].textContent")
+        self.assertIn("Кронекера — Капелли", answer)
+        self.assertIn("X[1]=Δ1/Δ", answer.replace(" ", ""))
+        # By elimination each Δ gets its steps; the inverse's own choice appears with its method.
+        self.choose("steps-determinant-by", "elimination")
+        self.wait(lambda: self.card(2)["title"].startswith("Δ, шаг 1"), f"no elimination: {self.card(2)['title']}")
+        self.choose("steps-method", "inverse")
+        self.wait(lambda: self.ways_shown() == [True, True], "no inverse's choice")
+        self.choose("steps-inverse-by", "adjugate")
+        self.wait(lambda: "Союзная матрица" in self.run_script(
+            "return [...document.querySelectorAll('#steps-text .steps-card h3')].map((h) => h.textContent).join('|')"),
+            "no adjugate")
+        self.click("steps-latex")
+        self.assertIn("\\begin{vmatrix}", self.clipboard())
         self.click("steps-close")
         self.wait(lambda: not self.steps_shown(), "the steps stayed")
 

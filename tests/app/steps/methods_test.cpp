@@ -56,7 +56,7 @@ TEST(steps_methods, refuse_a_system_they_cannot_take) {
     for (const refusal_case& c : {refusal_case{steps_need::any_system, {2, 3}, false}, refusal_case{steps_need::any_system, {0, 0}, false},
                                   refusal_case{steps_need::square_a, {3, 3}, false}, refusal_case{steps_need::square_a, {2, 3}, true},
                                   refusal_case{steps_need::square_a, {3, 2}, true}}) {
-        const steps_method_entry method{steps_methods().front().id, "scratch", "Проба", "пробой", c.needs};
+        const steps_method_entry method{steps_methods().front().id, "scratch", "Проба", "пробой", c.needs, steps_ways::none};
         const auto refusal = steps_refusal(method, c.system);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.system.equations << " x " << c.system.unknowns;
         if (refusal) {

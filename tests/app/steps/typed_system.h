@@ -27,10 +27,11 @@ inline TFormatSettings comma() {
     return s;
 }
 
-// The steps of a method from one solve of the system, its messages kept from the screen.
-inline solution_steps steps_of(const typed_system& system, steps_method method) {
+// The steps of a method from one solve of the system, its messages kept from the screen;
+// the choices beside the method for those that take them.
+inline solution_steps steps_of(const typed_system& system, steps_method method, const steps_choices& choices = {}) {
     message_recorder shown;
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(system.fields(), comma(), &trace);
-    return make_solution_steps(outcome, trace, method, comma());
+    return make_solution_steps(outcome, trace, method, comma(), choices);
 }

@@ -40,7 +40,7 @@ TEST(steps_writers, draw_each_matrix_by_its_shape) {
     EXPECT_NE(latex.find("\n[A | E]:\n\\[\\left[\\begin{array}{cc|cc}\n1 & 2 & 1 & 0 \\\\\n3 & \\boxed{4} & 0 & 1\n\\end{array}\\right]\\]\n"),
               std::string::npos)
         << latex;
-    EXPECT_NE(latex.find("\nΔ:\n\\[\\left|\\begin{array}{cc}\n5 & 6 \\\\\n7 & 8\n\\end{array}\\right|\\]\n"), std::string::npos) << latex;
+    EXPECT_NE(latex.find("\nΔ:\n\\[\\begin{vmatrix}\n5 & 6 \\\\\n7 & 8\n\\end{vmatrix}\\]\n"), std::string::npos) << latex;
 
     const std::vector<std::string> mathml = write_mathml(cards);
     ASSERT_EQ(mathml.size(), 1u);

@@ -8,10 +8,16 @@ const stepsButton = byId("solution-steps");
 const stepsWindow = byId("steps");
 const stepsMethod = byId("steps-method");
 const stepsNumbers = byId("steps-numbers");
+const stepsDeterminantBy = byId("steps-determinant-by");
+const stepsInverseBy = byId("steps-inverse-by");
 let stepsLatex = "";
 function writeSteps() {
-  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value, fractions(),
-                                   state.undo.names());
+  // The determinant's and the inverse's choices stand beside the methods that take them.
+  const ways = stepsMethod.selectedOptions[0].dataset.ways;
+  byId("steps-determinant-choice").hidden = ways === "none";
+  byId("steps-inverse-choice").hidden = ways !== "determinant_and_inverse";
+  const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value,
+                                   stepsDeterminantBy.value, stepsInverseBy.value, fractions(), state.undo.names());
   byId("steps-text").innerHTML = steps.cards.join("");
   stepsLatex = steps.latex;
 }
@@ -22,7 +28,7 @@ const showSteps = () => withAnswer(() => {
   openSteps();
 });
 stepsWindow.addEventListener("close", () => document.documentElement.classList.remove("steps-shown"));
-for (const choice of [stepsMethod, stepsNumbers]) choice.addEventListener("change", () => withAnswer(writeSteps));
+for (const choice of [stepsMethod, stepsNumbers, stepsDeterminantBy, stepsInverseBy]) choice.addEventListener("change", () => withAnswer(writeSteps));
 byId("steps-latex").addEventListener("click", () => copyText(stepsLatex));
 byId("steps-print").addEventListener("click", () => window.print());
 stepsButton.addEventListener("click", () => whenReady(showSteps));
