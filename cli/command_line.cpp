@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "system/system_format.h"
 
@@ -17,6 +18,22 @@ constexpr std::string_view inverse_option = "--inverse-by";
 std::optional<std::string_view> value_of(std::string_view argument, std::string_view option) {
     if (argument.size() <= option.size() || !argument.starts_with(option) || argument[option.size()] != '=') return std::nullopt;
     return argument.substr(option.size() + 1);
+}
+
+constexpr std::string_view apply_option = "--apply";
+constexpr std::string_view hint_option = "--hint";
+constexpr std::string_view check_option = "--check";
+
+// "--name=value", or "--name value" taking the next argument.
+bool valued(std::string_view name, std::string_view argument, int& i, int argc, const char* const* argv, std::string& value) {
+    if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=') {
+        value = std::string(argument.substr(name.size() + 1));
+        return true;
+    }
+    if (argument != name) return false;
+    if (i + 1 >= argc) throw usage_error(std::string(name) + ": нужно значение после параметра");
+    value = argv[++i];
+    return true;
 }
 
 std::string checked_separator(std::string_view argument, std::string_view value) {
@@ -76,6 +93,20 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 const auto* row = way_named(inverse_ways, *way);
                 if (!row) throw usage_error(std::string(argument) + ": способ — " + way_names(inverse_ways));
                 result.inverse_by = row->id;
+            } else if (std::string value; valued(apply_option, argument, i, argc, argv, value)) {
+                result.apply = std::move(value);
+            } else if (std::string text; valued(check_option, argument, i, argc, argv, text)) {
+                result.check = std::move(text);
+            } else if (argument == hint_option) {
+                result.hint = steps_methods().front().id;
+            } else if (argument.starts_with(hint_option) && argument.size() > hint_option.size() &&
+                       argument[hint_option.size()] == '=') {
+                const steps_method_entry* method = steps_method_named(argument.substr(hint_option.size() + 1));
+                if (!method || (method->id != steps_method::gauss_jordan && method->id != steps_method::gauss))
+                    throw usage_error(std::string(argument) + ": подсказку даёт метод " +
+                                      std::string(steps_method_row(steps_method::gauss_jordan).name) + " или " +
+                                      std::string(steps_method_row(steps_method::gauss).name));
+                result.hint = method->id;
             } else if (argument == "--latex") {
                 result.latex = true;
             } else if (argument.starts_with(separator_option) && argument.size() > separator_option.size() &&
@@ -108,8 +139,13 @@ command_line parse_command_line(int argc, const char* const* argv) {
     if (result.inverse_by && ways != steps_ways::determinant_and_inverse)
         throw usage_error(std::string(inverse_option) + ": обратную матрицу пишет только метод " + steps_method_names(steps_ways::determinant_and_inverse) +
                           " (--steps=МЕТОД)");
-    if (result.latex && !result.steps)
-        throw usage_error("--latex: LaTeX пишется только для шагов, вместе с --steps");
+    const bool practice = result.apply || result.hint || result.check;
+    if (practice && (result.steps || result.report || result.exact))
+        throw usage_error("--apply, --hint и --check печатают свои шаги и проверку: без --steps, --report и --exact");
+    if (result.check && (result.apply || result.hint))
+        throw usage_error("--check проверяет ответ по системе: без --apply и --hint");
+    if (result.latex && !result.steps && !result.apply)
+        throw usage_error("--latex: LaTeX пишется только для шагов, вместе с --steps или --apply");
     if (result.latex && (result.json || result.report || result.exact))
         throw usage_error("--latex печатает только документ LaTeX: без --report, --json и --exact");
     if (result.plot && (result.json || result.report || result.exact || result.steps))

@@ -34,6 +34,15 @@ struct command_line {
     bool equations = false;
     // --plot[=svg]: the picture of a system of 2 or 3 unknowns as SVG, alone.
     bool plot = false;
+    // --apply OPS: a learner's own row operations on the system, each perhaps with the row
+    // the learner worked out ("R2 - 2R1 = 0 -3 5 | 1; R1 <-> R3"), as cards.
+    std::optional<std::string> apply;
+    // --hint[=METHOD]: the taught rule's next operation from the matrix reached
+    // (gauss-jordan or gauss).
+    std::optional<steps_method> hint;
+    // --check ANSWER or --check @FILE: a typed answer checked against the system (the
+    // file's text is read by the terminal, not here).
+    std::optional<std::string> check;
     // Empty or "-": standard input.
     std::string file;
 };

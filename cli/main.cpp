@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,14 +13,18 @@
 #include "grid.h"
 #include "picture/picture_svg.h"
 #include "picture/system_picture.h"
+#include "practice_output.h"
 #include "solve_output.h"
 #include "system/equations_text.h"
+#include "steps/answer_check.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
 #include "usage_text.h"
 #include "window/maker.h"
 
 namespace {
+
+constexpr std::size_t answer_file_limit = answer_text_limit;
 
 bool write_all(std::FILE* stream, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
@@ -39,6 +46,22 @@ int plot(const field_texts& fields, const TFormatSettings& settings) {
     return picture.kind == answer_kind::none ? exit_no_solution : exit_solved;
 }
 
+// --check @FILE: the answer's text, bounded as an answer is (a file of more is no answer).
+std::string read_answer_file(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw std::runtime_error(unreadable_text(quoted_file_name(path), std::strerror(errno)));
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= answer_file_limit) text.append(buffer, got);
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed) throw std::runtime_error(unreadable_text(quoted_file_name(path), "ошибка чтения"));
+    if (text.size() > answer_file_limit)
+        throw std::runtime_error(quoted_file_name(path) + ": ответ длиннее " + std::to_string(answer_file_limit) + " байт");
+    return text;
+}
+
 int solve(const command_line& options) {
     const std::string input = read_input(options.file);
     TFormatSettings settings;
@@ -57,6 +80,16 @@ int solve(const command_line& options) {
 
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(fields, settings, &trace);
+    if (options.apply || options.hint || options.check) {
+        // A verdict on the learner's work is standard output's; a refusal is standard error's alone.
+        command_line practice = options;
+        if (practice.check && practice.check->starts_with('@')) practice.check = read_answer_file(practice.check->substr(1));
+        const solve_output output = present_practice(outcome, trace, practice, settings);
+        if (!output.out.empty() && !write_all(stdout, output.out))
+            return print_error("не удаётся записать ответ в стандартный вывод");
+        if (!output.error_line.empty()) print_error(output.error_line);
+        return output.status;
+    }
     const solve_output output =
         present_solve(outcome, trace, options, settings, equations ? equations->names.all() : std::vector<std::string>{});
     // The verdict that there is no solution comes before the report on it; an error's line

@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QString>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -128,7 +130,8 @@ solution_steps_window::solution_steps_window(QWidget& owner) : TForm(&owner) {
     StepsText->setObjectName(QStringLiteral("StepsText"));
     StepsText->setOpenLinks(false);
     StepsText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    StepsText->setLineWrapMode(QTextEdit::NoWrap);
+    // Lines wrap at the window's width; a matrix wider than that scrolls sideways whole.
+    StepsText->setLineWrapMode(QTextEdit::WidgetWidth);
     QFont text_font = StepsText->font();
     text_font.setPixelSize(font_height);
     StepsText->setFont(text_font);
@@ -239,7 +242,13 @@ void solution_steps_window::add_next_card() {
     }
     QTextCursor end(StepsText->document());
     end.movePosition(QTextCursor::End);
-    end.insertHtml(from_utf8(cards_[next_card_++]));
+    // Inserted HTML joins its first paragraph to the block at the cursor, in that block's
+    // format: a block of the title's own format first, so that it stays a paragraph apart.
+    const QString card = from_utf8(cards_[next_card_++]);
+    QTextDocument parsed;
+    parsed.setHtml(card);
+    end.insertBlock(parsed.firstBlock().blockFormat(), parsed.firstBlock().charFormat());
+    end.insertHtml(card);
     if (all_cards_shown()) more_cards_->stop();
 }
 

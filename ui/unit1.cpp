@@ -38,6 +38,7 @@
 #include "shell.h"
 #include "size_choice.h"
 #include "solution_report_window.h"
+#include "practice_window.h"
 #include "solution_steps_window.h"
 #include "status_line.h"
 #include "system/system_format.h"
@@ -148,6 +149,8 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     QAction* equations_action = add_enter_equations_action(*this);
     QAction* picture_action = add_picture_action(*this);
     grid->add_menu_action(picture_action);
+    QAction* practice_action = add_practice_action(*this);
+    grid->add_menu_action(practice_action);
 
     const std::map<command_id, QAction*> shared{
         {command_id::open_system, files->open_system_action()},
@@ -160,6 +163,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::solution_steps, steps_action},
         {command_id::enter_equations, equations_action},
         {command_id::picture, picture_action},
+        {command_id::practice, practice_action},
     };
     const std::map<command_id, std::function<void()>> run{
         {command_id::paste_system, [this] { grid->paste_system(); }},

@@ -39,6 +39,24 @@
 //   pictureZoomed(view, factor, x, y, firstView), pictureMoved(view, right, up)   the view
 //                              zoomed about (x, y) or moved by fractions of it, as the window
 //                              zooms and moves (picture/picture_view.h)
+//   practice(fields, separator, items, method)  the same fields and separator, items the
+//                              learner's operations so far as typed, each perhaps with
+//                              "= ROW" after it (quorvatex-solve --apply's items), method
+//                              gauss-jordan or gauss → {cards, latex, text, said, hint,
+//                              next, refused, steps}: the learner's cards in MathML, their LaTeX
+//                              body and plain text, the words on the last step (its row's
+//                              verdict, then where the learner stands), the rule's next
+//                              operation in words and as an item, why the last item was refused ("" when
+//                              none: then it is applied) and how many items apply; the
+//                              session is replayed from the items on every call, so the
+//                              page keeps nothing but their list
+//   practiceMethods()          the rules a hint follows, [{name, caption}]
+//   practiceSolution(fields, separator, items, method)  → {cards, said}: the rest of the
+//                              solution by the rule from the learner's matrix, as MathML
+//                              cards, and the sentence that says so
+//   practiceCheck(fields, separator, answer)  → {verdict, words}: the answer checked
+//                              exactly, as quorvatex-solve --check does ("right",
+//                              "particular", "wrong" or "unreadable", and the sentences)
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
@@ -60,6 +78,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +92,10 @@
 #include "picture/picture_svg.h"
 #include "picture/system_picture.h"
 #include "steps/determinants.h"
+#include "steps/answer_check.h"
+#include "steps/cards.h"
+#include "steps/practice_session.h"
+#include "steps/practice_texts.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
 #include "system/equations_text.h"
@@ -270,6 +293,115 @@ val picture_first_turn() {
     return turn;
 }
 
+// The learner's session replayed from the page's items: the items that apply, and why the
+// first that does not was refused.
+struct replayed {
+    std::optional<practice_session> session;
+    std::string refused;
+    std::size_t applied = 0;
+};
+replayed replay(val fields, const TFormatSettings& settings, val items) {
+    if (!items.isArray()) refuse_call("TypeError", "the items are an array of strings");
+    const std::array<std::string, field_count> texts = field_array(fields);
+    solve_trace trace;
+    const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
+    practice_start start = start_practice(outcome, trace, settings);
+    replayed r;
+    if (!start.session) {
+        r.refused = start.reason;
+        return r;
+    }
+    r.session = std::move(start.session);
+    const std::size_t count = items["length"].as<std::size_t>();
+    for (std::size_t k = 0; k < count; ++k) {
+        const val item = items[k];
+        if (!item.isString()) refuse_call("TypeError", "items[" + std::to_string(k) + "] is not a string");
+        const std::string text = item.as<std::string>();
+        if (const auto refused = apply_typed(*r.session, text, settings)) {
+            r.refused = std::string(practice_refused_prefix) + "«" + text + "»: " + *refused + ".";
+            break;
+        }
+        ++r.applied;
+    }
+    return r;
+}
+
+steps_method hint_method(const std::string& method) {
+    if (method == steps_method_row(steps_method::gauss).name) return steps_method::gauss;
+    if (method == steps_method_row(steps_method::gauss_jordan).name) return steps_method::gauss_jordan;
+    refuse_call("RangeError", "the hint's method is gauss-jordan or gauss");
+}
+
+val page_practice(val fields, const std::string& separator, val items, const std::string& method) {
+    const TFormatSettings settings = settings_for(separator);
+    const steps_method rule = hint_method(method);
+    replayed r = replay(fields, settings, items);
+    val result = val::object();
+    result.set("refused", r.refused);
+    result.set("steps", static_cast<unsigned>(r.applied));
+    val cards = val::array();
+    if (!r.session) {
+        result.set("cards", cards);
+        result.set("said", r.refused);
+        return result;
+    }
+    const practice_session& s = *r.session;
+    const auto mathml = mathml_notation_for(steps_numbers::fractions, settings);
+    for (const std::string& card : write_mathml(practice_cards(s, *mathml))) cards.call<void>("push", card);
+    result.set("cards", cards);
+    const auto latex = latex_notation_for(steps_numbers::fractions, settings);
+    result.set("latex", write_latex(practice_cards(s, *latex), false));
+    notation words(steps_numbers::fractions, settings);
+    result.set("text", write_text(practice_cards(s, words)));
+    std::string said;
+    if (s.last())
+        for (const std::string& line : typed_row_lines(*s.last(), words)) said += line + " ";
+    said += standing_lines(standing_of(s), words).front();
+    result.set("said", said);
+    const auto next = practice_hint(s, rule);
+    result.set("hint", practice_hint_line(next, rule, words));
+    // "Следующий шаг" sends it back as an item: the cards' notation reads back as typed.
+    result.set("next", next ? row_operation_text(words, *next) : std::string());
+    return result;
+}
+
+val page_practice_solution(val fields, const std::string& separator, val items, const std::string& method) {
+    const TFormatSettings settings = settings_for(separator);
+    const steps_method rule = hint_method(method);
+    replayed r = replay(fields, settings, items);
+    val result = val::object();
+    val cards = val::array();
+    result.set("cards", cards);
+    if (!r.session) {
+        result.set("said", r.refused);
+        return result;
+    }
+    const auto mathml = mathml_notation_for(steps_numbers::fractions, settings);
+    const std::vector<card> shown = practice_solution_cards(*r.session, rule, *mathml);
+    for (const std::string& c : write_mathml(shown)) cards.call<void>("push", c);
+    notation words(steps_numbers::fractions, settings);
+    const std::vector<card> titled = practice_solution_cards(*r.session, rule, words);
+    result.set("said", titled.front().title + ": " + std::string(practice_solution_below));
+    return result;
+}
+
+val page_practice_check(val fields, const std::string& separator, const std::string& answer) {
+    const TFormatSettings settings = settings_for(separator);
+    replayed r = replay(fields, settings, val::array());
+    val result = val::object();
+    if (!r.session) {
+        result.set("verdict", std::string("unreadable"));
+        result.set("words", r.refused);
+        return result;
+    }
+    const answer_check c = check_answer(answer, r.session->start(), r.session->unknowns(), settings);
+    std::string words;
+    for (const std::string& line : answer_check_lines(c)) words += (words.empty() ? "" : " ") + line;
+    result.set("verdict", std::string(verdict_name(c.what)));
+    result.set("words", words);
+    return result;
+}
+
 // The steps' methods as the page's choice offers them (steps/methods.h), in the table's order.
 val steps_methods_offered() {
     val list = val::array();
@@ -290,6 +422,18 @@ val steps_ways_offered() {
     ways.set("determinant", ways_offered(determinant_ways));
     ways.set("inverse", ways_offered(inverse_ways));
     return ways;
+}
+
+// The rules a hint follows, as the page's choice offers them.
+val practice_methods() {
+    val list = val::array();
+    for (const steps_method id : {steps_method::gauss_jordan, steps_method::gauss}) {
+        val entry = val::object();
+        entry.set("name", val(std::string(steps_method_row(id).name)));
+        entry.set("caption", val(std::string(steps_method_row(id).caption)));
+        list.call<void>("push", entry);
+    }
+    return list;
 }
 
 }  // namespace
@@ -313,4 +457,8 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("pictureZoomed", &picture_zoomed);
     function("pictureMoved", &picture_moved);
     function("stepsWays", &steps_ways_offered);
+    function("practice", &page_practice);
+    function("practiceSolution", &page_practice_solution);
+    function("practiceCheck", &page_practice_check);
+    function("practiceMethods", &practice_methods);
 }

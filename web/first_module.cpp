@@ -120,6 +120,7 @@
 #include "grid.h"
 #include "number_text.h"
 #include "steps/steps_texts.h"
+#include "steps/practice_texts.h"
 #include "system/block_paste.h"
 #include "system/block_undo.h"
 #include "system/input_error.h"
@@ -468,6 +469,7 @@ val page_texts() {
     val result = val::object();
     for (const page_text& t : window_page_texts()) result.set(std::string(t.name), val(t.text));
     for (const named_text& t : steps_page_texts) result.set(std::string(t.name), val(std::string(t.text)));
+    for (const named_text& t : practice_page_texts) result.set(std::string(t.name), val(std::string(t.text)));
     return result;
 }
 

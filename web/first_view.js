@@ -30,7 +30,8 @@ const path = require("path");
 const [modulePath, answerModulePath, pageDir, siteDir] = process.argv.slice(2);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
-const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "equations.js", "loading.js"];
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "practice.js", "equations.js",
+                     "loading.js"];
 
 const escaped = (text) =>
   String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", "\"": "&quot;" })[c]);
@@ -163,6 +164,8 @@ Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerMod
   const options = (list) => list.map((way) => `<option value="${escaped(way.name)}">${escaped(way.caption)}</option>`).join("");
   markup.stepsDeterminantOptions = options(ways.determinant);
   markup.stepsInverseOptions = options(ways.inverse);
+  markup.practiceMethodOptions = answer.practiceMethods().map((method) =>
+    `<option value="${escaped(method.name)}">${escaped(method.caption)}</option>`).join("");
   const html = fill(fs.readFileSync(path.join(pageDir, "index.html"), "utf8"), m.pageTexts(), markup, m.pageCommands());
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), html);

@@ -38,6 +38,24 @@ std::string affine_text(const notation& f, const affine_value& v) {
     return first ? f.decimal("0") : out;
 }
 
+// A value put in for an unknown: in parentheses unless it is one term that is neither
+// negative nor a fraction written as one.
+std::string substituted(const notation& f, const affine_value& v) {
+    std::size_t parts = is_zero_value(v.constant) ? 0 : 1;
+    const exact_fraction* only = is_zero_value(v.constant) ? nullptr : &v.constant;
+    bool parameter = false;
+    for (const exact_fraction& c : v.coefficients)
+        if (!is_zero_value(c)) {
+            ++parts;
+            only = &c;
+            parameter = true;
+        }
+    const std::string t = affine_text(f, v);
+    const bool fraction = only && only->denominator != 1 && f.numbers() == steps_numbers::fractions;
+    const bool plain = parts == 0 || (parts == 1 && only->numerator > 0 && (parameter ? is_unit(*only) : !fraction));
+    return plain ? t : f.open() + t + f.close();
+}
+
 template <class V>
 std::vector<std::string> matrix_cells(const notation& f, const std::vector<V>& values) {
     std::vector<std::string> cells;
@@ -128,7 +146,12 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         c.title = "Шаг " + std::to_string(k + 1) + ": столбец " + f.math(f.unknown(unknown)) + ", ведущий элемент " +
                   f.math(run ? f.number(step.run_pivot) : f.number(step.pivot)) + " в строке " +
                   std::to_string(step.pivot_row + 1);
-        c.matrices = augmented_matrix(f, s, step.after);
+        // A step with nothing to do leaves the matrix as the card before shows it: said in
+        // words rather than drawn again.
+        if (step.operations.empty())
+            c.lines.push_back("Операций нет: ведущий элемент на месте, и в его столбце исключать нечего; матрица не меняется.");
+        else
+            c.matrices = augmented_matrix(f, s, step.after);
         for (card_matrix& m : c.matrices) {
             m.pivot_row = step.pivot_row;
             m.pivot_column = step.pivot_column;
@@ -161,25 +184,30 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
             bool first = true;
             for (std::size_t j = b.unknown; j < n; ++j) add_term(equation, f, at(j), f.unknown(j), first);
             equation += f.equals() + f.number(at(n));
-            // Solved for the pivot's unknown: (right − the others) / pivot.
-            std::string others;
-            bool none = true;
-            add_term(others, f, at(n), "", none);
-            for (std::size_t j = b.unknown + 1; j < n; ++j) add_term(others, f, exact_fraction{-at(j).numerator, at(j).denominator}, f.unknown(j), none);
-            if (none) others = f.decimal("0");
+            // Solved for the pivot's unknown: (right − the others) / pivot, with the others by
+            // name, then with the values found so far put in.
             const exact_fraction& p = at(b.unknown);
-            std::string solved = f.unknown(b.unknown) + f.equals();
+            std::size_t others = 0;
+            for (std::size_t j = b.unknown + 1; j < n; ++j) others += is_zero_value(at(j)) ? 0 : 1;
             // Parentheses where a reader needs them: a sum divided, a fraction or a negative divisor.
-            std::size_t terms = is_zero_value(at(n)) ? 0 : 1;
-            for (std::size_t j = b.unknown + 1; j < n; ++j) terms += is_zero_value(at(j)) ? 0 : 1;
-            const bool sum = terms > 1;
-            if (p == exact_fraction{1, 1})
-                solved += others;
-            else
-                solved += (sum ? f.open() + others + f.close() : others) + f.divided() +
-                          (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
-            solved += f.equals() + affine_text(f, s.solution[b.unknown]);
-            back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math(equation + f.implies() + solved));
+            const bool sum = others + (is_zero_value(at(n)) ? 0 : 1) > 1;
+            const auto solved_with = [&](const auto& name_of) {
+                std::string t;
+                bool none = true;
+                add_term(t, f, at(n), "", none);
+                for (std::size_t j = b.unknown + 1; j < n; ++j) add_term(t, f, exact_fraction{-at(j).numerator, at(j).denominator}, name_of(j), none);
+                if (none) t = f.decimal("0");
+                if (p == exact_fraction{1, 1}) return t;
+                return (sum ? f.open() + t + f.close() : t) + f.divided() +
+                       (p.numerator < 0 || p.denominator != 1 ? f.open() + f.number(p) + f.close() : f.number(p));
+            };
+            const std::string put = solved_with([&](std::size_t j) { return substituted(f, s.solution[j]); });
+            const std::string value = affine_text(f, s.solution[b.unknown]);
+            std::vector<std::string> chain{equation, f.implies() + f.unknown(b.unknown) + f.equals() +
+                                                         solved_with([&](std::size_t j) { return f.unknown(j); })};
+            if (others > 0 && put != value) chain.push_back(f.equals() + put);
+            chain.push_back(f.equals() + value);
+            back.lines.push_back("Из уравнения " + std::to_string(b.row + 1) + ": " + f.math_chain(chain));
         }
         cards.push_back(std::move(back));
     }
@@ -236,10 +264,15 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         for (std::size_t j = 0; j < n; ++j) answer.lines.push_back(f.math(f.unknown(j) + f.equals() + affine_text(f, s.solution[j])));
         if (!s.shown_free_unknowns.empty() && s.shown_free_unknowns != s.free_unknowns)
             answer.lines.push_back(f.prose(free_unknowns_differ_line(s.shown_free_unknowns, s.free_unknowns)));
-        if (s.determinant)
+        break;
+    }
+    if (!run && s.determinant) {
+        if (is_zero_value(*s.determinant))
+            answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.decimal("0")) +
+                                   " (ранг A меньше порядка A: матрица A вырождена).");
+        else
             answer.lines.push_back("Определитель A: " + f.math(f.determinant() + f.equals() + f.number(*s.determinant)) +
                                    " (произведение ведущих элементов со знаком перестановок строк).");
-        break;
     }
     cards.push_back(std::move(answer));
     if (!run) append_fundamental_system(s, f, cards);

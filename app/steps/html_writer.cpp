@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "steps/cards.h"
+#include "steps/marks_legend.h"
 #include "steps/writers.h"
 
 namespace {
@@ -19,9 +20,11 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
         for (std::size_t j = 0; j < m.columns; ++j) {
             if (m.bar_before(j)) out += bar;
             const bool pivot = m.pivot(i, j);
-            out += pivot          ? "<td align=\"right\" style=\"padding-left:14px; background-color:#ffe08a\"><b>"
-                   : m.marked(j) ? "<td align=\"right\" style=\"padding-left:14px; background-color:#dcebff\"><b>"
-                                 : "<td align=\"right\" style=\"padding-left:14px\">";
+            // A number is never broken across lines ("−13/" and "7"): a matrix wider than the
+            // view scrolls sideways whole.
+            out += pivot          ? "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap; background-color:#ffe08a\"><b>"
+                   : m.marked(j) ? "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap; background-color:#dcebff\"><b>"
+                                 : "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap\">";
             out += m.cell(i, j);
             out += pivot || m.marked(j) ? "</b></td>" : "</td>";
         }
@@ -35,12 +38,15 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
 
 std::vector<std::string> write_html(const std::vector<card>& cards) {
     std::vector<std::string> written;
+    marks_legend legend({"жирным на жёлтом", "▸"});
     for (const card& c : cards) {
         std::string& out = written.emplace_back();
         out += "<p style=\"margin:14px 0 4px 0; font-size:large\"><b>" + html_escaped(c.title) + "</b></p>\n";
         for (const std::string& op : c.operations) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(op) + "</p>\n";
         for (const card_matrix& m : c.matrices)
             if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
+        if (const std::string marks = legend.line_for(c, false); !marks.empty())
+            out += "<p style=\"margin:0 0 0 16px; color:#606060\">" + html_escaped(marks) + "</p>\n";
         for (const std::string& line : c.lines) out += "<p style=\"margin:0 0 0 16px\">" + html_escaped(line) + "</p>\n";
     }
     return written;

@@ -4,6 +4,7 @@
 #include "answer/exact_text.h"
 #include "answer/json_text.h"
 #include "steps/square_steps.h"
+#include "steps/practice_session.h"
 #include "steps/writers.h"
 
 namespace {
@@ -64,6 +65,8 @@ std::string json_step(const solution_step& step, bool run) {
     written.member("operations", json_operations(step.operations, run));
     return written.member("matrix", json_matrix(step.after)).text();
 }
+std::string step_matrix_json(const step_matrix& m) { return json_matrix(m); }
+std::string row_operation_json(const row_operation& operation) { return operation_json(operation, false); }
 
 std::string steps_json(const solution_steps& s) {
     json_object out;
@@ -93,6 +96,43 @@ std::string steps_json(const solution_steps& s) {
         for (std::size_t t = 0; t < parameters.size(); ++t) parameters[t] = t;
         out.member("basis", json_array(parameters, [&](std::size_t t) {
             return json_array(s.solution, [&](const affine_value& v) { return json_value(v.coefficients[t]); });
+        }));
+    }
+    return out.text();
+}
+
+std::string practice_steps_json(const practice_session& session) {
+    json_object out;
+    out.member("equations", std::to_string(session.start().rows)).member("unknowns", std::to_string(session.unknowns()));
+    out.member("start", json_matrix(session.start()));
+    std::vector<std::size_t> made(session.position());
+    for (std::size_t k = 0; k < made.size(); ++k) made[k] = k;
+    out.member("steps", json_array(made, [&](std::size_t k) {
+        const practice_step& step = session.steps()[k];
+        json_object written;
+        written.member("operations", json_array(step.operations, [](const row_operation& op) { return operation_json(op, false); }));
+        written.member("matrix", json_matrix(step.after));
+        if (!step.typed.empty())
+            written.member("typed", json_array(step.typed, [](const typed_entry& e) {
+                json_object entry;
+                return entry.member("text", json_string(e.text)).member("right", e.right ? "true" : "false").text();
+            }));
+        return written.text();
+    }));
+    const practice_standing standing = standing_of(session);
+    out.member("form", json_string(practice_form_name(standing.form)));
+    if (!standing.reading || standing.reading->what != solution_steps::status::computed) return out.text();
+    const solution_steps& s = *standing.reading;
+    out.member("rank", std::to_string(s.rank)).member("augmented_rank", std::to_string(s.augmented_rank));
+    out.member("kind", json_string(answer_kind_name(s.answer)));
+    if (s.answer == answer_kind::unique)
+        out.member("x", json_array(s.solution, [](const affine_value& v) { return json_value(v.constant); }));
+    if (s.answer == answer_kind::infinite) {
+        out.member("particular", json_array(s.solution, [](const affine_value& v) { return json_value(v.constant); }));
+        std::vector<std::size_t> parameters(s.free_unknowns.size());
+        for (std::size_t k = 0; k < parameters.size(); ++k) parameters[k] = k;
+        out.member("basis", json_array(parameters, [&](std::size_t k) {
+            return json_array(s.solution, [&](const affine_value& v) { return json_value(v.coefficients[k]); });
         }));
     }
     return out.text();

@@ -1,8 +1,10 @@
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "steps/cards.h"
+#include "steps/marks_legend.h"
 #include "steps/writers.h"
 #include "system/system_format.h"
 
@@ -43,6 +45,22 @@ std::string latex_escaped(std::string_view t) {
         out += length && (cyrillic || mark) ? std::string(one) : std::string("?");
         i += one.size();
     }
+    return out;
+}
+
+// What the cards' LaTeX needs beyond plain LaTeX: T2A, utf8 and babel's russian for the
+// words, amsmath for \boxed. The whole document loads them, and the copied body names them
+// in its first lines, for a document of one's own.
+constexpr std::string_view body_packages[] = {
+    "\\usepackage[T2A]{fontenc}",
+    "\\usepackage[utf8]{inputenc}",
+    "\\usepackage[russian]{babel}",
+    "\\usepackage{amsmath}",
+};
+
+std::string packages_comment() {
+    std::string out = "% Для pdflatex в преамбуле документа нужны:\n";
+    for (const std::string_view p : body_packages) out += "% " + std::string(p) + "\n";
     return out;
 }
 
@@ -97,6 +115,9 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled, bool f
     // brackets.
     const bool vmatrix = m.brackets == matrix_brackets::vertical && m.bars.empty() && m.columns <= 10;
     out += fitted ? "\\stepsmatrix{" : "\\[";
+    // Room between the rows, so that fractions one above the other do not touch; local to
+    // the display.
+    out += "\\renewcommand{\\arraystretch}{1.5}";
     out += vmatrix ? std::string("\\begin{vmatrix}\n") : std::string(opening(m.brackets)) + "\\begin{array}{" + columns + "}\n";
     for (std::size_t i = 0; i < m.rows; ++i) {
         for (std::size_t j = 0; j < m.columns; ++j) {
@@ -116,6 +137,8 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled, bool f
 // The operations are inline formulas that a line may break between.
 std::string write_latex(const std::vector<card>& cards, bool fitted) {
     std::string out;
+    // The pivot is boxed; the changed rows go unmarked here.
+    marks_legend legend({"в рамке", ""});
     for (const card& c : cards) {
         out += "\\subsection*{" + c.title + "}\n";
         if (!c.operations.empty()) {
@@ -124,6 +147,7 @@ std::string write_latex(const std::vector<card>& cards, bool fitted) {
         }
         for (const card_matrix& m : c.matrices)
             if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1, fitted);
+        if (const std::string marks = legend.line_for(c, false); !marks.empty()) out += "\n" + marks + "\n";
         for (const std::string& line : c.lines) out += "\n" + line + "\n";
         out += "\n";
     }
@@ -132,16 +156,17 @@ std::string write_latex(const std::vector<card>& cards, bool fitted) {
 
 std::string steps_latex_body(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
     latex_notation f(numbers, settings);
-    return write_latex(cards_of(s, f), false);
+    return packages_comment() + write_latex(cards_of(s, f), false);
 }
 
-std::string steps_latex_document(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
-    latex_notation f(numbers, settings);
-    return "\\documentclass{article}\n"
-           "\\usepackage[T2A]{fontenc}\n"
-           "\\usepackage[utf8]{inputenc}\n"
-           "\\usepackage[russian]{babel}\n"
-           "\\usepackage{amsmath}\n"
+std::unique_ptr<notation> latex_notation_for(steps_numbers numbers, const TFormatSettings& settings) {
+    return std::make_unique<latex_notation>(numbers, settings);
+}
+
+std::string latex_document(std::string_view heading, const std::string& body) {
+    std::string preamble = "\\documentclass{article}\n";
+    for (const std::string_view p : body_packages) preamble += std::string(p) + "\n";
+    return preamble +
            "\\usepackage{graphicx}\n"
            "\\usepackage[a4paper,margin=2cm]{geometry}\n"
            "\\setlength{\\arraycolsep}{3pt}\n"
@@ -151,6 +176,11 @@ std::string steps_latex_document(const solution_steps& s, steps_numbers numbers,
            "  \\ifdim\\wd\\stepsbox>\\linewidth\\resizebox{\\linewidth}{!}{\\usebox{\\stepsbox}}%\n"
            "  \\else\\makebox[\\linewidth]{\\usebox{\\stepsbox}}\\fi\\par\\medskip}\n"
            "\\begin{document}\n"
-           "\\section*{Решение по шагам}\n" +
-           write_latex(cards_of(s, f), true) + "\\end{document}\n";
+           "\\section*{" + std::string(heading) + "}\n" +
+           body + "\\end{document}\n";
+}
+
+std::string steps_latex_document(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
+    latex_notation f(numbers, settings);
+    return latex_document("Решение по шагам", write_latex(cards_of(s, f), true));
 }

@@ -1,8 +1,10 @@
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "steps/cards.h"
+#include "steps/marks_legend.h"
 #include "steps/writers.h"
 
 namespace {
@@ -27,6 +29,13 @@ public:
     }
     std::string parameter(std::size_t k) const override { return "<msub><mi>t</mi><mn>" + std::to_string(k + 1) + "</mn></msub>"; }
     std::string math(const std::string& t) const override { return "<math>" + t + "</math>"; }
+    // A formula is a box no engine breaks but Firefox: one per piece, so that a long one
+    // wraps between them on a narrow screen.
+    std::string math_chain(const std::vector<std::string>& pieces) const override {
+        std::string out;
+        for (const std::string& p : pieces) out += (out.empty() ? "" : " ") + math(p);
+        return out;
+    }
     std::string augmented() const override { return "<math><mo>[</mo><mi>A</mi><mo>|</mo><mi>Y</mi><mo>]</mo></math>"; }
     std::string equals() const override { return "<mo>=</mo>"; }
     std::string plus() const override { return "<mo>+</mo>"; }
@@ -81,6 +90,8 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
 
 std::vector<std::string> write_mathml(const std::vector<card>& cards) {
     std::vector<std::string> written;
+    // The page's marks are its style sheet's (page.css): a framed yellow cell, a blue row.
+    marks_legend legend({"в рамке на жёлтом", "на голубом"});
     for (const card& c : cards) {
         std::string& out = written.emplace_back("<section class=\"steps-card\">\n<h3>" + c.title + "</h3>\n");
         if (!c.operations.empty()) {
@@ -90,6 +101,8 @@ std::vector<std::string> write_mathml(const std::vector<card>& cards) {
         }
         for (const card_matrix& m : c.matrices)
             if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
+        if (const std::string marks = legend.line_for(c, false); !marks.empty())
+            out += "<p class=\"steps-legend\">" + html_escaped(marks) + "</p>\n";
         for (const std::string& line : c.lines) out += "<p>" + line + "</p>\n";
         out += "</section>\n";
     }
@@ -99,4 +112,8 @@ std::vector<std::string> write_mathml(const std::vector<card>& cards) {
 std::vector<std::string> steps_mathml_cards(const solution_steps& s, steps_numbers numbers, const TFormatSettings& settings) {
     mathml_notation f(numbers, settings);
     return write_mathml(cards_of(s, f));
+}
+
+std::unique_ptr<notation> mathml_notation_for(steps_numbers numbers, const TFormatSettings& settings) {
+    return std::make_unique<mathml_notation>(numbers, settings);
 }

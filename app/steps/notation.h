@@ -54,6 +54,12 @@ public:
     virtual std::string parameter(std::size_t k) const { return "t" + subscript(k + 1); }
     // A formula inside a sentence.
     virtual std::string math(const std::string& t) const { return t; }
+    // A formula of several pieces ("a = b", " ⇒ c", " = d") that a line may break between.
+    virtual std::string math_chain(const std::vector<std::string>& pieces) const {
+        std::string whole;
+        for (const std::string& p : pieces) whole += p;
+        return math(whole);
+    }
     virtual std::string augmented() const { return "[A | Y]"; }
     virtual std::string equals() const { return " = "; }
     virtual std::string plus() const { return " + "; }
@@ -74,6 +80,7 @@ public:
     virtual std::string prose(std::string_view t) const { return std::string(t); }
 
     void name_unknowns(std::vector<std::string> names) { names_ = std::move(names); }
+    steps_numbers numbers() const { return numbers_; }
 
 protected:
     steps_numbers numbers_;

@@ -101,7 +101,7 @@ struct solution_steps {
     std::vector<affine_value> solution;
     std::size_t inconsistent_row = 0;
     exact_fraction residual;
-    // A square A of full rank: from the pivots and the exchanges.
+    // A square A: from the pivots and the exchanges; 0 where it is singular.
     std::optional<exact_fraction> determinant;
 
     // program: the unknown each working column holds at the end (column_unknowns[c]), the
@@ -132,6 +132,14 @@ std::string too_large_reason(std::size_t digits);
 // The digits a value takes to write, roughly: the text budget's measure.
 std::size_t digits_of(const exact_fraction& value);
 std::string text_too_large_reason();
+
+// The taught elimination (gauss_jordan or gauss) from a matrix of one's own, [A | Y] of
+// `unknowns` unknowns: what a learner asks for as a hint or the rest of the solution. The
+// pivot rule and the answer read off are the same as from the fields.
+solution_steps taught_steps_from(const step_matrix& start, std::size_t unknowns, steps_method method);
+
+// The decimal digits a value takes to write, roughly (the budgets' measure).
+std::size_t fraction_digits(const exact_fraction& value);
 
 // A not-computed result with its reason, nothing else kept.
 solution_steps not_computed(solution_steps steps, std::string reason);

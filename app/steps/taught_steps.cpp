@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "answer/exact_answer.h"
@@ -39,56 +40,13 @@ std::string text_too_large_reason() {
 
 namespace {
 
-// The elimination on the exact values of the fields (as the solve's reading handed them
-// out): Gauss–Jordan when `jordan`, else Gauss.
-solution_steps taught_steps(const field_decimals& decimals, steps_method method, bool jordan) {
-    solution_steps s;
-    s.method = method;
-    const system_block b = system_in_use(decimals);
-    const std::size_t m = b.equations;
-    const std::size_t n = b.unknowns;
-    s.equations = m;
-    s.unknowns = n;
-
-    // The exact answer's measure of the system, taken on the texts before any big number.
-    const std::size_t digits = exact_system_digits(decimals);
-    if (digits > steps_digit_budget) return not_computed(std::move(s), too_large_reason(digits));
-
-    // The system as typed, and as integers equation by equation.
-    fraction_free_elimination e(m, n + 1);
-    std::size_t written = 0;
-    s.start.rows = m;
-    s.start.columns = n + 1;
-    s.start.exact.reserve(m * (n + 1));
-    for (std::size_t i = 0; i < m; ++i) {
-        // A field is numerator / denominator: the numerator's digits times 10^power over the
-        // denominator's digits (1 for a plain number).
-        const auto field = [&](std::size_t j) -> const TFractionText& { return decimals[field_index(i, j == n ? y_column : j)]; };
-        const auto power = [&](std::size_t j) { return field(j).numerator.power() - field(j).denominator.power(); };
-        const auto divisor = [&](std::size_t j) {
-            return decimal_scaled_integer(field(j).denominator, field(j).denominator.power());
-        };
-        std::ptrdiff_t low = 0;
-        bool any = false;
-        big_integer multiple = 1;
-        for (std::size_t j = 0; j <= n; ++j) {
-            if (field(j).zero()) continue;
-            low = any ? std::min(low, power(j)) : power(j);
-            any = true;
-            if (divisor(j) != 1) multiple = boost::multiprecision::lcm(multiple, divisor(j));
-        }
-        e.set_scale(i, low);
-        e.set_multiple(i, multiple);
-        for (std::size_t j = 0; j <= n; ++j) {
-            s.start.exact.push_back(exact_fraction_of(field(j)));
-            written += digits_of(s.start.exact.back());
-            if (field(j).zero()) continue;
-            e.integer(i, j) = decimal_scaled_integer(field(j).numerator, low + field(j).denominator.power());
-            if (multiple != 1) e.integer(i, j) *= multiple / divisor(j);
-        }
-    }
-    if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
-
+// The taught pivot rule on an engine that does its arithmetic: the fields' integers without
+// fractions (fraction_free_elimination), or a learner's matrix of fractions (fraction_rows).
+// s.start is the matrix the rule starts from; `written` the digits written so far.
+template <class Engine>
+solution_steps taught_elimination(solution_steps s, Engine& e, bool jordan, std::size_t written) {
+    const std::size_t m = s.equations;
+    const std::size_t n = s.unknowns;
     std::vector<std::size_t> pivot_columns;
     bool exchanges_odd = false;
     exact_fraction determinant{1, 1};
@@ -154,6 +112,8 @@ solution_steps taught_steps(const field_decimals& decimals, steps_method method,
 
     s.rank = r;
     s.augmented_rank = r;
+    // A square A with a column left without a pivot is singular, whatever Y gives.
+    if (m == n && n > 0 && r < n) s.determinant = exact_fraction{0, 1};
     for (std::size_t i = r; i < m; ++i)
         if (!is_zero(last(i, n))) {
             s.augmented_rank = r + 1;
@@ -196,6 +156,79 @@ solution_steps taught_steps(const field_decimals& decimals, steps_method method,
     return s;
 }
 
+// The elimination on the exact values of the fields (as the solve's reading handed them
+// out): Gauss–Jordan when `jordan`, else Gauss.
+solution_steps taught_steps(const field_decimals& decimals, steps_method method, bool jordan) {
+    solution_steps s;
+    s.method = method;
+    const system_block b = system_in_use(decimals);
+    const std::size_t m = b.equations;
+    const std::size_t n = b.unknowns;
+    s.equations = m;
+    s.unknowns = n;
+
+    // The exact answer's measure of the system, taken on the texts before any big number.
+    const std::size_t digits = exact_system_digits(decimals);
+    if (digits > steps_digit_budget) return not_computed(std::move(s), too_large_reason(digits));
+
+    // The system as typed, and as integers equation by equation.
+    fraction_free_elimination e(m, n + 1);
+    std::size_t written = 0;
+    s.start.rows = m;
+    s.start.columns = n + 1;
+    s.start.exact.reserve(m * (n + 1));
+    for (std::size_t i = 0; i < m; ++i) {
+        // A field is numerator / denominator: the numerator's digits times 10^power over the
+        // denominator's digits (1 for a plain number).
+        const auto field = [&](std::size_t j) -> const TFractionText& { return decimals[field_index(i, j == n ? y_column : j)]; };
+        const auto power = [&](std::size_t j) { return field(j).numerator.power() - field(j).denominator.power(); };
+        const auto divisor = [&](std::size_t j) {
+            return decimal_scaled_integer(field(j).denominator, field(j).denominator.power());
+        };
+        std::ptrdiff_t low = 0;
+        bool any = false;
+        big_integer multiple = 1;
+        for (std::size_t j = 0; j <= n; ++j) {
+            if (field(j).zero()) continue;
+            low = any ? std::min(low, power(j)) : power(j);
+            any = true;
+            if (divisor(j) != 1) multiple = boost::multiprecision::lcm(multiple, divisor(j));
+        }
+        e.set_scale(i, low);
+        e.set_multiple(i, multiple);
+        for (std::size_t j = 0; j <= n; ++j) {
+            s.start.exact.push_back(exact_fraction_of(field(j)));
+            written += digits_of(s.start.exact.back());
+            if (field(j).zero()) continue;
+            e.integer(i, j) = decimal_scaled_integer(field(j).numerator, low + field(j).denominator.power());
+            if (multiple != 1) e.integer(i, j) *= multiple / divisor(j);
+        }
+    }
+    if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());
+
+    return taught_elimination(std::move(s), e, jordan, written);
+}
+
+// A matrix of fractions as the taught rule's engine: the operations themselves, applied.
+class fraction_rows {
+public:
+    explicit fraction_rows(step_matrix m) : m_(std::move(m)) {}
+    bool zero(std::size_t i, std::size_t j) const { return is_zero(m_.at(i, j)); }
+    void swap_rows(std::size_t i, std::size_t k) { apply({row_operation::kind::swap, i, k, {}, 0.0}, m_); }
+    void eliminate(std::size_t r, std::size_t c, std::span<const std::size_t> rows) {
+        const exact_fraction by = inverse(m_.at(r, c));
+        for (const std::size_t k : rows)
+            if (!zero(k, c)) apply({row_operation::kind::add, k, r, -(m_.at(k, c) * by), 0.0}, m_);
+    }
+    void scale_to_pivot(std::size_t r, std::size_t c) {
+        apply({row_operation::kind::scale, r, r, inverse(m_.at(r, c)), 0.0}, m_);
+    }
+    exact_fraction at(std::size_t i, std::size_t j) const { return m_.at(i, j); }
+
+private:
+    step_matrix m_;
+};
+
 }  // namespace
 
 namespace {
@@ -210,6 +243,20 @@ solution_steps with_shown_free_unknowns(solution_steps s, const steps_input& inp
 }
 
 }  // namespace
+
+std::size_t fraction_digits(const exact_fraction& f) { return digits_of(f); }
+
+solution_steps taught_steps_from(const step_matrix& start, std::size_t unknowns, steps_method method) {
+    solution_steps s;
+    s.method = method;
+    s.equations = start.rows;
+    s.unknowns = unknowns;
+    s.start = start;
+    std::size_t written = 0;
+    for (const exact_fraction& f : start.exact) written += digits_of(f);
+    fraction_rows e(start);
+    return taught_elimination(std::move(s), e, method == steps_method::gauss_jordan, written);
+}
 
 solution_steps gauss_jordan_steps(const steps_input& input) {
     return with_shown_free_unknowns(taught_steps(input.trace.decimals, steps_method::gauss_jordan, true), input);

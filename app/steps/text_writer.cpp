@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "steps/cards.h"
+#include "steps/marks_legend.h"
 #include "steps/writers.h"
 #include "system/system_format.h"
 
@@ -44,11 +45,13 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
 
 std::string write_text(const std::vector<card>& cards) {
     std::string out;
+    marks_legend legend({"[ ]", "*"});
     for (const card& c : cards) {
         if (!out.empty()) out += '\n';
         out += c.title + "\n";
         for (const std::string& op : c.operations) out += "  " + op + "\n";
         for (const card_matrix& m : c.matrices) append_matrix(out, m, c.matrices.size() > 1);
+        if (const std::string marks = legend.line_for(c, true); !marks.empty()) out += "  " + marks + "\n";
         for (const std::string& line : c.lines) out += "  " + line + "\n";
     }
     return out;

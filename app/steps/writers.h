@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "steps/card.h"
@@ -12,11 +14,12 @@
 // ones write cards as given, in that form's notation.
 
 // Plain text, the matrices in aligned columns, "│" at each bar, the pivot in brackets and
-// the changed rows marked with "*".
+// the changed rows marked with "*". Every form names its marks once (steps/marks_legend.h).
 std::string steps_text(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
 std::string write_text(const std::vector<card>& cards);
 
-// LaTeX: the body (amsmath only, for pasting into a document of one's own) and a whole
+// LaTeX: the body, for pasting into a document of one's own, headed by a comment naming
+// the packages that document must load (T2A, utf8, babel's russian, amsmath), and a whole
 // document around it that Debian's pdflatex typesets as it stands.
 std::string steps_latex_body(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
 std::string steps_latex_document(const solution_steps& steps, steps_numbers numbers, const TFormatSettings& settings);
@@ -47,3 +50,15 @@ std::string json_value(const exact_fraction& value);
 std::string json_matrix(const step_matrix& m);
 std::string json_step(const solution_step& step, bool run);
 std::string json_operations(const std::vector<row_operation>& operations, bool run);
+// Its pieces, for the learner's own steps: a matrix as rows of strings, and one exact
+// operation ({"swap":[1,2]}, {"scale":2,"by":"1/3"}, {"add":2,"from":1,"times":"-2"}).
+std::string step_matrix_json(const step_matrix& m);
+std::string row_operation_json(const row_operation& operation);
+
+// The notations of the typeset forms, for cards made elsewhere (a learner's own steps),
+// and the whole LaTeX document around a body of cards under its heading. Text and the
+// window's HTML write in the plain notation. A notation keeps a reference to the settings:
+// they must outlive it.
+std::unique_ptr<notation> latex_notation_for(steps_numbers numbers, const TFormatSettings& settings);
+std::unique_ptr<notation> mathml_notation_for(steps_numbers numbers, const TFormatSettings& settings);
+std::string latex_document(std::string_view heading, const std::string& body);

@@ -29,6 +29,7 @@ enum class command_id : std::uint8_t {
     solution_report,
     solution_steps,
     picture,
+    practice,
     help,
     web_site,
     quit,
@@ -74,10 +75,11 @@ struct command {
 };
 
 inline constexpr std::string_view solution_steps_caption = "Решение по шагам…";
+inline constexpr std::string_view practice_caption = "Решаю сам…";
 inline constexpr std::string_view paste_system_caption = "Вставить систему";
 inline constexpr std::string_view quit_caption = "Выход";
 
-inline constexpr std::array<command, 17> commands{{
+inline constexpr std::array<command, 18> commands{{
     {command_id::open_system, "open-system", open_system_caption, {true, false, "O"}, standard_key::open,
      menu_id::file, in_field_menu | in_menu_bar | on_page, "О"},
     {command_id::save_system, "save-system", save_system_caption, {true, false, "S"}, standard_key::save,
@@ -107,6 +109,8 @@ inline constexpr std::array<command, 17> commands{{
      menu_id::solution, in_field_menu | in_menu_bar | on_page, "ш"},
     {command_id::picture, "picture", picture_caption, {true, false, "G"}, standard_key::none, menu_id::solution,
      in_field_menu | in_menu_bar | on_page, "Г"},
+    {command_id::practice, "solve-yourself", practice_caption, {true, true, "J"}, standard_key::none, menu_id::solution,
+     in_field_menu | in_menu_bar | on_page, "м"},
     {command_id::help, "help", button3_caption, {false, false, "F1"}, standard_key::help_contents, menu_id::help,
      in_menu_bar, "С"},
     {command_id::web_site, "web-site", button2_caption, {}, standard_key::none, menu_id::help, in_menu_bar, "а"},

@@ -831,6 +831,65 @@ INSTANTIATE_TEST_SUITE_P(
                                   line_too_long}),
     [](const testing::TestParamInfo<hostile_input>& info) { return std::string(info.param.name); });
 
+
+// A learner's own steps, hint and answer: which stream gets what, the exit statuses, and
+// the option combinations refused in one line. The arithmetic is practice_replay_test's.
+TEST(SolvePractice, PrintsTheLearnersStepsHintAndVerdictsOnTheirStreams) {
+    const std::string system = "2;1;-1;8\n-3;-1;2;-11\n-2;1;2;-3\n";
+    struct practice_case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* out;  // a piece of standard output, "" for none at all
+        const char* err;  // the start of standard error's one line, "" for none
+    };
+    const practice_case cases[] = {
+        {"steps", {"--apply", "R1 <-> R2; R2 ← 3R2 + 2R1 = 0 1 1 | 2"}, 0, "Строка R₂ сосчитана верно.", ""},
+        {"a wrong row", {"--apply=R2 + 1,5R1 = 0 1/2 1/2 | 1"}, 0, "Строка R₂ сосчитана верно.", ""},
+        {"a wrong entry", {"--apply", "R2 + 1,5R1 = 0 1/2 1/2 | 2"}, 1, "неверно число 4", ""},
+        {"refused", {"--apply", "R1 <-> R2; R4 - R1"}, 2, "", "операция 2 «R4 - R1»: строки R4 нет"},
+        {"unreadable row", {"--apply", "R2 - R1 = 1 2"}, 2, "", "операция 1 «R2 - R1 = 1 2»: в строке R2 чисел: 4"},
+        {"hint", {"--hint"}, 0, "Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁.", ""},
+        {"hint by gauss", {"--hint=gauss"}, 0, "R₂ ← R₂ + 3/2·R₁", ""},
+        {"hint of program", {"--hint=program"}, 2, "", "--hint=program: подсказку даёт метод gauss-jordan или gauss"},
+        {"latex", {"--apply", "R1 / 2", "--latex"}, 0, "\\end{document}", ""},
+        {"right", {"--check", "2; 3; -1"}, 0, "Верно: это единственное решение системы.", ""},
+        {"wrong", {"--check", "2; 3; 1"}, 1, "не выполняется уравнение 1: слева 6, справа 8.", ""},
+        {"unreadable", {"--check", "2; x; 1"}, 2, "", "Ответ не прочитан: «x»: не число."},
+        {"no answer file", {"--check", "@/nonexistent/answer.txt"}, 2, "", "'/nonexistent/answer.txt': не удаётся прочитать"},
+        {"check with apply", {"--check", "1", "--apply", "R1 / 2"}, 2, "", "--check проверяет ответ по системе"},
+        {"apply with steps", {"--apply", "R1 / 2", "--steps"}, 2, "", "--apply, --hint и --check печатают"},
+        {"apply without value", {"--apply"}, 2, "", "--apply: нужно значение"},
+        {"latex and json", {"--apply", "R1 / 2", "--latex", "--json"}, 2, "", "--latex печатает только"},
+    };
+    for (const practice_case& c : cases) {
+        std::vector<std::string> args{"--decimal-separator=,"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const outcome result = run(args, system);
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        if (*c.out)
+            EXPECT_NE(result.out.find(c.out), std::string::npos) << c.name << ": " << result.out;
+        else
+            EXPECT_EQ(result.out, "") << c.name;
+        if (*c.err) {
+            EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << c.name << ": " << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name;
+        } else {
+            EXPECT_EQ(result.err, "") << c.name;
+        }
+    }
+    // The JSON is one object of the schema's members.
+    const json_value applied = json_reader(run({"--apply", "R2 - 2R1 = 0 0 0", "--hint", "--json"}, "1;2;3\n2;4;6\n").out).document();
+    EXPECT_EQ(applied["steps"]["form"].text(), "reduced");
+    EXPECT_EQ(applied["steps"]["kind"].text(), "infinite");
+    EXPECT_EQ(applied["steps"]["basis"].items().at(0).items().at(0).text(), "-2");
+    EXPECT_EQ(applied["steps"]["steps"].items().at(0)["typed"].items().size(), 3u);
+    EXPECT_TRUE(applied["hint"].is_null());
+    const json_value checked = json_reader(run({"--check", "3; 0", "--json"}, "1;2;3\n2;4;6\n").out).document();
+    EXPECT_EQ(checked["check"]["verdict"].text(), "particular");
+    EXPECT_EQ(checked["check"]["needed"].number(), 1);
+}
+
 }  // namespace
 
 namespace {

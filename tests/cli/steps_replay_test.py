@@ -26,6 +26,7 @@ Usage: steps_replay_test.py QUORVATEX_SOLVE
 import json
 import os
 import random
+import re
 import resource
 import shutil
 import subprocess
@@ -194,11 +195,95 @@ def check_exact(name, text, method, *options):
     check(steps["augmented_rank"] == exact["augmented_rank"] == rank(expected, n + 1),
           "%s %s: augmented rank" % (name, method))
     check(steps["kind"] == exact["kind"], "%s %s: kind %s, exact %s" % (name, method, steps["kind"], exact["kind"]))
-    if m == n and n > 0 and steps["rank"] == n:
+    # A square A has its determinant, 0 where it is singular whatever Y gives.
+    if m == n and n > 0:
         check(steps["determinant"] is not None and Fraction(steps["determinant"]) == determinant(expected, n),
-              "%s %s: determinant" % (name, method))
+              "%s %s: determinant %s" % (name, method, steps["determinant"]))
     else:
-        check(steps["determinant"] is None, "%s %s: a determinant without a square A of full rank" % (name, method))
+        check(steps["determinant"] is None, "%s %s: a determinant without a square A" % (name, method))
+
+
+def value_of(expression, unknowns, parameters):
+    """An expression of the text's cards in exact fractions: "(8 − X[2] + X[3]) / 2",
+    "6 − 2·(3 − 2·t₁) − 3·t₁", with the unknowns and parameters given."""
+    subscripts = str.maketrans("₀₁₂₃₄₅₆₇₈₉", "0123456789")
+    python = expression.replace("−", "-").replace("·", "*").translate(subscripts)
+    python = re.sub(r"X\[(\d+)\]", r"X[\1]", python)
+    python = re.sub(r"t(\d+)", r"T[\1]", python)
+    python = re.sub(r"(?<![\[\w])(\d+)", r"F(\1)", python)
+    return eval(python, {"F": Fraction, "X": unknowns, "T": parameters})  # noqa: S307 (our own cards' text)
+
+
+def cards_of(text):
+    cards, card = [], None
+    for line in text.split("\n"):
+        if line and not line.startswith(" ") and not line.startswith("*"):
+            card = {"title": line, "lines": []}
+            cards.append(card)
+        elif card is not None and line:
+            card["lines"].append(line)
+    return cards
+
+
+def check_text(name, text, method):
+    """The text of the cards: no step repeats a matrix without an operation; the marks
+    named once, where they first show; Gauss's back substitution with the values put in,
+    every form of each unknown equal to its value; det A on the answer card of a square A."""
+    done = run(text, "--steps=" + method)
+    cards = cards_of(done.stdout.decode())
+    report = json.loads(run(text, "--json", "--steps=" + method).stdout)
+    steps = report["steps"]
+    if steps["status"] != "computed":
+        return
+    marked = [k for k, c in enumerate(cards) if c["title"].startswith("Шаг ") and any("│" in l for l in c["lines"])]
+    legends = [k for k, c in enumerate(cards) for l in c["lines"] if l.startswith("  Обозначения: ")]
+    check(legends == marked[:1], "%s %s: the marks named on cards %s, first marked %s" % (name, method, legends, marked[:1]))
+    for c in cards:
+        if c["title"].startswith("Шаг "):
+            operations = [l for l in c["lines"] if "←" in l or "↔" in l]
+            matrix = [l for l in c["lines"] if "│" in l]
+            check(bool(operations) == bool(matrix), "%s %s: %s: a matrix without an operation" % (name, method, c["title"]))
+    answer = next((c for c in cards if c["title"] == "Ответ"), cards[-1])
+    m, n = steps["equations"], steps["unknowns"]
+    said = [l for l in answer["lines"] if l.startswith("  Определитель A: ")]
+    if m == n and n > 0:
+        found = re.fullmatch(r"  Определитель A: det A = (\S+) \((.*)\)\.", said[0]) if len(said) == 1 else None
+        check(found is not None and value_of(found.group(1), {}, {}) == Fraction(steps["determinant"])
+              and (found.group(2) == "ранг A меньше порядка A: матрица A вырождена") == (steps["determinant"] == "0"),
+              "%s %s: the last card's det A: %s" % (name, method, said))
+    else:
+        check(said == [], "%s %s: det A for an A not square" % (name, method))
+    if method != "gauss" or steps["kind"] not in ("unique", "infinite"):
+        return
+    # The unknowns at parameters of our own choosing: every expression of the back
+    # substitution gives the same value.
+    parameters = {k: Fraction(k + 1, 7 + 2 * k) for k in range(1, 17)}
+    unknowns = {}
+    for line in answer["lines"]:
+        found = re.fullmatch(r"  X\[(\d+)\] = (.*)", line)
+        if found:
+            unknowns[int(found.group(1))] = value_of(found.group(2), {}, parameters)
+    back = next((c for c in cards if c["title"] == "Обратный ход"), None)
+    if not check(back is not None and len(unknowns) == n, "%s: no back substitution or answer" % name):
+        return
+    for line in back["lines"]:
+        found = re.fullmatch(r"  Из уравнения (\d+): (.*) = ([^=]*)  ⇒  X\[(\d+)\] = (.*)", line)
+        if not check(found is not None or line.startswith("  Свободные неизвестные — параметры: "),
+                     "%s: a line of the back substitution: %s" % (name, line)) or not found:
+            continue
+        left, right, unknown, forms = found.group(2), found.group(3), int(found.group(4)), found.group(5).split(" = ")
+        check(value_of(left, unknowns, parameters) == value_of(right, unknowns, parameters),
+              "%s: the equation does not hold: %s" % (name, line))
+        values = [value_of(f, unknowns, parameters) for f in forms]
+        # A negative value put in stands in parentheses: never two signs side by side.
+        check(re.search(r"[·/+−] ?−", found.group(5)) is None, "%s: two signs together: %s" % (name, line))
+        check(all(v == unknowns[unknown] for v in values), "%s: %s gives %s" % (name, line, values))
+        # With the others put in: a form without unknowns before the value, unless the value alone.
+        others = re.findall(r"X\[\d+\]", forms[0])
+        check(not others or len(forms) == 3 or (len(forms) == 2 and forms[1] == found.group(5).split(" = ")[-1]),
+              "%s: nothing put in: %s" % (name, line))
+        if others and len(forms) == 3:
+            check("X[" not in forms[1], "%s: an unknown left in %s" % (name, forms[1]))
 
 
 def check_program(name, text):
@@ -494,6 +579,8 @@ TABLE = {
                                                  for k in range(17 * i, 17 * i + 17)] for i in range(16)]),
     "a single equation": "4;2\n",
     "Y alone": "0;5\n",
+    "a textbook's 3 x 3": "2;1;-1;8\n-3;-1;2;-11\n-2;1;2;-3\n",
+    "already in echelon form": "2;1;1;4\n0;3;1;5\n0;0;4;8\n",
 }
 
 
@@ -522,6 +609,7 @@ def main():
     for name, text in TABLE.items():
         for method in ("gauss-jordan", "gauss"):
             check_exact(name, text, method)
+            check_text(name, text, method)
         check_program(name, text)
     # Fractions in the fields: each equation's own denominators, rows exchanged, no solution.
     fractions = {
@@ -542,6 +630,7 @@ def main():
         text = random_system(rng)
         for method in ("gauss-jordan", "gauss"):
             check_exact("random %d" % k, text, method)
+            check_text("random %d" % k, text, method)
         check_program("random %d" % k, text)
     # The largest fields the reader accepts: the steps say why they were not written, at once.
     # 16 lines at the reader's bound of 65536 bytes, 17 fields of 3854 digits each.
@@ -579,7 +668,7 @@ def main():
 
     # An unknown method's message lists the table of methods, whatever rows it has.
     for options, message in (
-            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps\n"),
+            (["--latex"], "--latex: LaTeX пишется только для шагов, вместе с --steps или --apply\n"),
             (["--steps=jordan"], "--steps=jordan: метод — gauss-jordan, gauss"),
             (["--steps", "--latex", "--json"], "--latex печатает только документ LaTeX: без --report, --json и --exact\n"),
             (["--steps=cramer", "--determinant-by=sarrus"], "--determinant-by=sarrus: способ — rule, elimination или expansion\n"),

@@ -37,7 +37,7 @@ ICON_SIZES = (16, 32, 48, 64, 128, 256)
 MAN_PAGES = ("man/man1/quorvatex.1.gz", "man/man1/quorvatex-solve.1.gz",
              "man/ru/man1/quorvatex.1.gz", "man/ru/man1/quorvatex-solve.1.gz")
 # The README's links and the man pages point into docs/.
-USER_DOCS = ("window", "report", "files", "terminal", "json", "page", "steps", "picture")
+USER_DOCS = ("window", "report", "files", "terminal", "json", "page", "steps", "picture", "practice")
 EXPECTED = {
     "bin/quorvatex",
     "bin/quorvatex-solve",

@@ -39,9 +39,10 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
         ASSERT_GE(texts.size(), 10) << name;
         EXPECT_TRUE(texts.contains(QStringLiteral("В&ставить\tCtrl+V"))) << texts.join(u'|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("Выделить всё\tCtrl+A"))) << texts.join(u'|').toStdString();
-        // The picture's item comes last, after the report's and the steps'.
-        EXPECT_EQ(texts.last(), QStringLiteral("График системы…")) << name;
-        EXPECT_EQ(texts.mid(texts.size() - 10, 9),
+        // The picture's item and last the learner's own, after the report's and the steps'.
+        EXPECT_EQ(texts.last(), QStringLiteral("Решаю сам…")) << name;
+        EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("График системы…")) << name;
+        EXPECT_EQ(texts.mid(texts.size() - 11, 9),
                   (QStringList{QStringLiteral("-"), QStringLiteral("Копировать столбец X"),
                                QStringLiteral("Копировать точный столбец X"), QStringLiteral("Очистить A и Y"),
                                QStringLiteral("Открыть систему…"), QStringLiteral("Сохранить систему…"),
@@ -50,7 +51,7 @@ TEST_F(grid_menu, every_field_has_the_standard_items_in_russian_then_the_copy_an
             << name;
         const QList<QAction*> actions = menu->actions();
         const QStringList keys{"Ctrl+Shift+C", "Ctrl+Shift+E", "Ctrl+Shift+Delete", "Ctrl+O", "Ctrl+S",
-                               "Ctrl+Shift+S", "Ctrl+I", "Ctrl+J", "Ctrl+G"};
+                               "Ctrl+Shift+S", "Ctrl+I", "Ctrl+J", "Ctrl+G", "Ctrl+Shift+J"};
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QAction* item = actions[actions.size() - keys.size() + i];
             EXPECT_EQ(item->shortcut(), QKeySequence(keys[i])) << name << ' ' << item->text().toStdString();

@@ -9,11 +9,21 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 
 #include <dlfcn.h>
 
@@ -196,6 +206,24 @@ TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
     // Every card follows, each of the 16 steps' matrices whole.
     wait_for_all_cards(window());
     EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаг 16: столбец X[16]")));
+    // The cards added after the first view keep their titles apart from the card before,
+    // and each cell of a matrix on one line: a matrix wider than the window scrolls whole.
+    const QTextDocument& shown_cards = *window()->StepsText->document();
+    int titles = 0;
+    for (QTextBlock b = shown_cards.begin(); b.isValid(); b = b.next()) {
+        if (!b.text().contains(QStringLiteral(": столбец X["))) continue;
+        ++titles;
+        EXPECT_TRUE(b.text().startsWith(QStringLiteral("Шаг "))) << b.text().toStdString();
+    }
+    EXPECT_EQ(titles, 16);
+    int cells = 0;
+    for (QTextBlock b = shown_cards.begin(); b.isValid(); b = b.next())
+        if (QTextCursor(b).currentTable() && !b.text().isEmpty()) {
+            ++cells;
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+        }
+    EXPECT_GT(cells, 16 * 17 * 17);
+    EXPECT_GT(window()->StepsText->horizontalScrollBar()->maximum(), 0);
     // Cramer's 17 determinants of order 16 and the inverse on [A | E]: the first cards at
     // once, the rest (some 270 cards for Cramer's) from the event loop.
     for (const steps_method method : {steps_method::cramer, steps_method::inverse}) {
@@ -218,6 +246,85 @@ TEST_F(steps_window, a_dense_system_and_the_largest_fields) {
     wait_for_all_cards(window());
     EXPECT_TRUE(window()->StepsText->toPlainText().contains(QStringLiteral("Шаги не записаны")))
         << window()->StepsText->toPlainText().left(300).toStdString();
+}
+
+// Every line wraps at the window's width: the run's long lines (where the tolerance stopped
+// it) need no sideways scroll.
+TEST_F(steps_window, lines_wrap_at_the_window_s_width) {
+    zeros();
+    const char* rows[3][4] = {{"1", "2", "3", "6"}, {"2", "4", "6", "12"}, {"1", "1", "1", "3"}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            field(j == 3 ? "y0" + std::to_string(i + 1) : "a0" + std::to_string(i + 1) + "0" + std::to_string(j + 1))
+                ->setText(QString::fromUtf8(rows[i][j]));
+    key("a0101", Qt::Key_J, Qt::ControlModifier);
+    solution_steps_window* shown = window();
+    ASSERT_NE(shown, nullptr);
+    shown->Method->setCurrentIndex(2);
+    wait_for_all_cards(shown);
+    ASSERT_TRUE(shown->StepsText->toPlainText().contains(QStringLiteral("Исключение остановлено после шага 2")));
+    EXPECT_EQ(shown->StepsText->horizontalScrollBar()->maximum(), 0);
+    for (QTextBlock b = shown->StepsText->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().startsWith(QStringLiteral("Исключение остановлено"))) {
+            EXPECT_GT(b.layout()->lineCount(), 1);
+        }
+    }
+}
+
+// The copied LaTeX opens with the packages a document needs for it; wrapped in a document
+// of exactly those, pdflatex typesets it, for every method and for the card of a reason
+// that quotes a field.
+TEST_F(steps_window, the_copied_latex_typesets_with_the_packages_its_first_lines_name) {
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is missing (Debian: texlive-latex-base texlive-latex-recommended "
+                                        "texlive-lang-cyrillic)";
+    const QStringList needed = {QStringLiteral("\\usepackage[T2A]{fontenc}"), QStringLiteral("\\usepackage[utf8]{inputenc}"),
+                                QStringLiteral("\\usepackage[russian]{babel}"), QStringLiteral("\\usepackage{amsmath}")};
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> fields;
+    } systems[] = {
+        {"the help's example", {{"a0101", "1,5"}, {"a0102", "-0,736"}, {"a0103", "1"}, {"a0203", "-1"}, {"y02", "1,37011"}}},
+        {"a singular 3 x 3",
+         {{"a0101", "1"}, {"a0102", "2"}, {"a0103", "3"}, {"y01", "6"}, {"a0201", "2"}, {"a0202", "4"}, {"a0203", "6"}, {"y02", "12"},
+          {"a0301", "1"}, {"a0302", "1"}, {"a0303", "1"}, {"y03", "3"}}},
+        {"a field that is no number", {{"a0101", "1"}, {"y01", "2\\%{€}#$_^~&"}}},
+    };
+    int typeset = 0;
+    for (const auto& system : systems) {
+        zeros();
+        for (const auto& [name, text] : system.fields) field(name)->setText(QString::fromUtf8(text));
+        key("a0101", Qt::Key_J, Qt::ControlModifier);
+        solution_steps_window* shown = window();
+        ASSERT_NE(shown, nullptr);
+        for (int method = 0; method < shown->Method->count(); ++method) {
+            SCOPED_TRACE(std::string(system.name) + ", " + shown->Method->itemText(method).toStdString());
+            shown->Method->setCurrentIndex(method);
+            shown->CopyLatex->click();
+            const QString body = QGuiApplication::clipboard()->text();
+            QStringList lines = body.split(QLatin1Char('\n'));
+            ASSERT_GT(lines.size(), needed.size());
+            EXPECT_EQ(lines[0], QStringLiteral("% Для pdflatex в преамбуле документа нужны:"));
+            QStringList named;
+            for (int k = 1; k < lines.size() && lines[k].startsWith(QStringLiteral("% ")); ++k) named << lines[k].mid(2);
+            EXPECT_EQ(named, needed);
+            const QString file = QStringLiteral("body%1").arg(typeset++);
+            QFile tex(work.filePath(file + QStringLiteral(".tex")));
+            ASSERT_TRUE(tex.open(QIODevice::WriteOnly));
+            tex.write((QStringLiteral("\\documentclass{article}\n") + named.join(QLatin1Char('\n')) +
+                       QStringLiteral("\n\\begin{document}\n") + body + QStringLiteral("\\end{document}\n"))
+                          .toUtf8());
+            tex.close();
+            QProcess run;
+            run.setWorkingDirectory(work.path());
+            run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"), file + QStringLiteral(".tex")});
+            ASSERT_TRUE(run.waitForFinished(120000));
+            EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardOutput().right(1500).toStdString();
+            EXPECT_GT(QFileInfo(work.filePath(file + QStringLiteral(".pdf"))).size(), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -135,7 +135,12 @@ require(path.resolve(modulePath))().then(m => {
       check(name, `--json --steps=${method}`, JSON.stringify(JSON.parse(web.json)), native);
       const latex = terminalRun(["--steps", "--latex", `--steps=${method}`, ...options], input).stdout;
       const body = latex.slice(latex.indexOf("\\section*{"));
-      check(name, `--steps=${method} --latex's cards`, web.latex.replace(/\\\[([\s\S]*?)\\\]/g, "\\stepsmatrix{$1}"), body.slice(body.indexOf("\n") + 1, body.lastIndexOf("\\end{document}")));
+      // The copied body opens with the packages it needs, the ones the document loads.
+      const comment = web.latex.match(/^(% .*\n)+/);
+      const packages = comment ? comment[0].split("\n").slice(1, -1).map((l) => l.slice(2)) : [];
+      check(name, `${method}'s LaTeX body names its packages`, packages.length === 4 && packages.every((p) => latex.includes("\n" + p + "\n")), true);
+      const cards = web.latex.slice(comment ? comment[0].length : 0);
+      check(name, `--steps=${method} --latex's cards`, cards.replace(/\\\[([\s\S]*?)\\\]/g, "\\stepsmatrix{$1}"), body.slice(body.indexOf("\n") + 1, body.lastIndexOf("\\end{document}")));
       if (!web.cards.length || !web.cards.every((c) => c.startsWith("<section class=\"steps-card\">")))
         check(name, `${method}'s MathML cards`, web.cards.length, "cards");
     }

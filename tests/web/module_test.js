@@ -48,6 +48,25 @@ const tests = {
   },
 
   // The window's report, from the same C++: the kind of answer and all solutions.
+  // The learner's own steps, replayed from the page's list: a wrong row named, a refused
+  // item left out, the hint as words and as an item that reads back, an answer checked.
+  practice(m) {
+    const system = fields({ a0101: "2", a0102: "1", a0103: "-1", y01: "8", a0201: "-3", a0202: "-1", a0203: "2", y02: "-11",
+                            a0301: "-2", a0302: "1", a0303: "2", y03: "-3" });
+    const r = m.practice(system, ",", ["R2 <- 2R2 + 3R1 = 0 1 1 | 3", "R4 - R1", "R3 + R1"], "gauss-jordan");
+    assert.equal(r.steps, 1);
+    assert.ok(r.refused.includes("«R4 - R1»: строки R4 нет"), r.refused);
+    assert.ok(r.said.startsWith("В строке R₂ неверно число 4"), r.said);
+    assert.equal(r.cards.length, 3);
+    assert.equal(r.hint, "Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁.");
+    assert.equal(m.practice(system, ",", [r.next], "gauss").steps, 1);
+    assert.ok(m.practiceSolution(system, ",", [], "gauss").said.startsWith("Решение методом Гаусса с обратным ходом от текущей матрицы"));
+    assert.deepEqual(m.practiceMethods().map((method) => method.name), ["gauss-jordan", "gauss"]);
+    assert.equal(m.practiceCheck(system, ",", "2; 3; -1").verdict, "right");
+    assert.equal(m.practiceCheck(system, ",", "2; 3; q").verdict, "unreadable");
+    assert.throws(() => m.practice(system, ",", [], "program"), RangeError);
+  },
+
   report(m) {
     const help = m.report(fields(helpExample), ",");
     assert.ok(help.startsWith("Система в работе — левый верхний угол сетки: уравнений 2 (строки 1–2), неизвестных 3 (X[1] … X[3]).\n"), help);
@@ -273,7 +292,7 @@ const tests = {
     const page = process.argv[4];
     const html = fs.readFileSync(path.join(page, "index.html"), "utf8");
     for (const [, name] of html.matchAll(/\{\{(\w+)\}\}/g))
-      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash", "stepsMethodOptions", "stepsDeterminantOptions", "stepsInverseOptions"].includes(name), `index.html asks for ${name}`);
+      assert.ok(name in texts || ["grid", "sizes", "firstView", "button1", "style", "styleHash", "script", "scriptHash", "stepsMethodOptions", "stepsDeterminantOptions", "stepsInverseOptions", "practiceMethodOptions"].includes(name), `index.html asks for ${name}`);
   },
 
   // The page's own files spell no rule of the grid and hold no text of their own: those
@@ -619,7 +638,8 @@ tests.blockUndoNames = (m) => {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays", "readEquations"];
+const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays", "practice", "practiceSolution",
+                         "practiceCheck", "practiceMethods", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {
@@ -632,7 +652,7 @@ tests.split = (first, answer) => {
     assert.equal(answer[name], undefined, `the answer's module has no ${name}`);
   }
 };
-const answerTests = new Set(["report", "exact", "fractionsExactly", "readEquations"]);
+const answerTests = new Set(["report", "exact", "practice", "fractionsExactly", "readEquations"]);
 
 Promise.all([process.argv[2], process.argv[5]].map((file) => require(path.resolve(file))())).then(([first, answer]) => {
   let failed = 0;

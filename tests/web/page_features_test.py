@@ -341,14 +341,16 @@ class on_a_phone(PageCase):
                 self.choose("steps-method", method)
                 self.wait(lambda: self.run_script(STEPS_SHOW_METHOD, method), f"the steps of {method} did not come")
                 self.assertEqual(self.run_script(STEPS_ON_A_PHONE), {
-                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": []})
+                    "dialogInside": True, "oneRow": True, "rowInside": True, "cut": [], "smallFractions": [],
+                    "sideways": []})
         self.assertTrue(self.run_script(no_sideways))
 
 
 # The steps dialog as a phone shows it: on the screen, its controls one row within it,
 # every card's lines inside the card or scrollable there (the card sideways, and a line too
 # long for its own box by itself), and each fraction of a formula at least as large as the
-# formula's own text. Each card is brought into sight first: one out of sight is not laid
+# formula's own text. The lines of words and formulas of a 3 x 3 need no sideways scroll at
+# all: they wrap, the back substitution's between its pieces. Each card is brought into sight first: one out of sight is not laid
 # out.
 STEPS_SHOW_METHOD = """
 return document.getElementById('steps-method').value === arguments[0]
@@ -360,6 +362,7 @@ const row = document.getElementById('steps-tools');
 const controls = [...row.children].filter((e) => e.getClientRects().length > 0).map((e) => e.getBoundingClientRect());
 const cut = [];
 const smallFractions = [];
+const sideways = [];
 const scrolls = (e) => ['auto', 'scroll'].includes(getComputedStyle(e).overflowX);
 for (const card of document.querySelectorAll('#steps-text .steps-card')) {
   card.scrollIntoView({block: 'nearest'});
@@ -369,6 +372,7 @@ for (const card of document.querySelectorAll('#steps-text .steps-card')) {
     const inside = (r.left >= c.left - 0.5 && r.right <= c.right + 0.5) || scrolls(card);
     const whole = line.scrollWidth <= line.clientWidth + 1 || scrolls(line);
     if (!inside || !whole) cut.push(line.textContent.slice(0, 50));
+    if (line.tagName === 'P' && line.scrollWidth > line.clientWidth + 1) sideways.push(line.textContent.slice(0, 50));
   }
   for (const fraction of card.querySelectorAll('mfrac')) {
     const own = parseFloat(getComputedStyle(fraction.closest('math')).fontSize);
@@ -379,7 +383,7 @@ for (const card of document.querySelectorAll('#steps-text .steps-card')) {
 return {dialogInside: dialog.left >= 0 && dialog.right <= innerWidth && dialog.bottom <= innerHeight + 0.5,
         oneRow: controls.every((r) => Math.abs(r.top - controls[0].top) < 8),
         rowInside: row.scrollWidth <= row.clientWidth + 1 && controls.every((r) => r.right <= dialog.right),
-        cut, smallFractions};
+        cut, smallFractions, sideways};
 """
 
 
@@ -899,6 +903,9 @@ class solution_steps(PageCase):
             "    && y.getBoundingClientRect().left > cells[0][cells[0].length - 2].getBoundingClientRect().right - 1 : null}",
             index)
 
+    def text_of_card(self, index):
+        return self.run_script("return document.querySelectorAll('#steps-text .steps-card')[arguments[0]].textContent", index)
+
     def steps_shown(self):
         return self.run_script("return document.getElementById('steps').open")
 
@@ -929,19 +936,29 @@ class solution_steps(PageCase):
         self.assertEqual(first["operations"], "R1←23·R1")
         self.assertEqual([first["pivot"], first["pivotText"], first["changed"]], [[0], "1", [True, False]])
         self.assertEqual(first["fractions"][0][1][:2], ["184", "375"])
+        # Its marks said in words, once: on this, the first card that shows them.
+        legend = "Обозначения: в рамке на жёлтом — ведущий элемент; на голубом — строка, изменённая этим шагом."
+        self.assertIn(legend, self.text_of_card(1))
+        self.assertNotIn("Обозначения", self.text_of_card(2))
         self.assertEqual([self.card(3)["title"], self.card(4)["title"]], ["Ответ", "Фундаментальная система решений"])
 
         self.click("steps-latex")
         latex = self.clipboard()
-        self.assertTrue(latex.startswith("\\subsection*{Система, как она введена}"), latex[:80])
+        # Headed by what a document must load for it.
+        self.assertTrue(latex.startswith("% Для pdflatex в преамбуле документа нужны:\n% \\usepackage[T2A]{fontenc}\n"
+                                         "% \\usepackage[utf8]{inputenc}\n% \\usepackage[russian]{babel}\n"
+                                         "% \\usepackage{amsmath}\n\\subsection*{Система, как она введена}"), latex[:300])
         self.assertIn("\\frac{137011}{100000}", latex)
 
         # Gauss leaves the pivot as it stands, and writes back substitution after it.
         self.choose("steps-method", "gauss")
         self.wait(lambda: self.run_script("return document.querySelectorAll('#steps-text .steps-card').length") == 6,
                   "the method did not change the cards")
+        # Its first step has nothing to do: said in words, the matrix not drawn again.
         first = self.card(1)
-        self.assertEqual([first["pivot"], first["pivotText"], first["operations"]], [[0], "32", None])
+        self.assertEqual([first["title"], first["pivot"], first["operations"]],
+                         ["Шаг 1: столбец X[1], ведущий элемент 32 в строке 1", [], None])
+        self.assertIn("Операций нет", self.text_of_card(1))
         self.click("steps-latex")
         self.assertIn("обратным ходом", self.clipboard())
         self.choose("steps-numbers", "decimals")
@@ -1079,6 +1096,123 @@ class system_picture(PageCase):
                          "Рисунок строится для системы с 2 или 3 неизвестными, а в этой системе 1 неизвестная")
         self.assertIsNone(self.drawn("data-unknowns"))
         self.assertFalse(self.enabled("plot-save"))
+
+
+THREE_BY_THREE = {"a0101": "2", "a0102": "1", "a0103": "-1", "y01": "8", "a0201": "-3", "a0202": "-1", "a0203": "2",
+                  "y02": "-11", "a0301": "-2", "a0302": "1", "a0303": "2", "y03": "-3"}
+
+
+class practice_actions:
+    """What a learner does in the practice dialog, at any width; `press` is how a button is
+    pressed: a click, or from the keyboard."""
+    def said(self):
+        return self.text_of("practice-said")
+
+    def cards(self):
+        return self.run_script("return document.querySelectorAll('#practice-text .steps-card').length")
+
+    def practice_shown(self):
+        return self.run_script("return document.getElementById('practice').open")
+
+    def do_a_three_by_three(self):
+        """A 3 x 3 by hand from the keyboard: one wrong entry caught, a hint, an undo, the
+        rest by the rule's next steps, and a right answer checked."""
+        self.type_system(THREE_BY_THREE)
+        self.assertEqual(self.text_of("solve-yourself"), "Решаю сам…")
+        self.press("solve-yourself")
+        self.wait(self.practice_shown, "no practice dialog")
+        self.wait(lambda: self.focused() == "practice-operation", "the operation's line has no focus")
+        self.assertEqual(self.cards(), 2)
+        # The operation, then the learner's row with Y wrong: the verdict names it.
+        self.keys("R2 <- 2R2 + 3R1")
+        self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "practice-row")
+        self.keys("0 1 1 | 3")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: "неверно число 4" in self.said(), f"no wrong entry: {self.said()!r}")
+        self.assertEqual(self.cards(), 3)
+        self.assertEqual(self.focused(), "practice-operation")
+        # A hint by the taught rule from here.
+        self.press("practice-hint")
+        self.wait(lambda: self.said() == "Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁.", self.said())
+        # A refused operation changes nothing.
+        self.click_field("practice-operation")
+        self.keys("R4 - R1")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: "строки R4 нет" in self.said(), self.said())
+        self.assertEqual(self.cards(), 3)
+        self.assertEqual(self.run_script("return document.getElementById('practice-operation').value"), "R4 - R1")
+        # Another step, undone, redone, undone.
+        self.type_into("practice-operation", "R3 + R1")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.cards() == 4, "R3 + R1 not applied")
+        self.press("practice-undo")
+        self.wait(lambda: self.cards() == 3, "undo did not take the step back")
+        self.press("practice-redo")
+        self.wait(lambda: self.cards() == 4, "redo did not bring it back")
+        self.press("practice-undo")
+        self.wait(lambda: self.cards() == 3, "undo")
+        # The rest by the rule's next step until nothing is left.
+        for _ in range(12):
+            self.press("practice-next")
+            if "больше нет" in self.said():
+                break
+        self.assertIn("больше нет", self.said())
+        self.assertIn("Матрица в приведённом ступенчатом виде.", self.text_of("practice-text"))
+        # The rule's own cards from here, below the learner's: nothing left but the answer.
+        self.press("practice-solution")
+        self.wait(lambda: self.said().startswith("Решение методом Гаусса — Жордана от текущей матрицы"), self.said())
+        self.assertIn("Ответ", self.text_of("practice-text"))
+        # The answer: a wrong one named by its equation, then the right one.
+        self.type_into("practice-answer", "2; 3; 1")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: "не выполняется уравнение 1: слева 6, справа 8." in self.said(), self.said())
+        self.type_into("practice-answer", "2; 3; -1")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.said() == "Верно: это единственное решение системы.", self.said())
+        self.assertEqual(self.run_script("return document.getElementById('practice-said').getAttribute('role')"), "status")
+
+
+
+class solving_it_yourself(practice_actions, PageCase):
+    def press(self, id_):
+        self.click(id_)
+
+    def test_a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_the_answer(self):
+        self.do_a_three_by_three()
+        shots = os.environ.get("QUORVATEX_PAGE_SHOTS")
+        if shots:
+            self.browser.screenshot(os.path.join(shots, f"practice-page-{ENGINE}-1366x768.png"))
+        # Escape closes it; Ctrl+Shift+J, from the table of commands, opens it again as it was.
+        self.run_script("document.getElementById('practice-text').focus()")
+        self.keys(Keys.ESCAPE)
+        self.wait(lambda: not self.practice_shown(), "Escape left the dialog open")
+        self.click_field("a0303")
+        self.keys("j", modifiers=(Keys.CONTROL, Keys.SHIFT))
+        self.wait(self.practice_shown, "Ctrl+Shift+J opened no dialog")
+        self.assertGreater(self.cards(), 3)
+        self.click("practice-close")
+
+
+class solving_it_yourself_on_a_phone(practice_actions, PageCase):
+    width, height, mobile = 390, 844, True
+
+    # From a keyboard: the focus on the button, then Space.
+    def press(self, id_):
+        self.run_script("const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'nearest'}); e.focus()", id_)
+        self.wait(lambda: self.focused() == id_, f"{id_} takes no focus")
+        self.keys(" ")
+
+    def test_the_dialog_is_read_and_used_without_sideways_scrolling(self):
+        self.do_a_three_by_three()
+        shots = os.environ.get("QUORVATEX_PAGE_SHOTS")
+        if shots:
+            self.browser.screenshot(os.path.join(shots, f"practice-page-{ENGINE}-390x844.png"))
+        self.assertLessEqual(self.run_script(
+            "const d = document.getElementById('practice'); return d.scrollWidth - d.clientWidth"), 1)
+        for id_ in ("practice-operation", "practice-row", "practice-answer", "practice-check"):
+            outside = self.run_script("return document.getElementById(arguments[0]).getBoundingClientRect().right - innerWidth", id_)
+            self.assertLessEqual(outside, 0, id_)
 
 
 class across_engines(PageCase):

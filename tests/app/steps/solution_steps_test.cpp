@@ -52,7 +52,52 @@ INSTANTIATE_TEST_SUITE_P(
                    steps_method::gauss,
                    steps_numbers::fractions,
                    {"  R₂ ← R₂ − 4/3·R₁", "Обратный ход", "  Из уравнения 2: 2/3·X[2] = 2/3  ⇒  X[2] = 2/3 / (2/3) = 1",
-                    "  Из уравнения 1: 3·X[1] + X[2] = 1  ⇒  X[1] = (1 − X[2]) / 3 = 0"}},
+                    "  Из уравнения 1: 3·X[1] + X[2] = 1  ⇒  X[1] = (1 − X[2]) / 3 = (1 − 1) / 3 = 0"}},
+        // The values found put in, in parentheses where negative or a fraction.
+        words_case{"back_substitution_puts_the_values_in",
+                   {{{"2", "1", "-1", "8"}, {"-3", "-1", "2", "-11"}, {"-2", "1", "2", "-3"}}},
+                   steps_method::gauss,
+                   steps_numbers::fractions,
+                   {"  Из уравнения 3: −X[3] = 1  ⇒  X[3] = 1 / (−1) = −1",
+                    "  Из уравнения 2: 1/2·X[2] + 1/2·X[3] = 1  ⇒  X[2] = (1 − 1/2·X[3]) / (1/2) = (1 − 1/2·(−1)) / (1/2) = 3",
+                    "  Из уравнения 1: 2·X[1] + X[2] − X[3] = 8  ⇒  X[1] = (8 − X[2] + X[3]) / 2 = (8 − 3 + (−1)) / 2 = 2"}},
+        words_case{"back_substitution_puts_in_decimals_as_they_are",
+                   {{{"3", "1", "1"}, {"0", "3", "1"}}},
+                   steps_method::gauss,
+                   steps_numbers::decimals,
+                   {"  Из уравнения 1: 3·X[1] + X[2] = 1  ⇒  X[1] = (1 − X[2]) / 3 = (1 − 0,33333333) / 3 = 0,22222222"}},
+        // A parameter put in; where that gives the value itself, it is not written twice.
+        words_case{"back_substitution_puts_in_the_parameters",
+                   {{{"1", "2", "3", "6"}, {"2", "4", "6", "12"}, {"1", "1", "1", "3"}}},
+                   steps_method::gauss,
+                   steps_numbers::fractions,
+                   {"  Из уравнения 2: −X[2] − 2·X[3] = −3  ⇒  X[2] = (−3 + 2·X[3]) / (−1) = (−3 + 2·t₁) / (−1) = 3 − 2·t₁",
+                    "  Из уравнения 1: X[1] + 2·X[2] + 3·X[3] = 6  ⇒  X[1] = 6 − 2·X[2] − 3·X[3] = 6 − 2·(3 − 2·t₁) − 3·t₁ = t₁"}},
+        words_case{"a_parameter_alone_is_not_put_in_twice",
+                   {{{"1", "1", "3"}}},
+                   steps_method::gauss,
+                   steps_numbers::fractions,
+                   {"  Из уравнения 1: X[1] + X[2] = 3  ⇒  X[1] = 3 − X[2] = 3 − t₁"}},
+        // A singular square A: det A = 0 on the last card, whether the system has solutions or not.
+        words_case{"a_singular_square_a_has_det_0",
+                   {{{"1", "2", "3", "6"}, {"2", "4", "6", "12"}, {"1", "1", "1", "3"}}},
+                   steps_method::gauss_jordan,
+                   steps_numbers::fractions,
+                   {"  Ранг A = 2, ранг [A | Y] = 2.", "  Определитель A: det A = 0 (ранг A меньше порядка A: матрица A вырождена)."}},
+        words_case{"a_singular_square_a_without_solutions_has_det_0",
+                   {{{"1", "1", "2"}, {"2", "2", "5"}}},
+                   steps_method::gauss,
+                   steps_numbers::decimals,
+                   {"  Решений нет: уравнение 2 приводится к 0 = 1.",
+                    "  Определитель A: det A = 0 (ранг A меньше порядка A: матрица A вырождена)."}},
+        // A step with nothing to do says so instead of drawing the same matrix again.
+        words_case{"a_step_without_operations_is_words",
+                   {{{"2", "1", "1", "4"}, {"0", "3", "1", "5"}, {"0", "0", "4", "8"}}},
+                   steps_method::gauss,
+                   steps_numbers::fractions,
+                   {"Шаг 2: столбец X[2], ведущий элемент 3 в строке 2",
+                    "  Операций нет: ведущий элемент на месте, и в его столбце исключать нечего; матрица не меняется.",
+                    "  Из уравнения 1: 2·X[1] + X[2] + X[3] = 4  ⇒  X[1] = (4 − X[2] − X[3]) / 2 = (4 − 1 − 2) / 2 = 1/2"}},
         words_case{"a_zero_pivot_exchanges_rows",
                    {{{"0", "1", "2"}, {"1", "0", "3"}}},
                    steps_method::gauss_jordan,
@@ -197,10 +242,22 @@ TEST(steps_latex, is_a_document_of_amsmath_arrays_and_fractions) {
     EXPECT_NE(body.find("R_{1} \\gets \\frac{1}{3} \\cdot R_{1}"), std::string::npos) << body;
     EXPECT_NE(body.find("\\boxed{1}"), std::string::npos);
     EXPECT_EQ(body.find("\\documentclass"), std::string::npos);
+    // The body opens with what a document of one's own must load for it; the whole document
+    // loads the same.
+    const std::string packages = "\\usepackage[T2A]{fontenc}\n\\usepackage[utf8]{inputenc}\n\\usepackage[russian]{babel}\n\\usepackage{amsmath}\n";
+    EXPECT_EQ(body.rfind("% Для pdflatex в преамбуле документа нужны:\n% \\usepackage[T2A]{fontenc}\n% \\usepackage[utf8]{inputenc}\n"
+                         "% \\usepackage[russian]{babel}\n% \\usepackage{amsmath}\n\\subsection*{Система, как она введена}\n", 0),
+              0u)
+        << body;
+    EXPECT_EQ(steps_latex_body(steps_of({{{"1", "x", "1"}}}, steps_method::gauss), steps_numbers::fractions, comma()).rfind(
+                  "% Для pdflatex в преамбуле документа нужны:\n", 0),
+              0u);
+    // Room between a matrix's rows, for the fractions.
+    EXPECT_NE(body.find("\\[\\renewcommand{\\arraystretch}{1.5}\\left[\\begin{array}{cc|c}"), std::string::npos) << body;
     const std::string document = steps_latex_document(steps, steps_numbers::fractions, comma());
-    for (const char* line : {"\\documentclass{article}", "\\usepackage[T2A]{fontenc}", "\\usepackage[utf8]{inputenc}",
-                             "\\usepackage[russian]{babel}", "\\usepackage{amsmath}", "\\end{document}"})
-        EXPECT_NE(document.find(line), std::string::npos) << line;
+    EXPECT_EQ(document.rfind("\\documentclass{article}\n" + packages, 0), 0u) << document;
+    EXPECT_NE(document.find("\\end{document}"), std::string::npos);
+    EXPECT_EQ(document.find("% Для pdflatex"), std::string::npos);
     EXPECT_NE(steps_latex_body(steps, steps_numbers::decimals, comma()).find("0{,}33333333"), std::string::npos);
 }
 
@@ -221,6 +278,23 @@ TEST(steps_mathml, cards_of_mfrac_and_mtable_with_the_bar_as_cells) {
     EXPECT_NE(cards[3].find("<math><mi>X</mi><mo stretchy=\"false\">[</mo><mn>2</mn><mo stretchy=\"false\">]</mo><mo>=</mo><mn>1</mn></math>"),
               std::string::npos)
         << cards[3];
+}
+
+// The back substitution's formula in pieces, one <math> each, for a narrow screen to wrap
+// between; the other forms write it whole.
+TEST(steps_mathml, back_substitution_in_pieces_that_wrap) {
+    const solution_steps steps = steps_of({{{"3", "1", "1"}, {"4", "2", "2"}}}, steps_method::gauss);
+    const std::vector<std::string> cards = steps_mathml_cards(steps, steps_numbers::fractions, comma());
+    const std::string& back = cards[cards.size() - 2];
+    EXPECT_NE(back.find("<p>Из уравнения 1: <math><mn>3</mn><mo>·</mo><mi>X</mi>"), std::string::npos) << back;
+    EXPECT_NE(back.find("</math> <math><mo lspace=\"1em\" rspace=\"1em\">⇒</mo><mi>X</mi>"), std::string::npos) << back;
+    EXPECT_NE(back.find("</math> <math><mo>=</mo><mo>(</mo><mn>1</mn><mo>−</mo><mn>1</mn><mo>)</mo><mo>/</mo><mn>3</mn></math> "
+                        "<math><mo>=</mo><mn>0</mn></math></p>"),
+              std::string::npos)
+        << back;
+    EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma())
+                  .find("Из уравнения 1: $3 \\cdot X_{1} + X_{2} = 1 \\;\\Rightarrow\\; X_{1} = (1 - X_{2}) / 3 = (1 - 1) / 3 = 0$"),
+              std::string::npos);
 }
 
 // A reason quotes the field's text: it reaches HTML and LaTeX as text, never as markup.
@@ -295,6 +369,38 @@ TEST(free_unknowns, of_the_exact_answer_are_the_taught_steps) {
             const exact_answer exact = solve_fields_exactly(system.fields(), settings, preferred);
             EXPECT_EQ(taught_free_unknowns(exact), steps.free_unknowns) << k;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The JSON's determinant: the exact one for a square A, 0 where it is singular, whatever Y
+// gives; none for an A that is not square; the run's only where the run found full rank.
+TEST(steps_json, gives_the_determinant_of_a_square_a_and_0_for_a_singular_one) {
+    const struct {
+        const char* name;
+        typed_system system;
+        steps_method method;
+        const char* determinant;
+    } cases[] = {
+        {"regular", {{{"3", "1", "1"}, {"4", "2", "2"}}}, steps_method::gauss_jordan, "\"2\""},
+        {"regular, gauss", {{{"0", "1", "2"}, {"1", "0", "3"}}}, steps_method::gauss, "\"-1\""},
+        {"singular, solutions", {{{"1", "2", "3"}, {"2", "4", "6"}}}, steps_method::gauss_jordan, "\"0\""},
+        {"singular, none", {{{"1", "1", "2"}, {"2", "2", "5"}}}, steps_method::gauss, "\"0\""},
+        {"a zero column", {{{"0", "1", "2"}, {"0", "3", "1"}}}, steps_method::gauss_jordan, "\"0\""},
+        {"not square", {{{"1", "2", "3", "6"}, {"2", "4", "7", "12"}}}, steps_method::gauss_jordan, "null"},
+        {"the run, singular", {{{"1", "2", "3"}, {"2", "4", "6"}}}, steps_method::program, "null"},
+        {"the run, regular", {{{"4", "0", "1"}, {"0", "2", "1"}}}, steps_method::program, "\"8.00000000\""},
+    };
+    for (const auto& c : cases) {
+        const std::string json = steps_json(steps_of(c.system, c.method));
+        // A member of its own, whatever follows it (the fundamental system, say).
+        const std::string member = std::string("\"determinant\":") + c.determinant;
+        const std::size_t at = json.find(member);
+        ASSERT_NE(at, std::string::npos) << c.name << ": " << json;
+        EXPECT_TRUE(json[at + member.size()] == ',' || json[at + member.size()] == '}') << c.name << ": " << json;
     }
 }
 

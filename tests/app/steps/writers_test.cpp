@@ -35,12 +35,13 @@ TEST(steps_writers, draw_each_matrix_by_its_shape) {
                                  "  Δ\n"
                                  "   │  5   6  │\n"
                                  "   │  7   8  │\n"
+                                 "  Обозначения: [ ] — ведущий элемент; * — строка, изменённая этим шагом.\n"
                                  "  Строка.\n");
     const std::string latex = write_latex(cards, false);
-    EXPECT_NE(latex.find("\n[A | E]:\n\\[\\left[\\begin{array}{cc|cc}\n1 & 2 & 1 & 0 \\\\\n3 & \\boxed{4} & 0 & 1\n\\end{array}\\right]\\]\n"),
+    EXPECT_NE(latex.find("\n[A | E]:\n\\[\\renewcommand{\\arraystretch}{1.5}\\left[\\begin{array}{cc|cc}\n1 & 2 & 1 & 0 \\\\\n3 & \\boxed{4} & 0 & 1\n\\end{array}\\right]\\]\n"),
               std::string::npos)
         << latex;
-    EXPECT_NE(latex.find("\nΔ:\n\\[\\begin{vmatrix}\n5 & 6 \\\\\n7 & 8\n\\end{vmatrix}\\]\n"), std::string::npos) << latex;
+    EXPECT_NE(latex.find("\nΔ:\n\\[\\renewcommand{\\arraystretch}{1.5}\\begin{vmatrix}\n5 & 6 \\\\\n7 & 8\n\\end{vmatrix}\\]\n"), std::string::npos) << latex;
 
     const std::vector<std::string> mathml = write_mathml(cards);
     ASSERT_EQ(mathml.size(), 1u);
@@ -57,7 +58,7 @@ TEST(steps_writers, draw_each_matrix_by_its_shape) {
     const std::vector<std::string> html = write_html(cards);
     ASSERT_EQ(html.size(), 1u);
     const std::string bar = "<td style=\"color:#808080\">│</td>";
-    const std::string cell = "<td align=\"right\" style=\"padding-left:14px\">";
+    const std::string cell = "<td align=\"right\" style=\"padding-left:14px; white-space:nowrap\">";
     EXPECT_NE(html[0].find("<tr><td style=\"color:#b04000\"></td>" + cell + "1</td>" + cell + "2</td>" + bar + cell + "1</td>" + cell + "0</td></tr>"),
               std::string::npos)
         << html[0];
@@ -90,6 +91,74 @@ TEST(steps_writers, name_the_unknowns_the_steps_name) {
     const std::vector<std::string> mathml = steps_mathml_cards(steps, steps_numbers::fractions, comma());
     EXPECT_NE(mathml[1].find("<h3>Шаг 1: столбец <math><mi>x</mi></math>"), std::string::npos) << mathml[1];
     EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma()).find("$x = -\\frac{2}{3}$"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Each form says once what its marks mean, in its own words, on the first card that shows
+// a mark; a mark first shown later is named there; the LaTeX boxes the pivot and marks no
+// row. Forms that draw no Y-alone matrix do not count its marks.
+TEST(steps_writers, name_each_mark_once_where_it_first_appears) {
+    card pivot_only;
+    pivot_only.title = "Первая";
+    pivot_only.matrices = {card_matrix{"[A | Y]", 2, 3, {2}, matrix_brackets::square, {}, {"1", "2", "3", "4", "5", "6"}, 0, 0, {false, false}}};
+    card both = pivot_only;
+    both.title = "Вторая";
+    both.matrices[0].changed_rows = {false, true};
+    card words_only;
+    words_only.title = "Без матрицы";
+    words_only.lines = {"Слова."};
+    const std::vector<card> cards = {words_only, pivot_only, both, both};
+
+    const std::vector<std::string> text = [&] {
+        std::vector<std::string> per_card;
+        for (std::size_t k = 1; k <= cards.size(); ++k) {
+            const std::string whole = write_text({cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(k)});
+            const std::string before = k > 1 ? write_text({cards.begin(), cards.begin() + static_cast<std::ptrdiff_t>(k - 1)}) : "";
+            per_card.push_back(whole.substr(before.size()));
+        }
+        return per_card;
+    }();
+    const std::string latex = write_latex(cards, false);
+    const std::vector<std::string> html = write_html(cards);
+    const std::vector<std::string> mathml = write_mathml(cards);
+    ASSERT_EQ(html.size(), 4u);
+    ASSERT_EQ(mathml.size(), 4u);
+
+    const struct {
+        const char* form;
+        std::vector<std::string> cards;
+        std::vector<std::string> legends;  // per card, "" for none
+    } forms[] = {
+        {"text", text, {"", "[ ] — ведущий элемент.", "* — строка, изменённая этим шагом.", ""}},
+        {"html", html, {"", "жирным на жёлтом — ведущий элемент.", "▸ — строка, изменённая этим шагом.", ""}},
+        {"mathml", mathml, {"", "в рамке на жёлтом — ведущий элемент.", "на голубом — строка, изменённая этим шагом.", ""}},
+    };
+    for (const auto& f : forms)
+        for (std::size_t k = 0; k < cards.size(); ++k) {
+            SCOPED_TRACE(std::string(f.form) + " card " + std::to_string(k));
+            const std::size_t at = f.cards[k].find("Обозначения: ");
+            if (f.legends[k].empty()) {
+                EXPECT_EQ(at, std::string::npos) << f.cards[k];
+                continue;
+            }
+            EXPECT_NE(f.cards[k].find("Обозначения: " + f.legends[k]), std::string::npos) << f.cards[k];
+            EXPECT_EQ(f.cards[k].find("Обозначения: ", at + 1), std::string::npos) << f.cards[k];
+        }
+    EXPECT_NE(latex.find("\\end{array}\\right]\\]\n\nОбозначения: в рамке — ведущий элемент.\n"), std::string::npos) << latex;
+    EXPECT_EQ(latex.find("Обозначения: ", latex.find("Обозначения: ") + 1), std::string::npos) << latex;
+    // Where the marks are shown, below the matrix and before the card's own lines.
+    EXPECT_LT(text[1].find("│"), text[1].find("Обозначения"));
+
+    // A matrix of Y alone: the text draws it and names its mark; the typeset forms do not.
+    card right_only;
+    right_only.title = "Y";
+    right_only.matrices = {card_matrix{"[A | Y]", 2, 1, {0}, matrix_brackets::square, {}, {"1", "2"}, SIZE_MAX, SIZE_MAX, {true, false}}};
+    EXPECT_NE(write_text({right_only}).find("Обозначения: * — строка"), std::string::npos);
+    EXPECT_EQ(write_html({right_only})[0].find("Обозначения"), std::string::npos);
+    EXPECT_EQ(write_mathml({right_only})[0].find("Обозначения"), std::string::npos);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 // the page's elements and the one shared state; boxes.js, the message boxes and the text
 // windows; layout.js, the size and the layout; edits.js, the edits and the block undo;
 // commands.js, the commands and their keys; steps.js, the solution step by step; picture.js,
-// the picture of the system; loading.js, the modules' loading. What one job
+// the picture of the system; practice.js, solving it yourself; loading.js, the modules'
+// loading. What one job
 // keeps for itself is its own; what several read is in `state` below.
 
 const storageKey = "quorvatex.fields";

@@ -1,0 +1,343 @@
+#include "steps/answer_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "answer/exact_text.h"
+#include "answer/json_text.h"
+#include "steps/practice_reading.h"
+#include "steps/solution_steps.h"
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_zero(const exact_fraction& f) { return f.numerator == 0; }
+
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+// "₀" … "₉" as a digit, or -1.
+int subscript_digit(std::string_view t) {
+    if (t.size() >= 3 && static_cast<unsigned char>(t[0]) == 0xE2 && static_cast<unsigned char>(t[1]) == 0x82) {
+        const unsigned char last = static_cast<unsigned char>(t[2]);
+        if (last >= 0x80 && last <= 0x89) return last - 0x80;
+    }
+    return -1;
+}
+
+// Digits, plain or subscript, from t's start: their value and length; 0 length for none.
+std::size_t index_at(std::string_view t, std::size_t& value) {
+    std::size_t k = 0;
+    value = 0;
+    while (k < t.size()) {
+        if (is_digit(t[k])) {
+            value = value * 10 + static_cast<std::size_t>(t[k] - '0');
+            ++k;
+        } else if (const int d = subscript_digit(t.substr(k)); d >= 0) {
+            value = value * 10 + static_cast<std::size_t>(d);
+            k += 3;
+        } else {
+            break;
+        }
+        if (value > 1000) value = 1000;
+    }
+    return k;
+}
+
+// An unknown of the general solution, from 1: "X[2]", "x2", "X₂"; 0 for none.
+std::size_t unknown_named(std::string_view t) {
+    if (t.empty() || (t[0] != 'X' && t[0] != 'x')) return 0;
+    t.remove_prefix(1);
+    const bool bracket = !t.empty() && t[0] == '[';
+    if (bracket) t.remove_prefix(1);
+    std::size_t value = 0;
+    const std::size_t k = index_at(t, value);
+    if (k == 0) return 0;
+    t.remove_prefix(k);
+    if (bracket) {
+        if (t.empty() || t[0] != ']') return 0;
+        t.remove_prefix(1);
+    }
+    return t.empty() ? value : 0;
+}
+
+// constant + Σ coefficient[k]·t(k+1).
+struct affine {
+    exact_fraction constant;
+    std::vector<exact_fraction> coefficients;
+};
+
+constexpr std::string_view minus_signs[] = {"−", "-"};
+constexpr std::string_view times_signs[] = {"*", "·", "⋅", "×"};
+
+bool starts_with_any(std::string_view t, std::span<const std::string_view> list, std::size_t& length) {
+    for (const std::string_view s : list)
+        if (t.starts_with(s)) {
+            length = s.size();
+            return true;
+        }
+    return false;
+}
+
+std::string unreadable_piece(std::string_view item, std::string_view why) {
+    return "«" + std::string(item) + "»: " + std::string(why);
+}
+
+// An affine expression in t1, t2, …, or why not.
+std::optional<affine> affine_of(std::string_view text, const TFormatSettings& settings, std::string& error) {
+    affine out;
+    text = trimmed(text);
+    const std::string_view whole = text;
+    bool first = true;
+    for (;;) {
+        text = trimmed(text);
+        bool negative = false;
+        std::size_t length = 0;
+        if (starts_with_any(text, minus_signs, length)) {
+            negative = true;
+            text = trimmed(text.substr(length));
+        } else if (text.starts_with("+")) {
+            text = trimmed(text.substr(1));
+        } else if (!first) {
+            error = unreadable_piece(whole, "между слагаемыми нужен знак «+» или «−»");
+            return std::nullopt;
+        }
+        if (text.empty()) {
+            error = unreadable_piece(whole, first ? "нет значения" : "после знака нет слагаемого");
+            return std::nullopt;
+        }
+        first = false;
+        // [number] [times] [t<k>]
+        exact_fraction factor{1, 1};
+        bool has_number = false;
+        std::size_t k = 0;
+        while (k < text.size() && (is_digit(text[k]) || text.substr(k).starts_with(settings.DecimalSeparator) || text[k] == '/')) {
+            if (!is_digit(text[k]) && text[k] != '/') k += settings.DecimalSeparator.size();
+            else ++k;
+        }
+        if (k > 0) {
+            const auto v = learner_number(text.substr(0, k), settings);
+            if (!v) {
+                error = unreadable_piece(text.substr(0, k), "не число");
+                return std::nullopt;
+            }
+            factor = *v;
+            has_number = true;
+            text = trimmed(text.substr(k));
+            if (starts_with_any(text, times_signs, length)) text = trimmed(text.substr(length));
+        }
+        std::size_t parameter = 0;
+        if (!text.empty() && text[0] == 't') {
+            const std::size_t digits = index_at(text.substr(1), parameter);
+            if (digits == 0 || parameter == 0) {
+                error = unreadable_piece(whole, "параметры пишутся t1, t2 и так далее");
+                return std::nullopt;
+            }
+            text = trimmed(text.substr(1 + digits));
+        } else if (!has_number) {
+            const std::size_t end = text.find_first_of(" +-*");
+            error = unreadable_piece(text.substr(0, end), "не число и не параметр вроде t1");
+            return std::nullopt;
+        }
+        if (negative) factor = -factor;
+        if (parameter == 0) {
+            out.constant = out.constant + factor;
+        } else {
+            if (parameter > 16) {
+                error = unreadable_piece(whole, "параметров не больше, чем неизвестных");
+                return std::nullopt;
+            }
+            if (out.coefficients.size() < parameter) out.coefficients.resize(parameter, exact_fraction{0, 1});
+            out.coefficients[parameter - 1] = out.coefficients[parameter - 1] + factor;
+        }
+        if (text.empty()) return out;
+    }
+}
+
+std::vector<std::string_view> items_of(std::string_view text) {
+    std::vector<std::string_view> items;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ';' && text[i] != '\n' && text[i] != '\r') continue;
+        const std::string_view item = trimmed(text.substr(from, i - from));
+        if (!item.empty()) items.push_back(item);
+        from = i + 1;
+    }
+    return items;
+}
+
+answer_check unreadable(std::string text) {
+    answer_check c;
+    c.what = answer_check::verdict::unreadable;
+    c.text = "Ответ не прочитан: " + std::move(text) + ".";
+    return c;
+}
+
+exact_fraction row_times(const step_matrix& system, std::size_t i, std::size_t unknowns, const std::vector<exact_fraction>& v) {
+    exact_fraction sum{0, 1};
+    for (std::size_t j = 0; j < unknowns; ++j)
+        if (!is_zero(system.at(i, j)) && !is_zero(v[j])) sum = sum + system.at(i, j) * v[j];
+    return sum;
+}
+
+}  // namespace
+
+std::string_view verdict_name(answer_check::verdict verdict) {
+    switch (verdict) {
+    case answer_check::verdict::right:
+        return "right";
+    case answer_check::verdict::particular:
+        return "particular";
+    case answer_check::verdict::wrong:
+        return "wrong";
+    case answer_check::verdict::unreadable:
+        break;
+    }
+    return "unreadable";
+}
+
+answer_check check_answer(std::string_view answer, const step_matrix& system, std::size_t unknowns,
+                          const TFormatSettings& settings) {
+    const std::size_t n = unknowns;
+    if (answer.size() > answer_text_limit) return unreadable("он длиннее " + std::to_string(answer_text_limit) + " байт");
+    const std::vector<std::string_view> items = items_of(answer);
+    if (items.empty()) return unreadable("он пуст");
+
+    const solution_steps ranks = taught_steps_from(system, n, steps_method::gauss);
+    answer_check c;
+    c.needed = n - ranks.rank;
+    c.system_solvable = ranks.rank == ranks.augmented_rank;
+
+    if (items.size() == 1 && (items[0] == "none" || items[0] == "нет решений" || items[0] == "Нет решений")) {
+        c.none_typed = true;
+        c.what = c.system_solvable ? answer_check::verdict::wrong : answer_check::verdict::right;
+        return c;
+    }
+
+    // Each unknown's value as constant + coefficients of the parameters.
+    std::vector<affine> values;
+    const bool general = items.front().find('=') != std::string_view::npos;
+    if (general) {
+        values.assign(n, affine{});
+        std::vector<bool> given(n, false);
+        for (const std::string_view item : items) {
+            const std::size_t equals = item.find('=');
+            if (equals == std::string_view::npos) return unreadable(unreadable_piece(item, "нужно «X[i] = выражение»"));
+            const std::string_view name = trimmed(item.substr(0, equals));
+            const std::size_t j = unknown_named(name);
+            if (j == 0) return unreadable(unreadable_piece(name, "не неизвестное X[1] … X[" + std::to_string(n) + "]"));
+            if (j > n) return unreadable(unreadable_piece(name, "такого неизвестного нет: их " + std::to_string(n)));
+            if (given[j - 1]) return unreadable(unreadable_piece(name, "задано дважды"));
+            given[j - 1] = true;
+            std::string error;
+            const auto v = affine_of(item.substr(equals + 1), settings, error);
+            if (!v) return unreadable(error);
+            values[j - 1] = *v;
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            if (!given[j]) return unreadable("не задано X[" + std::to_string(j + 1) + "]");
+    } else {
+        if (items.size() != n)
+            return unreadable("значений " + std::to_string(items.size()) + ", а неизвестных " + std::to_string(n));
+        for (const std::string_view item : items) {
+            const auto v = learner_number(item, settings);
+            if (!v) return unreadable(unreadable_piece(item, "не число"));
+            values.push_back({*v, {}});
+        }
+    }
+    std::size_t k = 0;
+    for (const affine& v : values) k = std::max(k, v.coefficients.size());
+    c.parameters = k;
+    std::vector<exact_fraction> x0(n);
+    std::vector<std::vector<exact_fraction>> basis(k, std::vector<exact_fraction>(n, exact_fraction{0, 1}));
+    for (std::size_t j = 0; j < n; ++j) {
+        x0[j] = values[j].constant;
+        for (std::size_t t = 0; t < values[j].coefficients.size(); ++t) basis[t][j] = values[j].coefficients[t];
+    }
+
+    bool all_hold = true;
+    for (std::size_t i = 0; i < system.rows; ++i) {
+        answer_check::equation e;
+        e.row = i;
+        e.left = row_times(system, i, n, x0);
+        e.right = system.at(i, n);
+        e.holds = e.left == e.right;
+        for (std::size_t t = 0; t < k && e.holds; ++t) {
+            const exact_fraction along = row_times(system, i, n, basis[t]);
+            if (is_zero(along)) continue;
+            e.holds = false;
+            e.parameter = t;
+            e.left = e.left + along;
+        }
+        all_hold = all_hold && e.holds;
+        c.equations.push_back(std::move(e));
+    }
+    if (!all_hold) {
+        c.what = answer_check::verdict::wrong;
+        return c;
+    }
+    // Every equation holds: the vectors are solutions of A v = 0; all of them when they span n − r.
+    step_matrix vectors;
+    vectors.rows = k;
+    vectors.columns = n + 1;
+    for (const auto& v : basis) {
+        for (const exact_fraction& f : v) vectors.exact.push_back(f);
+        vectors.exact.push_back({0, 1});
+    }
+    c.independent = k == 0 ? 0 : taught_steps_from(vectors, n, steps_method::gauss).rank;
+    c.what = c.independent == c.needed ? answer_check::verdict::right : answer_check::verdict::particular;
+    return c;
+}
+
+std::vector<std::string> answer_check_lines(const answer_check& c) {
+    std::vector<std::string> lines;
+    switch (c.what) {
+    case answer_check::verdict::unreadable:
+        lines.push_back(c.text);
+        return lines;
+    case answer_check::verdict::right:
+        if (c.none_typed)
+            lines.push_back("Верно: система не имеет решений.");
+        else if (c.needed == 0)
+            lines.push_back("Верно: это единственное решение системы.");
+        else
+            lines.push_back("Верно: это все решения системы.");
+        return lines;
+    case answer_check::verdict::particular:
+        lines.push_back("Это решение системы, но не все её решения: независимых параметров в ответе — " +
+                        std::to_string(c.independent) + ", а нужно — " + std::to_string(c.needed) + ".");
+        return lines;
+    case answer_check::verdict::wrong:
+        break;
+    }
+    if (c.none_typed) {
+        lines.push_back("Неверно: у системы есть решения.");
+        return lines;
+    }
+    lines.push_back(c.system_solvable ? "Неверно:" : "Неверно: система не имеет решений;");
+    for (const answer_check::equation& e : c.equations) {
+        if (e.holds) continue;
+        std::string line = "не выполняется уравнение " + std::to_string(e.row + 1) + ": слева " + fraction_text(e.left) +
+                           ", справа " + fraction_text(e.right);
+        if (e.parameter != SIZE_MAX) line += " (при t" + std::to_string(e.parameter + 1) + " = 1, остальных 0)";
+        lines.push_back(line + ".");
+    }
+    return lines;
+}
+
+std::string answer_check_json(const answer_check& c) {
+    json_object out;
+    out.member("verdict", json_string(verdict_name(c.what)));
+    out.member("equations", json_array(c.equations, [](const answer_check::equation& e) {
+        json_object q;
+        q.member("row", std::to_string(e.row + 1));
+        q.member("left", json_string(fraction_text(e.left))).member("right", json_string(fraction_text(e.right)));
+        return q.member("holds", e.holds ? "true" : "false").text();
+    }));
+    return out.member("parameters", std::to_string(c.parameters)).member("needed", std::to_string(c.needed)).text();
+}

@@ -1,0 +1,385 @@
+#include "steps/practice_reading.h"
+
+#include <utility>
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The grammar of a typed fraction: [sign] digits [separator digits] | [sign] digits / digits.
+std::optional<exact_fraction> fraction_reading(std::string_view text, const TFormatSettings& settings) {
+    if (text.empty() || text.size() > learner_text_limit) return std::nullopt;
+    bool negative = false;
+    if (text[0] == '-' || text[0] == '+') {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    std::size_t k = 0;
+    while (k < text.size() && is_digit(text[k])) ++k;
+    if (k == 0) return std::nullopt;
+    const std::string_view head = text.substr(0, k);
+    std::string_view rest = text.substr(k);
+    big_integer numerator = decimal_integer(head);
+    big_integer denominator = 1;
+    if (rest.empty()) {
+    } else if (rest[0] == '/') {
+        rest.remove_prefix(1);
+        if (rest.empty()) return std::nullopt;
+        for (const char c : rest)
+            if (!is_digit(c)) return std::nullopt;
+        denominator = decimal_integer(rest);
+        if (denominator == 0) return std::nullopt;
+    } else {
+        const std::string& separator = settings.DecimalSeparator;
+        if (separator.empty() || !rest.starts_with(separator)) return std::nullopt;
+        rest.remove_prefix(separator.size());
+        if (rest.empty()) return std::nullopt;
+        for (const char c : rest)
+            if (!is_digit(c)) return std::nullopt;
+        numerator = decimal_integer(std::string(head) + std::string(rest));
+        denominator = power_of_ten(rest.size());
+    }
+    return reduced_fraction(negative ? big_integer(-numerator) : numerator, denominator);
+}
+
+constexpr std::string_view card_minus = "−";
+
+}  // namespace
+
+std::optional<exact_fraction> learner_number(std::string_view text, const TFormatSettings& settings) {
+    std::string ascii(text);
+    if (ascii.starts_with(card_minus)) ascii.replace(0, card_minus.size(), "-");
+    return fraction_reading(ascii, settings);
+}
+
+namespace {
+
+struct token {
+    enum class kind { row, number, plus, minus, times, divided, gets, exchanges, end };
+    kind what = kind::end;
+    std::string_view text;
+    std::size_t row = 0;  // kind::row: from 1 as typed
+};
+
+// The signs a card prints beside their ASCII spellings.
+struct sign {
+    std::string_view text;
+    token::kind what;
+};
+constexpr sign signs[] = {
+    {"<->", token::kind::exchanges}, {"↔", token::kind::exchanges}, {"<-", token::kind::gets},
+    {"←", token::kind::gets},        {"−", token::kind::minus},     {"-", token::kind::minus},
+    {"+", token::kind::plus},        {"*", token::kind::times},     {"·", token::kind::times},
+    {"⋅", token::kind::times},       {"×", token::kind::times},     {"/", token::kind::divided},
+};
+
+// "₀" … "₉": three bytes, the last 0x80 … 0x89.
+int subscript_digit(std::string_view t) {
+    if (t.size() >= 3 && static_cast<unsigned char>(t[0]) == 0xE2 && static_cast<unsigned char>(t[1]) == 0x82) {
+        const unsigned char last = static_cast<unsigned char>(t[2]);
+        if (last >= 0x80 && last <= 0x89) return last - 0x80;
+    }
+    return -1;
+}
+
+// The tokens, or the piece of text that is none.
+bool tokens_of(std::string_view text, const TFormatSettings& settings, std::vector<token>& out, std::string& error) {
+    std::size_t i = 0;
+    const std::string& separator = settings.DecimalSeparator;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
+        if (c == 'R' || c == 'r') {
+            std::size_t k = i + 1;
+            std::size_t row = 0;
+            bool any = false;
+            while (k < text.size()) {
+                if (is_digit(text[k])) {
+                    row = row * 10 + static_cast<std::size_t>(text[k] - '0');
+                    ++k;
+                } else if (const int d = subscript_digit(text.substr(k)); d >= 0) {
+                    row = row * 10 + static_cast<std::size_t>(d);
+                    k += 3;
+                } else {
+                    break;
+                }
+                any = true;
+                if (row > 1000) row = 1000;  // out of range whatever the size
+            }
+            if (!any) {
+                error = "после «" + std::string(text.substr(i, 1)) + "» нужен номер строки, например R2";
+                return false;
+            }
+            out.push_back({token::kind::row, text.substr(i, k - i), row});
+            i = k;
+            continue;
+        }
+        if (is_digit(c)) {
+            std::size_t k = i;
+            while (k < text.size() && is_digit(text[k])) ++k;
+            if (!separator.empty() && text.substr(k).starts_with(separator) && k + separator.size() < text.size() &&
+                is_digit(text[k + separator.size()])) {
+                k += separator.size();
+                while (k < text.size() && is_digit(text[k])) ++k;
+            } else if (k + 1 < text.size() && text[k] == '/' && is_digit(text[k + 1])) {
+                k += 1;
+                while (k < text.size() && is_digit(text[k])) ++k;
+            }
+            out.push_back({token::kind::number, text.substr(i, k - i), 0});
+            i = k;
+            continue;
+        }
+        bool matched = false;
+        for (const sign& s : signs)
+            if (text.substr(i).starts_with(s.text)) {
+                out.push_back({s.what, text.substr(i, s.text.size()), 0});
+                i += s.text.size();
+                matched = true;
+                break;
+            }
+        if (matched) continue;
+        // One character, whole, as the learner typed it.
+        std::size_t k = i + 1;
+        while (k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) ++k;
+        error = "непонятный знак «" + std::string(text.substr(i, k - i)) + "»";
+        return false;
+    }
+    out.push_back({token::kind::end, {}, 0});
+    return true;
+}
+
+// A term of a combination of rows: its factor and its row (from 1).
+struct term {
+    exact_fraction factor{1, 1};
+    std::size_t row = 0;
+};
+
+class parser {
+public:
+    parser(std::vector<token> tokens, const TFormatSettings& settings) : tokens_(std::move(tokens)), settings_(settings) {}
+
+    const token& peek() const { return tokens_[at_]; }
+    const token& next() { return tokens_[at_ < tokens_.size() - 1 ? at_++ : at_]; }
+    bool accept(token::kind k) {
+        if (peek().what != k) return false;
+        next();
+        return true;
+    }
+
+    // A number token's value; its digits are bounded by the text's limit.
+    bool number(exact_fraction& value) {
+        const token& t = next();
+        const auto v = learner_number(t.text, settings_);
+        if (!v) {
+            error = "«" + std::string(t.text) + "» — не число";
+            return false;
+        }
+        value = *v;
+        return true;
+    }
+
+    // [sign] number, after a row's "*" or "/": "R3 * -1".
+    bool signed_number(exact_fraction& value) {
+        const bool negative = accept(token::kind::minus);
+        if (!negative) accept(token::kind::plus);
+        if (peek().what != token::kind::number) {
+            error = expected("нужно число");
+            return false;
+        }
+        if (!number(value)) return false;
+        if (negative) value = -value;
+        return true;
+    }
+
+    // [[sign] number [times]] ROW [times number | / number]
+    bool term_of(term& out) {
+        exact_fraction factor{1, 1};
+        // A factor's own sign after the combination's: "R2 + -2/3·R1".
+        const bool negative = accept(token::kind::minus);
+        if (negative || accept(token::kind::plus)) {
+            if (peek().what != token::kind::number) {
+                error = expected("нужно число");
+                return false;
+            }
+        }
+        if (peek().what == token::kind::number) {
+            if (!number(factor)) return false;
+            if (negative) factor = -factor;
+            accept(token::kind::times);
+        }
+        if (peek().what != token::kind::row) {
+            error = expected("нужна строка, например R1");
+            return false;
+        }
+        out.row = next().row;
+        const bool times = accept(token::kind::times);
+        if (times || accept(token::kind::divided)) {
+            exact_fraction by;
+            if (!signed_number(by)) return false;
+            if (times) {
+                out.factor = factor * by;
+                return true;
+            }
+            if (by.numerator == 0) {
+                error = "делить строку на 0 нельзя";
+                return false;
+            }
+            factor = factor * inverse(by);
+        }
+        out.factor = factor;
+        return true;
+    }
+
+    // [sign] term {sign term}
+    bool combination(std::vector<term>& out) {
+        bool negative = false;
+        if (accept(token::kind::minus))
+            negative = true;
+        else
+            accept(token::kind::plus);
+        for (;;) {
+            term t;
+            if (!term_of(t)) return false;
+            if (negative) t.factor = -t.factor;
+            out.push_back(std::move(t));
+            if (accept(token::kind::plus))
+                negative = false;
+            else if (accept(token::kind::minus))
+                negative = true;
+            else
+                return true;
+        }
+    }
+
+    std::string expected(std::string_view what) const {
+        const token& t = peek();
+        if (t.what == token::kind::end) return "операция не закончена: " + std::string(what);
+        return "на месте «" + std::string(t.text) + "» " + std::string(what);
+    }
+
+    std::string error;
+
+private:
+    std::vector<token> tokens_;
+    std::size_t at_ = 0;
+    const TFormatSettings& settings_;
+};
+
+std::string row_name(std::size_t row) { return "R" + std::to_string(row); }
+
+std::string added_to_itself(std::size_t row) {
+    return "к строке " + row_name(row) + " нельзя прибавить её саму: нужны две разные строки";
+}
+
+operation_reading refused(std::string error) {
+    operation_reading r;
+    r.error = std::move(error);
+    return r;
+}
+
+// The row checks every operation shares, rows from 1.
+std::string row_error(std::size_t row, std::size_t rows) {
+    if (row >= 1 && row <= rows) return {};
+    if (rows == 0) return "строки " + row_name(row) + " нет: в системе нет уравнений";
+    return "строки " + row_name(row) + " нет: строки — от R1 до " + row_name(rows);
+}
+
+operation_reading exchange(std::size_t a, std::size_t b, std::size_t rows) {
+    for (const std::size_t r : {a, b})
+        if (std::string e = row_error(r, rows); !e.empty()) return refused(std::move(e));
+    if (a == b) return refused("строку " + row_name(a) + " нельзя поменять местами с ней самой");
+    operation_reading r;
+    r.operations.push_back({row_operation::kind::swap, a - 1, b - 1, {}, 0.0});
+    return r;
+}
+
+// Rtarget ← terms: the target's own factor a (a scale unless 1), then at most one other row
+// with its factor c (an addition).
+operation_reading combination_into(std::size_t target, const std::vector<term>& terms, std::size_t rows) {
+    for (const term& t : terms)
+        if (std::string e = row_error(t.row, rows); !e.empty()) return refused(std::move(e));
+    if (std::string e = row_error(target, rows); !e.empty()) return refused(std::move(e));
+    const term* own = nullptr;
+    const term* other = nullptr;
+    for (const term& t : terms) {
+        if (t.row == target) {
+            if (own) return refused(added_to_itself(target));
+            own = &t;
+        } else {
+            if (other && other->row == t.row) return refused("строка " + row_name(t.row) + " стоит в операции дважды");
+            if (other) return refused("в операции больше двух строк: к строке прибавляют только одну другую");
+            other = &t;
+        }
+    }
+    if (!own) {
+        return refused("в правой части нет самой строки " + row_name(target) + ": её заменяют на " + row_name(target) +
+                       " + c·Rj или на c·" + row_name(target));
+    }
+    if (own->factor.numerator == 0)
+        return refused("множитель при " + row_name(target) + " равен 0: строку умножают только на число, не равное нулю");
+    if (other && other->factor.numerator == 0)
+        return refused("множитель при " + row_name(other->row) + " равен 0: прибавить 0·" + row_name(other->row) +
+                       " — ничего не изменить");
+    operation_reading r;
+    const exact_fraction one{1, 1};
+    if (own->factor != one || !other) r.operations.push_back({row_operation::kind::scale, target - 1, target - 1, own->factor, 0.0});
+    if (other) r.operations.push_back({row_operation::kind::add, target - 1, other->row - 1, other->factor, 0.0});
+    return r;
+}
+
+}  // namespace
+
+operation_reading read_operation(std::string_view text, std::size_t rows, const TFormatSettings& settings) {
+    if (text.size() > learner_text_limit)
+        return refused("операция длиннее " + std::to_string(learner_text_limit) + " знаков");
+    std::vector<token> tokens;
+    std::string error;
+    if (!tokens_of(text, settings, tokens, error)) return refused(std::move(error));
+    if (tokens.front().what == token::kind::end) return refused("операция не введена");
+    parser p(std::move(tokens), settings);
+
+    // Ra ↔ Rb
+    if (p.peek().what == token::kind::row) {
+        parser look = p;
+        const std::size_t a = look.next().row;
+        if (look.accept(token::kind::exchanges)) {
+            if (look.peek().what != token::kind::row) return refused(look.expected("нужна строка, например R1"));
+            const std::size_t b = look.next().row;
+            if (look.peek().what != token::kind::end) return refused(look.expected("операция должна кончиться"));
+            return exchange(a, b, rows);
+        }
+        // Ra ← combination
+        if (look.accept(token::kind::gets)) {
+            std::vector<term> terms;
+            if (!look.combination(terms)) return refused(std::move(look.error));
+            if (look.peek().what != token::kind::end) return refused(look.expected("нужен «+» или «−» и следующая строка"));
+            if (std::string e = row_error(a, rows); !e.empty()) return refused(std::move(e));
+            return combination_into(a, terms, rows);
+        }
+    }
+    // The short form: the first row named is the one replaced ("R2 - 2R1", "R2 / 3").
+    std::vector<term> terms;
+    if (!p.combination(terms)) return refused(std::move(p.error));
+    if (p.peek().what == token::kind::exchanges || p.peek().what == token::kind::gets)
+        return refused("«" + std::string(p.peek().text) + "» стоит после одной строки, например R1 ↔ R2 или R2 ← R2 − R1");
+    if (p.peek().what != token::kind::end) return refused(p.expected("нужен «+» или «−» и следующая строка"));
+    return combination_into(terms.front().row, terms, rows);
+}
+
+operation_reading chosen_operation(row_operation::kind what, std::size_t row, std::size_t other, std::string_view factor,
+                                   std::size_t rows, const TFormatSettings& settings) {
+    if (what == row_operation::kind::swap) return exchange(row + 1, other + 1, rows);
+    const auto c = learner_number(factor, settings);
+    if (!c) {
+        if (factor.empty()) return refused("множитель не введён");
+        return refused("множитель «" + std::string(factor) + "» — не число: введите целое, десятичную дробь или p/q");
+    }
+    if (what == row_operation::kind::add) {
+        if (row == other) return refused(added_to_itself(row + 1));
+        return combination_into(row + 1, {term{{1, 1}, row + 1}, term{*c, other + 1}}, rows);
+    }
+    return combination_into(row + 1, {term{*c, row + 1}}, rows);
+}
