@@ -70,6 +70,10 @@ command_line parse_command_line(int argc, const char* const* argv) {
                 result.json = true;
             } else if (argument == "--exact") {
                 result.exact = true;
+            } else if (argument == "--fractions") {
+                result.fractions = true;
+            } else if (argument == "--equations") {
+                result.equations = true;
             } else if (argument == steps_option) {
                 result.steps = steps_methods().front().id;
             } else if (argument.starts_with(steps_option) && argument.size() > steps_option.size() &&
@@ -122,6 +126,8 @@ command_line parse_command_line(int argc, const char* const* argv) {
         result.file = argument;
         file_given = true;
     }
+    if (result.fractions && result.decimal_separator == "/")
+        throw usage_error("--fractions и --decimal-separator=/: \"/\" не может быть и разделителем, и чертой дроби");
     if (result.report && result.json)
         throw usage_error("--report и --json: выберите одно — текст для человека или JSON для программы");
     if (result.exact && result.json)

@@ -28,6 +28,10 @@ struct command_line {
     std::optional<determinant_way> determinant_by;
     std::optional<inverse_way> inverse_by;
     bool latex = false;
+    // --fractions: a field may hold a fraction ("1/3"), as the window's choice allows.
+    bool fractions = false;
+    // --equations: the input is the system typed as equations ("2x + y = 3"), not fields.
+    bool equations = false;
     // --plot[=svg]: the picture of a system of 2 or 3 unknowns as SVG, alone.
     bool plot = false;
     // --apply OPS: a learner's own row operations on the system, each perhaps with the row

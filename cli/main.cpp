@@ -3,8 +3,10 @@
 #include <cstring>
 #include <stdexcept>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_line.h"
 #include "decimal_separator.h"
@@ -13,6 +15,7 @@
 #include "picture/system_picture.h"
 #include "practice_output.h"
 #include "solve_output.h"
+#include "system/equations_text.h"
 #include "steps/answer_check.h"
 #include "system/input_file.h"
 #include "system/system_text.h"
@@ -61,10 +64,17 @@ std::string read_answer_file(const std::string& path) {
 
 int solve(const command_line& options) {
     const std::string input = read_input(options.file);
-    const field_texts fields = fields_from_text(input);
-
     TFormatSettings settings;
     settings.DecimalSeparator = options.decimal_separator ? *options.decimal_separator : system_decimal_separator();
+    settings.Fractions = options.fractions;
+
+    std::optional<equations_system> equations;
+    if (options.equations) {
+        equations = read_equations(input, settings);
+        // Coefficients typed as fractions come into the fields as fractions.
+        settings.Fractions = settings.Fractions || equations->fractions;
+    }
+    const field_texts fields = equations ? as_field_texts(equations->texts) : fields_from_text(input);
 
     if (options.plot) return plot(fields, settings);
 
@@ -80,7 +90,8 @@ int solve(const command_line& options) {
         if (!output.error_line.empty()) print_error(output.error_line);
         return output.status;
     }
-    const solve_output output = present_solve(outcome, trace, options, settings);
+    const solve_output output =
+        present_solve(outcome, trace, options, settings, equations ? equations->names.all() : std::vector<std::string>{});
     // The verdict that there is no solution comes before the report on it; an error's line
     // after the object a script reads.
     const bool verdict_first = output.status == exit_no_solution;

@@ -104,7 +104,7 @@ solve_output present_without_steps(const solve_outcome& outcome, const solve_tra
 }  // namespace
 
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                           const TFormatSettings& settings) {
+                           const TFormatSettings& settings, const std::vector<std::string>& names) {
     if (!options.steps) return present_without_steps(outcome, trace, options, settings);
     steps_choices choices;
     if (options.determinant_by) choices.determinant = *options.determinant_by;
@@ -120,7 +120,8 @@ solve_output present_solve(const solve_outcome& outcome, const solve_trace& trac
             refused.status = exit_failed;
             return refused;
         }
-    const solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings, choices);
+    solution_steps steps = make_solution_steps(outcome, trace, *options.steps, settings, choices);
+    steps.unknown_names = names;
     if (options.json) {
         const std::string member = steps_json(steps);
         return present_without_steps(outcome, trace, options, settings, steps.unknowns, &member);

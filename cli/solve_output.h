@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "answer/solve_outcome.h"
 #include "command_line.h"
@@ -20,5 +21,6 @@ inline constexpr int exit_solved = 0;
 inline constexpr int exit_no_solution = 1;
 inline constexpr int exit_failed = 2;
 
+// `names`: the unknowns' letters of a system typed as equations, for the steps.
 solve_output present_solve(const solve_outcome& outcome, const solve_trace& trace, const command_line& options,
-                           const TFormatSettings& settings);
+                           const TFormatSettings& settings, const std::vector<std::string>& names = {});

@@ -6,8 +6,9 @@
 #include "steps/methods.h"
 
 inline constexpr std::string_view usage_head =
-    "Использование: quorvatex-solve [--decimal-separator=C] [--exact] [--report | --json] [ФАЙЛ]\n"
+    "Использование: quorvatex-solve [--decimal-separator=C] [--fractions] [--exact] [--report | --json] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] --steps[=МЕТОД] [--latex] [ФАЙЛ]\n"
+    "       quorvatex-solve [ПАРАМЕТРЫ] --equations [ФАЙЛ]\n"
     "       quorvatex-solve [--decimal-separator=C] --plot[=svg] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] [--apply 'ОПЕРАЦИИ'] [--hint[=gauss]] [--json | --latex] [ФАЙЛ]\n"
     "       quorvatex-solve [ПАРАМЕТРЫ] --check 'ОТВЕТ'|@ФАЙЛ_ОТВЕТА [--json] [ФАЙЛ]\n"
@@ -24,6 +25,10 @@ inline constexpr std::string_view usage_head =
     "\n"
     "  --decimal-separator=C  десятичный разделитель C вместо разделителя из настроек\n"
     "                         языка и региона\n"
+    "  --fractions            поле может содержать и дробь: 1/3, -2/5, 1,5/4 (числитель,\n"
+    "                         \"/\" и знаменатель без знака, не равный нулю, без пробелов)\n"
+    "  --equations            система записана уравнениями, по одному в строке:\n"
+    "                         2x + y - z = 8, x1 - 3x2 = 0, 3/2·a + b = 1\n"
     "  --report               после X напечатать сведения о решении, те же, что в окне:\n"
     "                         единственное ли оно, все решения, допуск, невязку и\n"
     "                         число обусловленности\n"

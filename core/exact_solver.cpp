@@ -257,3 +257,8 @@ exact_solution solve_exactly(const integer_system& system, std::span<const std::
     }
     return s;
 }
+
+exact_fraction exact_fraction_of(const TFractionText& text) {
+    if (text.zero()) return {0, 1};
+    return decimal_fraction(text.numerator) * inverse(decimal_fraction(text.denominator));
+}

@@ -9,7 +9,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include "number_text.h"
+#include "fraction_text.h"
 
 // The exact answer of a linear system: elimination over big integers, no rounding anywhere.
 // The 64-bit solve decides ranks against a tolerance; this one decides them exactly, so the
@@ -51,6 +51,9 @@ exact_fraction inverse(const exact_fraction& a);
 // an integer, where scale is at most its power() (a zero text is 0).
 exact_fraction decimal_fraction(const TDecimalText& decimal);
 big_integer decimal_scaled_integer(const TDecimalText& decimal, std::ptrdiff_t scale);
+
+// A number or fraction text's exact value as StrToFraction read it, in lowest terms.
+exact_fraction exact_fraction_of(const TFractionText& text);
 
 // An integer system: A is `equations` x `unknowns`, row by row; Y has `equations` values.
 struct integer_system {

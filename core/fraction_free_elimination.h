@@ -13,7 +13,9 @@
 // divisor is taken until a value is asked for. Row i's true values are
 // integer(i, j) × 10^scale_i / den_i, so that rows of decimals can be made integers each by
 // its own power of ten; den_i is the pivot of the last step that updated the row, or that
-// pivot itself once the row is scaled to it.
+// pivot itself once the row is scaled to it. A row of fractions is made integers by its
+// common denominator too, which stays with the row (its multiple, a divisor of its true
+// values beside den_i) until the row is scaled to its pivot.
 class fraction_free_elimination {
 public:
     fraction_free_elimination(std::size_t rows, std::size_t columns);
@@ -24,6 +26,7 @@ public:
     const big_integer& integer(std::size_t i, std::size_t j) const { return cells_[i * columns_ + j]; }
     bool zero(std::size_t i, std::size_t j) const { return integer(i, j) == 0; }
     void set_scale(std::size_t i, std::ptrdiff_t scale) { scale_[i] = scale; }
+    void set_multiple(std::size_t i, const big_integer& multiple) { multiple_[i] = multiple; }
 
     // Row i's true value in column j, in lowest terms.
     exact_fraction at(std::size_t i, std::size_t j);
@@ -42,5 +45,6 @@ private:
     std::vector<big_integer> cells_;
     std::vector<std::ptrdiff_t> scale_;
     std::vector<big_integer> den_;
+    std::vector<big_integer> multiple_;
     std::map<std::ptrdiff_t, big_integer> powers_;
 };

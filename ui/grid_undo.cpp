@@ -3,16 +3,17 @@
 #include <QLineEdit>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "qt_text.h"
 
-bool grid_undo::apply(const std::vector<change>& changes) {
+bool grid_undo::apply(const std::vector<change>& changes, named_unknowns names) {
     std::array<std::string, field_count> now;
     for (std::size_t i = 0; i < field_count; ++i) now[i] = field_(i)->text().toStdString();
     std::vector<block_undo::change> wanted;
     wanted.reserve(changes.size());
     for (const change& c : changes) wanted.push_back({c.index, c.text.toStdString()});
-    const std::vector<block_undo::change> made = steps_.apply(std::move(now), wanted);
+    const std::vector<block_undo::change> made = steps_.apply(std::move(now), wanted, std::move(names));
     make(made);
     return !made.empty();
 }

@@ -27,7 +27,9 @@ public:
     // Gives each field its text and remembers what it held, as one step. A field that
     // already holds its text is left alone, its own undo history with it. Returns whether
     // any field changed.
-    bool apply(const std::vector<change>& changes);
+    // `names`: the unknowns' names of the system the change brings (block_undo).
+    bool apply(const std::vector<change>& changes, named_unknowns names = {});
+    const named_unknowns& names() const { return steps_.names(); }
 
     bool pending() const { return steps_.pending(); }
 

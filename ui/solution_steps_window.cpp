@@ -22,6 +22,7 @@
 
 #include "closing_keys.h"
 #include "following_fields.h"
+#include "grid_entry.h"
 #include "handler.h"
 #include "number_text.h"
 #include "print_support.h"
@@ -196,9 +197,11 @@ void solution_steps_window::make_steps() {
     steps_ = make_solution_steps(outcome_, trace_, method, FormatSettings, choices);
     // The run's values are its doubles: no fractions to choose.
     Numbers->setEnabled(!steps_.run);
+    if (form_) steps_.unknown_names = form_->grid->undo_steps().names().all();
 }
 
 void solution_steps_window::follow(TForm1& form) {
+    form_ = &form;
     follow_fields(form, *this, [this, &form] {
         if (!isVisible()) return;
         const QScrollBar* bar = StepsText->verticalScrollBar();

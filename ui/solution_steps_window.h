@@ -62,6 +62,8 @@ private:
     void add_all_cards();
     void print();
 
+    // The form whose grid names the unknowns (a system typed as equations), once followed.
+    TForm1* form_ = nullptr;
     // The solve's trace holds views into these texts.
     std::array<std::string, field_count> texts_;
     solve_outcome outcome_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QAction>
 #include <QMenu>
 #include <QPalette>
 #include <QResizeEvent>
@@ -24,6 +25,7 @@
 #include "answer/solve_outcome.h"
 #include "answer/status_text.h"
 #include "closing_keys.h"
+#include "equations_dialog.h"
 #include "error_text.h"
 #include "exceptions.h"
 #include "grid.h"
@@ -144,6 +146,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     grid->add_menu_action(report_action);
     QAction* steps_action = add_solution_steps_action(*this);
     grid->add_menu_action(steps_action);
+    QAction* equations_action = add_enter_equations_action(*this);
     QAction* picture_action = add_picture_action(*this);
     grid->add_menu_action(picture_action);
     QAction* practice_action = add_practice_action(*this);
@@ -158,6 +161,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::clear_system, grid->clear_system_action()},
         {command_id::solution_report, report_action},
         {command_id::solution_steps, steps_action},
+        {command_id::enter_equations, equations_action},
         {command_id::picture, picture_action},
         {command_id::practice, practice_action},
     };
@@ -167,8 +171,12 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         {command_id::help, [this] { Button3Click(Button3); }},
         {command_id::web_site, [this] { Button2Click(Button2); }},
         {command_id::quit, [this] { close(); }},
+        {command_id::fractions, [this] { SetFractions(MenuBar->item(command_id::fractions)->isChecked()); }},
     };
     MenuBar = new main_menu(*this, shared, run, {command_id::undo});
+    QAction* fractions = MenuBar->item(command_id::fractions);
+    fractions->setCheckable(true);
+    fractions->setChecked(FormatSettings.Fractions);
     keep_picture_action_current(*this, picture_action, MenuBar->item(command_id::picture));
     sizes = new size_choice(*this, *MenuBar->menu_of(menu_id::view));
     StatusLine = new status_line(this);
@@ -293,6 +301,22 @@ void TForm1::SetSystemOrder(std::size_t order) {
     if (QWidget* focus = focusWidget(); focus && focus->isHidden()) a[0][0]->setFocus(Qt::OtherFocusReason);
 }
 
+void TForm1::SetFractions(bool on) {
+    FormatSettings.Fractions = on;
+    MenuBar->item(command_id::fractions)->setChecked(on);
+    sizes->fit();
+    // The fields now mean other numbers: the last answer belongs to the old reading.
+    if (status_current_ || pending_) {
+        status_current_ = false;
+        pending_.reset();
+        StatusLine->show_text(from_utf8(x_current_ ? stale_status_text : dimmed_x_text));
+    }
+}
+
+bool TForm1::Fractions() const {
+    return FormatSettings.Fractions;
+}
+
 // The shown fields in app/'s order, then the hidden ones (Tab passes them by) in the fixed
 // order, so that the chain is whole whatever size comes next; the buttons last.
 void TForm1::set_tab_order(std::size_t order) {
@@ -327,7 +351,8 @@ void TForm1::show_x_current(bool current) {
 }
 
 void TForm1::show_status(const solution_analysis& analysis) {
-    StatusLine->show_text(from_utf8(status_text(analysis, key_text(command_of(command_id::solution_report).keys))));
+    StatusLine->show_text(from_utf8(
+        status_text(analysis, key_text(command_of(command_id::solution_report).keys), grid->undo_steps().names(), FormatSettings)));
     status_current_ = true;
 }
 

@@ -63,6 +63,12 @@ public:
     // solution report and the system's file and copy read.
     std::array<std::string, field_count> FieldTexts() const;
 
+    // «Дроби в полях»: whether a field may hold a fraction ("1/3"), for the rest of the
+    // session (the window keeps no settings). A field hidden by the size that now reads as
+    // a number comes in sight.
+    void SetFractions(bool on);
+    bool Fractions() const;
+
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
     void Button3Click(TObject* Sender);

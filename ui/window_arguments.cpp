@@ -19,6 +19,7 @@ struct parsed {
     bool ok = false;
     bool help = false;
     bool version = false;
+    bool fractions = false;
     QStringList files;
     QString error;
     QString help_text;
@@ -34,8 +35,11 @@ parsed parse(const QStringList& arguments) {
                                   QStringLiteral("Показать эту справку и выйти."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Показать версию программы и выйти."));
+    const QCommandLineOption fractions(QStringLiteral("fractions"),
+                                       QStringLiteral("Начать с включённым «Дроби в полях»: поле может содержать дробь, например 1/3."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(fractions);
     parser.addPositionalArgument(
         QStringLiteral("файл"),
         QStringLiteral("Открыть систему из файла: уравнение в строке, поля через \";\" или табуляцию."),
@@ -46,6 +50,7 @@ parsed parse(const QStringList& arguments) {
     if (!result.ok) return result;
     result.help = parser.isSet(help);
     result.version = parser.isSet(version);
+    result.fractions = parser.isSet(fractions);
     result.files = parser.positionalArguments();
     if (result.help) result.help_text = parser.helpText();
     return result;
@@ -66,6 +71,7 @@ window_arguments read_window_arguments(int argc, char** argv) {
     const parsed first = parse(arguments);
     if (first.ok && !first.help && !first.version && first.files.size() <= 1) {
         window_arguments start;
+        start.fractions = first.fractions;
         if (!first.files.isEmpty() && !first.files.front().isEmpty())
             start.file = QFileInfo(first.files.front()).absoluteFilePath();
         return start;

@@ -60,7 +60,19 @@
 //   statusLine(fields, separator)  the same fields and separator → the status line's one
 //                              sentence after a solve, as the window's: the kind of answer
 //                              (and that the exact answer differs, where it does), or the
-//                              failing field and the error display's text
+//                              failing field and the error display's text;
+//                              statusLine(fields, separator, fractions, names) and
+//                              steps(fields, separator, method, numbers, determinantBy,
+//                              inverseBy, fractions, names) name
+//                              the unknowns by the letters of a system typed as equations
+//   readEquations(text, separator)  a system typed as equations, one a line →
+//                              {kind: "system", texts: [272 strings, "0" beyond it], names:
+//                              [its letters by column, or none], fractions (a text is "p/q")}
+//                              | {kind: "error", text, line, column} (the place it names, from
+//                              1, the column in characters; neither past the reader's bounds)
+// report, exact, statusLine and picture take one more argument, last: the fractions choice
+// (true: a field may hold "1/3"); without it the choice is off. steps takes it with the
+// names, as above.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -68,6 +80,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "answer/exact_x.h"
@@ -85,27 +98,40 @@
 #include "steps/practice_texts.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
+#include "system/equations_text.h"
+#include "system/input_error.h"
 #include "window/commands.h"
 
 namespace {
 
-std::string report(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::string report(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     return make_solution_report(as_field_texts(texts), settings).text;
 }
 
 // The status line's sentence on a solve of these fields, the window's words: the kind of
 // answer (the exact answer's clause with it), or the field that failed.
-std::string status_line(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::string status_line_named(val fields, const std::string& separator, bool fractions, val names) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
+    if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
+        if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+        letters.push_back(names[i].as<std::string>());
+    }
     return status_text(analyse_solution(as_field_texts(texts), settings),
-                       key_text(command_of(command_id::solution_report).keys));
+                       key_text(command_of(command_id::solution_report).keys), named_unknowns(std::move(letters)),
+                       settings);
 }
 
-val exact(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::string status_line(val fields, const std::string& separator, bool fractions) {
+    return status_line_named(fields, separator, fractions, val::array());
+}
+
+val exact(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     const exact_x_text x = exact_x_of(as_field_texts(texts), settings);
     switch (x.what) {
@@ -140,9 +166,15 @@ val ways_offered(const steps_way_entry<Way> (&table)[N]) {
     return list;
 }
 
-val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
-          const std::string& determinant_by, const std::string& inverse_by) {
-    const TFormatSettings settings = settings_for(separator);
+val steps_named(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+                const std::string& determinant_by, const std::string& inverse_by, bool fractions, val names) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+    std::vector<std::string> letters;
+    for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
+        if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+        letters.push_back(names[i].as<std::string>());
+    }
     const steps_method_entry* chosen = steps_method_named(method);
     if (!chosen) {
         std::string names;
@@ -157,7 +189,8 @@ val steps(val fields, const std::string& separator, const std::string& method, c
     steps_choices choices;
     choices.determinant = way_called(determinant_ways, determinant_by, "determinantBy");
     choices.inverse = way_called(inverse_ways, inverse_by, "inverseBy");
-    const solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings, choices);
+    solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings, choices);
+    s.unknown_names = std::move(letters);
     val result = val::object();
     result.set("json", steps_json(s));
     result.set("latex", steps_latex_body(s, shown, settings));
@@ -165,6 +198,33 @@ val steps(val fields, const std::string& separator, const std::string& method, c
     for (const std::string& card : steps_mathml_cards(s, shown, settings)) cards.call<void>("push", card);
     result.set("cards", cards);
     return result;
+}
+
+val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+          const std::string& determinant_by, const std::string& inverse_by) {
+    return steps_named(fields, separator, method, numbers, determinant_by, inverse_by, false, val::array());
+}
+
+// A system typed as equations → {kind: "system", texts, names, fractions} | {kind: "error",
+// text, line, column}: the reader's message, naming the line and the column.
+val read_equations_text(const std::string& text, const std::string& separator) {
+    const TFormatSettings settings = settings_for(separator);
+    try {
+        const equations_system system = read_equations(text, settings);
+        val result = val::object();
+        result.set("kind", val("system"));
+        result.set("texts", string_array(system.texts));
+        result.set("names", string_array(system.names.all()));
+        result.set("fractions", val(system.fractions));
+        return result;
+    } catch (const equations_error& error) {
+        val result = text_result("error", error.what());
+        result.set("line", val(error.line));
+        result.set("column", val(error.column));
+        return result;
+    } catch (const input_error& error) {
+        return text_result("error", error.what());
+    }
 }
 
 picture_view_box view_of(val list) {
@@ -181,8 +241,9 @@ val view_list(const picture_view_box& view) {
     return list;
 }
 
-val picture(val fields, const std::string& separator, double azimuth, double elevation, val view) {
-    const TFormatSettings settings = settings_for(separator);
+val picture_with(val fields, const std::string& separator, double azimuth, double elevation, val view,
+                 bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     const system_picture first = picture_of_system(as_field_texts(texts), settings);
     const system_picture p = first.unknowns == 2 && !view.isNull() && !view.isUndefined()
@@ -212,6 +273,10 @@ val picture(val fields, const std::string& separator, double azimuth, double ele
     result.set("moveStep", val(move_step));
     result.set("svg", val(picture_svg(p, turn)));
     return result;
+}
+
+val picture(val fields, const std::string& separator, double azimuth, double elevation, val view) {
+    return picture_with(fields, separator, azimuth, elevation, view, false);
 }
 
 val picture_zoomed(val view, double factor, double x, double y, val first) {
@@ -376,11 +441,18 @@ val practice_methods() {
 EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     using emscripten::function;
     function("report", &report);
+    function("report", &without_fractions<std::string, &report>);
     function("statusLine", &status_line);
+    function("statusLine", &without_fractions<std::string, &status_line>);
+    function("statusLine", &status_line_named);
     function("exact", &exact);
+    function("exact", &without_fractions<val, &exact>);
     function("steps", &steps);
+    function("steps", &steps_named);
+    function("readEquations", &read_equations_text);
     function("stepsMethods", &steps_methods_offered);
     function("picture", &picture);
+    function("picture", &picture_with);
     function("pictureFirstTurn", &picture_first_turn);
     function("pictureZoomed", &picture_zoomed);
     function("pictureMoved", &picture_moved);

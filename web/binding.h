@@ -69,11 +69,20 @@ val solved_result(const Texts& x) {
 }
 
 // The page offers "," and "."; any one character works as the window's would.
-inline TFormatSettings settings_for(const std::string& separator) {
+// `fractions`: the page's «Дроби в полях», a field may hold "1/3".
+inline TFormatSettings settings_for(const std::string& separator, bool fractions = false) {
     if (!is_one_character(separator)) refuse_call("RangeError", "the separator is one character");
     TFormatSettings settings;
     settings.DecimalSeparator = separator;
+    settings.Fractions = fractions;
     return settings;
+}
+
+// Each call that reads the fields as numbers also takes the fractions choice as its last
+// argument; without it the choice is off.
+template <class Result, Result (*call)(val, const std::string&, bool)>
+Result without_fractions(val fields, const std::string& separator) {
+    return call(fields, separator, false);
 }
 
 // Exactly N strings from the page, or the page's fault: a RangeError for another count, a

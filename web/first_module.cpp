@@ -8,6 +8,9 @@
 //                              | {kind: "message", text}  a message box without icon
 //                              The core may in principle show several messages during one
 //                              solve; the outcome is the first (a failed solve shows one).
+//                              solve, systemOrder and sizesNotOffered take one more argument,
+//                              last: the fractions choice (true: a field may hold "1/3");
+//                              without it the choice is off.
 //   paste(clipboard, row, column)   a paste into the A or Y field at (row, column 0..16) →
 //                              {kind: "ordinary", text} | {kind: "block", cells: [{index,
 //                              text}], reach} | {kind: "message", text}; index in the solve's
@@ -84,7 +87,10 @@
 //                              clear): apply(fields, [{index, text}]) with the 272 texts as
 //                              they stand → the [{index, text}] to make, remembered as one
 //                              step; undo() → the [{index, text}] to put back (none: []);
-//                              pending(); forget() at an ordinary edit
+//                              pending(); forget() at an ordinary edit; applyNamed(fields,
+//                              changes, names) for a system that brings its unknowns'
+//                              letters, names() → those of the system the grid holds ([]
+//                              after any other block change or an undo)
 //   initialText(), clearedText(), solutionText(x), suggestedFileName(), staleStatusText()
 //                              (the status line once a field changed after a solve),
 //                              dimmedXText() (the same while X is drawn pale: after no
@@ -133,8 +139,8 @@
 
 namespace {
 
-val solve(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+val solve(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     const std::array<std::string, field_count> texts = field_array(fields);
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings);
     switch (outcome.what) {
@@ -267,7 +273,18 @@ private:
 // The grid's block undo, as the window's: app's block_undo, the page only making the texts.
 class BlockUndo {
 public:
-    val apply(val fields, val changes) {
+    val apply(val fields, val changes) { return apply_named(fields, changes, val::array()); }
+
+    // apply, the system that comes in bringing its unknowns' names (a system typed as
+    // equations with letters): [strings].
+    val apply_named(val fields, val changes, val names) {
+        if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
+        std::vector<std::string> letters;
+        const std::size_t named = names["length"].as<std::size_t>();
+        for (std::size_t i = 0; i < named && i < matrix_order; ++i) {
+            if (!names[i].isString()) refuse_call("TypeError", "a name is a string");
+            letters.push_back(names[i].as<std::string>());
+        }
         if (!changes.isArray()) refuse_call("TypeError", "changes is an array of {index, text}");
         std::vector<block_undo::change> wanted;
         const std::size_t count = changes["length"].as<std::size_t>();
@@ -281,8 +298,10 @@ public:
                 refuse_call("RangeError", "no A or Y field at that index");
             wanted.push_back({static_cast<std::size_t>(at), text.as<std::string>()});
         }
-        return changes_of(steps_.apply(field_array(fields), wanted));
+        return changes_of(steps_.apply(field_array(fields), wanted, named_unknowns(std::move(letters))));
     }
+
+    val names() const { return string_array(steps_.names().all()); }
 
     val undo() { return changes_of(steps_.undo()); }
     bool pending() const { return steps_.pending(); }
@@ -369,8 +388,8 @@ val layout() {
     return sized_layout(matrix_order);
 }
 
-std::size_t system_order(val fields, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
+std::size_t system_order(val fields, const std::string& separator, bool fractions) {
+    const TFormatSettings settings = settings_for(separator, fractions);
     return smallest_system_order(field_array(fields), settings);
 }
 
@@ -385,8 +404,8 @@ val written(val fields) {
     }
 }
 
-std::string sizes_not_offered(val fields, const std::string& separator) {
-    return sizes_not_offered_text(field_array(fields), settings_for(separator));
+std::string sizes_not_offered(val fields, const std::string& separator, bool fractions) {
+    return sizes_not_offered_text(field_array(fields), settings_for(separator, fractions));
 }
 
 val tab_order_ids(std::size_t order) {
@@ -535,6 +554,7 @@ std::string constant() {
 EMSCRIPTEN_BINDINGS(quorvatex) {
     using emscripten::function;
     function("solve", &solve);
+    function("solve", &without_fractions<val, &solve>);
     function("paste", &paste);
     function("readText", &read_text);
     function("inputBounds", &input_bounds);
@@ -555,14 +575,18 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     emscripten::class_<BlockUndo>("BlockUndo")
         .constructor<>()
         .function("apply", &BlockUndo::apply)
+        .function("applyNamed", &BlockUndo::apply_named)
+        .function("names", &BlockUndo::names)
         .function("undo", &BlockUndo::undo)
         .function("pending", &BlockUndo::pending)
         .function("forget", &BlockUndo::forget);
     function("layout", &layout);
     function("layout", &sized_layout);
     function("systemOrder", &system_order);
+    function("systemOrder", &without_fractions<std::size_t, &system_order>);
     function("systemOrders", &system_orders);
     function("sizesNotOffered", &sizes_not_offered);
+    function("sizesNotOffered", &without_fractions<std::string, &sizes_not_offered>);
     function("tabOrder", &tab_order_ids);
     function("keptSystemOrder", &kept_order);
     function("firstSystemOrder", &first_system_order);

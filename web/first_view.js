@@ -32,7 +32,7 @@ const [modulePath, answerModulePath, pageDir, siteDir, terserPath] = process.arg
 const shortened = require("./shortened.js")(terserPath);
 
 // The page's script by job, in the order it runs: the first holds the shared state.
-const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "practice.js",
+const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "practice.js", "equations.js",
                      "loading.js"];
 
 const escaped = (text) =>
@@ -150,7 +150,9 @@ const hashSource = (text) => `'sha256-${crypto.createHash("sha256").update(text)
 function commandButton(command) {
   const keys = command.keys ? ` title="${escaped(command.keys)}" aria-keyshortcuts="${escaped(command.ariaKeys)}"` : "";
   const disabled = command.name === "undo" ? " disabled" : "";
-  return `<button type="button" id="${command.name}"${keys}${disabled}>${escaped(command.caption)}</button>`;
+  // A choice that stays on is a toggle button; the script presses it as the page kept it.
+  const pressed = command.name === "fractions" ? ' aria-pressed="false"' : "";
+  return `<button type="button" id="${command.name}"${keys}${disabled}${pressed}>${escaped(command.caption)}</button>`;
 }
 
 function fill(template, texts, markup, commands) {

@@ -17,22 +17,43 @@ exact_fraction times_power_of_ten(const exact_fraction& f, std::ptrdiff_t expone
     return reduced_fraction(f.numerator, f.denominator * power_of_ten(static_cast<std::size_t>(-exponent)));
 }
 
-// One past the position of a value's highest digit: |value| < 10^top.
-std::ptrdiff_t top(const TDecimalText& d) { return d.power() + static_cast<std::ptrdiff_t>(d.head.size() + d.tail.size()); }
+// A field's value is numerator / denominator: the numerator's digits times 10^power(f) over
+// the denominator's digits, its divisor (1 for a plain number).
+std::ptrdiff_t power(const TFractionText& f) { return f.numerator.power() - f.denominator.power(); }
+
+// One past the position of a value's highest digit: |value| < 10^top, divisor aside.
+std::ptrdiff_t top(const TFractionText& f) {
+    return power(f) + static_cast<std::ptrdiff_t>(f.numerator.head.size() + f.numerator.tail.size());
+}
+
+bool divided(const TFractionText& f) { return !(f.denominator.head == "1" && f.denominator.tail.empty()); }
+std::size_t divisor_length(const TFractionText& f) {
+    return divided(f) ? f.denominator.head.size() + f.denominator.tail.size() : 0;
+}
+big_integer divisor(const TFractionText& f) { return decimal_scaled_integer(f.denominator, f.denominator.power()); }
+
+// The value times 10^-scale and the equation's common denominator `multiple`: an integer,
+// scale being at most its power and multiple a multiple of its divisor.
+big_integer scaled_integer(const TFractionText& f, std::ptrdiff_t scale, const big_integer& multiple) {
+    if (f.zero()) return 0;
+    big_integer n = decimal_scaled_integer(f.numerator, scale + f.denominator.power());
+    if (multiple != 1) n *= divided(f) ? big_integer(multiple / divisor(f)) : multiple;
+    return n;
+}
 
 }  // namespace
 
 field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings) {
     field_decimals values{};
     for (std::size_t i = 0; i < field_count; ++i)
-        if (fields[i]) StrToFloat(*fields[i], settings, values[i]);
+        if (fields[i]) StrToFraction(*fields[i], settings, &values[i]);
     return values;
 }
 
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings) {
-    TDecimalText d;
-    StrToFloat(text, settings, d);
-    return decimal_fraction(d);
+    TFractionText f;
+    StrToFraction(text, settings, &f);
+    return exact_fraction_of(f);
 }
 
 std::vector<std::size_t> taught_free_unknowns(const exact_solution& s) {
@@ -82,15 +103,19 @@ measured_system measure_system(const field_decimals& decimals) {
     for (std::size_t i = 0; i < m; ++i) {
         std::ptrdiff_t low = std::numeric_limits<std::ptrdiff_t>::max();
         std::ptrdiff_t high = std::numeric_limits<std::ptrdiff_t>::min();
+        std::size_t divisors = 0;
         for (std::size_t j = 0; j <= n; ++j) {
-            const TDecimalText& v = decimals[field_index(i, j == n ? y_column : j)];
+            const TFractionText& v = decimals[field_index(i, j == n ? y_column : j)];
             if (v.zero()) continue;
-            low = std::min(low, v.power());
+            low = std::min(low, power(v));
             high = std::max(high, top(v));
+            divisors += divisor_length(v);
         }
         if (high < low) continue;  // an equation of zeros inside the block
         r.scale[i] = low;
-        r.digits += static_cast<std::size_t>(high - low);
+        // Fractions multiply the equation by their denominators' least common multiple,
+        // which has at most as many digits as they have together.
+        r.digits += static_cast<std::size_t>(high - low) + divisors;
     }
     return r;
 }
@@ -121,15 +146,22 @@ exact_answer solve_decimals_exactly(const field_decimals& decimals, std::span<co
     system.unknowns = n;
     system.a.reserve(m * n);
     system.y.reserve(m);
+    std::vector<big_integer> multiple(m, 1);  // per equation, its fractions' common denominator
     for (std::size_t i = 0; i < m; ++i) {
-        for (std::size_t j = 0; j < n; ++j) system.a.push_back(decimal_scaled_integer(decimals[field_index(i, j)], scale[i]));
-        system.y.push_back(decimal_scaled_integer(decimals[field_index(i, y_column)], scale[i]));
+        const auto value = [&](std::size_t j) -> const TFractionText& { return decimals[field_index(i, j == n ? y_column : j)]; };
+        for (std::size_t j = 0; j <= n; ++j)
+            if (!value(j).zero() && divided(value(j))) multiple[i] = boost::multiprecision::lcm(multiple[i], divisor(value(j)));
+        for (std::size_t j = 0; j < n; ++j) system.a.push_back(scaled_integer(value(j), scale[i], multiple[i]));
+        system.y.push_back(scaled_integer(value(n), scale[i], multiple[i]));
     }
     static_cast<exact_solution&>(answer) = solve_exactly(system, preferred_unknowns);
     if (answer.answer == answer_kind::none) {
         answer.free_unknowns.clear();
-        // The equation was multiplied by 10^-scale: its shortfall in the units typed.
-        answer.residual = times_power_of_ten(answer.residual, scale[answer.inconsistent_equation]);
+        // The equation was multiplied by 10^-scale and its common denominator: its shortfall
+        // in the units typed.
+        const std::size_t e = answer.inconsistent_equation;
+        answer.residual = times_power_of_ten(answer.residual, scale[e]);
+        if (multiple[e] != 1) answer.residual = reduced_fraction(answer.residual.numerator, answer.residual.denominator * multiple[e]);
         return answer;
     }
     answer.x.resize(matrix_order, exact_fraction{0, 1});

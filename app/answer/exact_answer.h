@@ -10,20 +10,20 @@
 #include "exact_solver.h"
 #include "number_text.h"
 
-// The system as typed, solved exactly: each field's text is the exact decimal it denotes
-// (StrToFloat's own reading), so the answer is that of the numbers the user wrote, not of
-// their nearest doubles.
+// The system as typed, solved exactly: each field's text is the exact decimal or fraction it
+// denotes (StrToFraction's own reading), so the answer is that of the numbers the user
+// wrote, not of their nearest doubles.
 //
 // The system in use is the smallest top-left block that holds every A and Y field whose
 // exact value is not zero. Each of its equations is multiplied by the power of ten that
-// makes all its numbers integers, which leaves the solutions as they are; the integers go
-// to the fraction-free solver.
+// makes all its numbers integers (and by its fractions' least common denominator), which
+// leaves the solutions as they are; the integers go to the fraction-free solver.
 //
 // Bounded: the work grows with the numbers' length, and a field may hold tens of
 // thousands of digits or an exponent up to 4999. The size is measured on the texts before
 // any big number is made: per equation, the digits its numbers span once they are
 // integers (from the highest digit of the largest to the lowest digit of the finest),
-// summed over the equations. Beyond exact_digit_budget the answer is not computed and says
+// summed over the equations, and for fractions their denominators' digits. Beyond exact_digit_budget the answer is not computed and says
 // so; that size bounds every number the elimination meets (a minor of [A | Y] has at most
 // about that many digits). 4000: the largest system it admits (272 integers of 250 digits)
 // takes about 0.1 s of processor time natively and under 2 s in the page's module
@@ -47,7 +47,7 @@ struct exact_answer : exact_solution {
 };
 
 // Reads the fields as the solve does; throws the platform's exceptions for a field that
-// StrToFloat refuses, as the solve would.
+// StrToFraction refuses, as the solve would.
 field_decimals read_decimals(const field_texts& fields, const TFormatSettings& settings);
 
 // The size the budget measures (decimal digits, as exact_answer::digits), alone: for the
@@ -69,5 +69,5 @@ exact_answer solve_fields_exactly(const field_texts& fields, const TFormatSettin
 // infinitely many solutions.
 std::vector<std::size_t> taught_free_unknowns(const exact_solution& solution);
 
-// The exact value of a number text as the solve reads it (StrToFloat's refusals).
+// The exact value of a number text as the solve reads it (StrToFraction's refusals).
 exact_fraction exact_value(std::string_view text, const TFormatSettings& settings);

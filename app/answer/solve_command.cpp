@@ -13,9 +13,9 @@ constexpr double scale = 1e14;
 constexpr double inverse_scale = 1e-14;
 
 // With `decimal`, the text's exact value too, from the same reading.
-double field_value(const field_text& text, const TFormatSettings& settings, TDecimalText* decimal) {
+double field_value(const field_text& text, const TFormatSettings& settings, TFractionText* decimal) {
     if (!text) return 0.0;
-    return decimal ? StrToFloat(*text, settings, *decimal) : StrToFloat(*text, settings);
+    return StrToFraction(*text, settings, decimal);
 }
 
 void copy_square(const matrix& from, solve_trace::square& to) {

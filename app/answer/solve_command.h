@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "fraction_text.h"
 #include "grid.h"
 #include "number_text.h"
 #include "solver_trace.h"
@@ -28,10 +29,10 @@ struct solved_x {
 
 // What one solve read and decided, for a caller that explains the answer (the solution
 // report) from the very run whose X it shows, with nothing read or solved a second time.
-// Each field's exact value as the solve's reading handed it out with the double (StrToFloat
-// with its TDecimalText), in the solve's order: views into the field texts, which must
-// outlive them. A field with no text is zero.
-using field_decimals = std::array<TDecimalText, field_count>;
+// Each field's exact value as the solve's reading handed it out with the double
+// (StrToFraction: a number, or a fraction where the user allows them), in the solve's
+// order: views into the field texts, which must outlive them. A field with no text is zero.
+using field_decimals = std::array<TFractionText, field_count>;
 
 struct solve_trace {
     using square = std::array<std::array<double, matrix_order>, matrix_order>;

@@ -4,14 +4,44 @@
 #include <vector>
 
 #include "answer/answer_words.h"
+#include "answer/exact_text.h"
 #include "grid.h"
 
 namespace {
 
-// "X[2] = X[3]": the free unknowns as the shown solution sets them, all alike.
-std::string equal_chain(const std::vector<std::size_t>& unknowns) {
+// An unknown by its letter with its X field, where the system has names; else its field.
+std::string named(std::size_t index, const named_unknowns& names) {
+    const std::string letter = names.name(index);
+    return letter.empty() ? unknown_name(index) : letter + " (" + unknown_name(index) + ")";
+}
+
+std::string named_list(const std::vector<std::size_t>& unknowns, const named_unknowns& names) {
+    if (names.empty()) return unknown_names(unknowns);
     std::string out;
-    for (std::size_t i = 0; i < unknowns.size(); ++i) out += (i ? " = " : "") + unknown_name(unknowns[i]);
+    for (std::size_t i = 0; i < unknowns.size(); ++i) out += (i ? ", " : "") + named(unknowns[i], names);
+    return out;
+}
+
+// "X[2] = X[3]": the free unknowns as the shown solution sets them, all alike.
+std::string equal_chain(const std::vector<std::size_t>& unknowns, const named_unknowns& names) {
+    std::string out;
+    for (std::size_t i = 0; i < unknowns.size(); ++i) {
+        const std::string letter = names.name(unknowns[i]);
+        out += (i ? " = " : "") + (letter.empty() ? unknown_name(unknowns[i]) : letter);
+    }
+    return out;
+}
+
+// "x = 8/5 (X[1]), y = 3/5 (X[2])": exact where the exact answer is the same unique one.
+std::string named_values(const solution_analysis& analysis, const named_unknowns& names, const TFormatSettings& settings) {
+    const bool exact = analysis.exact && analysis.exact->what == exact_answer::status::computed &&
+                       analysis.exact->answer == answer_kind::unique && analysis.exact->x.size() >= names.size();
+    std::string out;
+    for (std::size_t i = 0; i < names.size() && i < analysis.x_values.size(); ++i) {
+        const std::string value =
+            exact ? fraction_text(analysis.exact->x[i]) : result_text(analysis.x_values[i], settings);
+        out += (i ? ", " : "") + names.name(i) + " = " + value + " (" + unknown_name(i) + ")";
+    }
     return out;
 }
 
@@ -38,6 +68,11 @@ std::string exact_clause(const solution_analysis& analysis, std::string_view key
 }  // namespace
 
 std::string status_text(const solution_analysis& analysis, std::string_view report_key) {
+    return status_text(analysis, report_key, named_unknowns(), TFormatSettings());
+}
+
+std::string status_text(const solution_analysis& analysis, std::string_view report_key, const named_unknowns& names,
+                        const TFormatSettings& settings) {
     if (analysis.what == solution_analysis::status::error) {
         const std::string x = " " + std::string(dimmed_x_text);
         if (!analysis.failing_field) return "Ошибка: " + analysis.error_text + x;
@@ -50,12 +85,12 @@ std::string status_text(const solution_analysis& analysis, std::string_view repo
         text = "Все поля A и Y равны нулю: " + std::string(any_x_solves) + ", показан X = 0.";
         break;
     case answer_kind::unique:
-        text = "Решение единственное.";
+        text = names.empty() ? "Решение единственное." : "Решение единственное: " + named_values(analysis, names, settings) + ".";
         break;
     case answer_kind::infinite: {
         const auto& free = analysis.free_unknowns;
-        text = "Решений бесконечно много: " + unknown_names(free) + (free.size() == 1 ? " свободная" : " свободные") +
-               ", показано решение с " + equal_chain(free) + " = 0; общее решение — " +
+        text = "Решений бесконечно много: " + named_list(free, names) + (free.size() == 1 ? " свободная" : " свободные") +
+               ", показано решение с " + equal_chain(free, names) + " = 0; общее решение — " +
                with_key("в сведениях о решении", report_key) + ".";
         break;
     }

@@ -75,6 +75,9 @@ std::string steps_json(const solution_steps& s) {
     const bool run = s.run;
     out.member("status", "\"computed\"").member("method", json_string(steps_method_row(s.method).name));
     out.member("equations", std::to_string(s.equations)).member("unknowns", std::to_string(s.unknowns));
+    // The letters of a system typed as equations, by column.
+    if (!s.unknown_names.empty())
+        out.member("names", json_array(s.unknown_names, [](const std::string& name) { return json_string(name); }));
     out.member("start", json_matrix(s.start));
     // The square methods' work is in members of their own.
     if (!s.square) out.member("steps", json_array(s.steps, [&](const solution_step& step) { return json_step(step, run); }));

@@ -59,7 +59,7 @@ square_begun begin_square_steps(const steps_input& input, steps_method method) {
     s.start.exact.reserve(m * (n + 1));
     for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = 0; j <= n; ++j) {
-            const exact_fraction v = decimal_fraction(decimals[field_index(i, j == n ? y_column : j)]);
+            const exact_fraction v = exact_fraction_of(decimals[field_index(i, j == n ? y_column : j)]);
             (j == n ? w.y[i] : w.a.at(i, j)) = v;
             s.start.exact.push_back(v);
         }

@@ -178,20 +178,30 @@ solution_steps taught_steps(const field_decimals& decimals, steps_method method,
     s.start.columns = n + 1;
     s.start.exact.reserve(m * (n + 1));
     for (std::size_t i = 0; i < m; ++i) {
-        const auto field = [&](std::size_t j) -> const TDecimalText& { return decimals[field_index(i, j == n ? y_column : j)]; };
+        // A field is numerator / denominator: the numerator's digits times 10^power over the
+        // denominator's digits (1 for a plain number).
+        const auto field = [&](std::size_t j) -> const TFractionText& { return decimals[field_index(i, j == n ? y_column : j)]; };
+        const auto power = [&](std::size_t j) { return field(j).numerator.power() - field(j).denominator.power(); };
+        const auto divisor = [&](std::size_t j) {
+            return decimal_scaled_integer(field(j).denominator, field(j).denominator.power());
+        };
         std::ptrdiff_t low = 0;
         bool any = false;
+        big_integer multiple = 1;
         for (std::size_t j = 0; j <= n; ++j) {
             if (field(j).zero()) continue;
-            const std::ptrdiff_t power = field(j).power();
-            low = any ? std::min(low, power) : power;
+            low = any ? std::min(low, power(j)) : power(j);
             any = true;
+            if (divisor(j) != 1) multiple = boost::multiprecision::lcm(multiple, divisor(j));
         }
         e.set_scale(i, low);
+        e.set_multiple(i, multiple);
         for (std::size_t j = 0; j <= n; ++j) {
-            s.start.exact.push_back(decimal_fraction(field(j)));
+            s.start.exact.push_back(exact_fraction_of(field(j)));
             written += digits_of(s.start.exact.back());
-            if (!field(j).zero()) e.integer(i, j) = decimal_scaled_integer(field(j), low);
+            if (field(j).zero()) continue;
+            e.integer(i, j) = decimal_scaled_integer(field(j).numerator, low + field(j).denominator.power());
+            if (multiple != 1) e.integer(i, j) *= multiple / divisor(j);
         }
     }
     if (written > steps_text_budget) return not_computed(std::move(s), text_too_large_reason());

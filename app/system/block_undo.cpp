@@ -4,7 +4,8 @@
 #include <utility>
 
 std::vector<block_undo::change> block_undo::apply(std::array<std::string, field_count> now,
-                                                  const std::vector<change>& wanted) {
+                                                  const std::vector<change>& wanted, named_unknowns names) {
+    names_ = std::move(names);
     std::vector<change> made;
     std::vector<change> before;
     for (const change& c : wanted) {
@@ -20,6 +21,7 @@ std::vector<block_undo::change> block_undo::apply(std::array<std::string, field_
 
 std::vector<block_undo::change> block_undo::undo() {
     if (steps_.empty()) return {};
+    names_.clear();
     std::vector<change> back(steps_.back().rbegin(), steps_.back().rend());
     steps_.pop_back();
     return back;

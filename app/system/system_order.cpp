@@ -4,13 +4,14 @@
 #include <charconv>
 
 #include "exceptions.h"
+#include "fraction_text.h"
 #include "grid.h"
 
 namespace {
 
 bool reads_as_zero(const std::string& text, const TFormatSettings& settings) {
     try {
-        return StrToFloat(text, settings) == 0.0;
+        return StrToFraction(text, settings) == 0.0;
     } catch (const Exception&) {
         return false;
     }

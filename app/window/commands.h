@@ -24,6 +24,8 @@ enum class command_id : std::uint8_t {
     copy_exact_solution,
     clear_system,
     undo,
+    enter_equations,
+    fractions,
     solution_report,
     solution_steps,
     picture,
@@ -77,7 +79,7 @@ inline constexpr std::string_view practice_caption = "Решаю сам…";
 inline constexpr std::string_view paste_system_caption = "Вставить систему";
 inline constexpr std::string_view quit_caption = "Выход";
 
-inline constexpr std::array<command, 16> commands{{
+inline constexpr std::array<command, 18> commands{{
     {command_id::open_system, "open-system", open_system_caption, {true, false, "O"}, standard_key::open,
      menu_id::file, in_field_menu | in_menu_bar | on_page, "О"},
     {command_id::save_system, "save-system", save_system_caption, {true, false, "S"}, standard_key::save,
@@ -95,6 +97,12 @@ inline constexpr std::array<command, 16> commands{{
      menu_id::edit, in_field_menu | in_menu_bar | on_page, "и"},
     {command_id::undo, "undo", undo_caption, {true, false, "Z"}, standard_key::undo, menu_id::edit,
      in_menu_bar | on_page, "О"},
+    {command_id::enter_equations, "enter-equations", enter_equations_caption, {}, standard_key::none, menu_id::edit,
+     in_menu_bar | on_page, "у"},
+    // A choice that stays on until turned off: the window's item is checkable, the page's
+    // button pressed.
+    {command_id::fractions, "fractions", fractions_caption, {}, standard_key::none, menu_id::view,
+     in_menu_bar | on_page, "Д"},
     {command_id::solution_report, "solution-report", solution_report_caption, {true, false, "I"},
      standard_key::none, menu_id::solution, in_field_menu | in_menu_bar | on_page, "С"},
     {command_id::solution_steps, "solution-steps", solution_steps_caption, {true, false, "J"}, standard_key::none,

@@ -39,6 +39,15 @@ inline constexpr std::string_view copy_system_caption = "Копировать с
 // shows (1 to 16; the window always shows 16).
 inline constexpr std::string_view share_link_caption = "Ссылка на систему";
 inline constexpr std::string_view system_order_caption = "Размер системы";
+// The choice that lets a field hold a fraction ("1/3"), and the dialog that fills the grid
+// from equations typed as in a textbook.
+inline constexpr std::string_view fractions_caption = "Дроби в полях";
+inline constexpr std::string_view enter_equations_caption = "Ввести уравнения…";
+inline constexpr std::string_view equations_dialog_caption = "Ввести уравнения";
+inline constexpr std::string_view equations_hint_text =
+    "Одно уравнение в строке, например 2x\u00A0+\u00A0y\u00A0−\u00A0z\u00A0=\u00A08. Неизвестные — буквы или x1\u00A0…\u00A0x16, "
+    "коэффициенты — целые, десятичные (0,5) или дроби (1/2). Система заменит A и Y.";
+inline constexpr std::string_view cancel_caption = "Отмена";
 // Why the sizes below the smallest offered are not (system_order.h's field_needing_order):
 // "Размеры меньше 3 скрыли бы поле A [3][1], а в нём не ноль."; empty when every size is
 // offered. The window's tool tip on the choice, the line under the page's.

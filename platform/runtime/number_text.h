@@ -11,6 +11,9 @@
 struct TFormatSettings {
     // One character, kept as its UTF-8 bytes (U+066B, say, is two bytes).
     std::string DecimalSeparator = ",";
+    // Whether a field may hold a fraction ("1/3"), the user's choice; StrToFloat itself never
+    // reads one. Only the field reader looks at it (fraction_text.h).
+    bool Fractions = false;
 };
 
 // The process-wide settings, refreshed by the window layer from the locale.

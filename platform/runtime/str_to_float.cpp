@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "exceptions.h"
+#include "floating_point.h"
+#include "fraction_text.h"
 #include "number_text.h"
 
 // The grammar is read here. The value then comes from one correctly rounded operation
@@ -297,5 +299,87 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings, TDecim
     const double value = value_of(*number, text);
     const significant_digits s = normalise(*number);
     decimal = {number->negative, s.head, s.tail, s.zero() ? 0 : s.exp10};
+    return value;
+}
+
+namespace {
+
+TDecimalText exact_of(const number_text& number) {
+    const significant_digits s = normalise(number);
+    return {number.negative, s.head, s.tail, s.zero() ? 0 : s.exp10};
+}
+
+// A fraction's two parts, read and checked; nothing for a text that is no fraction.
+struct fraction_parts {
+    number_text numerator;
+    number_text denominator;
+    std::string_view numerator_text;
+    std::string_view denominator_text;
+};
+
+std::optional<fraction_parts> read_fraction_parts(std::string_view text, std::string_view separator) {
+    if (separator == "/") return std::nullopt;
+    const std::size_t bar = text.find('/');
+    if (bar == std::string_view::npos || text.find(' ') != std::string_view::npos) return std::nullopt;
+    fraction_parts parts;
+    parts.numerator_text = text.substr(0, bar);
+    parts.denominator_text = text.substr(bar + 1);
+    if (parts.denominator_text.empty() || parts.denominator_text.front() == '-' || parts.denominator_text.front() == '+')
+        return std::nullopt;
+    // The grammar's blanks are ruled out above, and a second "/" is no digit.
+    const std::optional<number_text> numerator = read_number(parts.numerator_text, separator);
+    const std::optional<number_text> denominator = read_number(parts.denominator_text, separator);
+    if (!numerator || !denominator || normalise(*denominator).zero()) return std::nullopt;
+    parts.numerator = *numerator;
+    parts.denominator = *denominator;
+    return parts;
+}
+
+// Whether a part's value lies beyond the extended range, as StrToFloat would refuse it.
+bool beyond_extended(const number_text& number) {
+    const significant_digits s = normalise(number);
+    if (s.zero()) return false;
+    if (s.exp10 > largest_exponent) return true;
+    if (s.exp10 < largest_exponent) return false;
+    return beyond_extended_range(std::string(s.head).append(s.tail), s.exp10);
+}
+
+}  // namespace
+
+std::optional<TFractionText> ReadFraction(std::string_view text, const TFormatSettings& settings) {
+    if (settings.DecimalSeparator == "/" || text.find('/') == std::string_view::npos) {
+        const std::optional<number_text> number = read_number(text, settings.DecimalSeparator);
+        if (!number || beyond_extended(*number)) return std::nullopt;
+        return TFractionText{exact_of(*number)};
+    }
+    const std::optional<fraction_parts> parts = read_fraction_parts(text, settings.DecimalSeparator);
+    if (!parts || beyond_extended(parts->numerator) || beyond_extended(parts->denominator)) return std::nullopt;
+    return TFractionText{exact_of(parts->numerator), exact_of(parts->denominator)};
+}
+
+std::string FractionRefusedText(std::string_view text, const TFormatSettings& settings) {
+    const std::string& point = settings.DecimalSeparator;
+    return "'" + std::string(text) + "' — не число и не дробь: в поле может стоять число или дробь вида 1/3, -2/5, 1" +
+           point + "5/4 (числитель, «/» и знаменатель без знака, не равный нулю, без пробелов)";
+}
+
+double StrToFraction(std::string_view text, const TFormatSettings& settings, TFractionText* exact) {
+    const bool fraction = settings.Fractions && settings.DecimalSeparator != "/" && text.find('/') != std::string_view::npos;
+    if (!fraction) {
+        if (!exact) return StrToFloat(text, settings);
+        TFractionText read;
+        const double value = StrToFloat(text, settings, read.numerator);
+        *exact = read;
+        return value;
+    }
+    const std::optional<fraction_parts> parts = read_fraction_parts(text, settings.DecimalSeparator);
+    if (!parts) throw EConvertError(FractionRefusedText(text, settings));
+    // A part beyond the extended range is no number, whatever the other part's double is.
+    if (beyond_extended(parts->numerator) || beyond_extended(parts->denominator))
+        throw EConvertError(FractionRefusedText(text, settings));
+    const double numerator = value_of(parts->numerator, parts->numerator_text);
+    const double denominator = value_of(parts->denominator, parts->denominator_text);
+    const double value = fp_div(numerator, denominator);
+    if (exact) *exact = TFractionText{exact_of(parts->numerator), exact_of(parts->denominator)};
     return value;
 }

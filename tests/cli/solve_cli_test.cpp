@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "answer/solution_report.h"
+#include "equations_cases.h"
+#include "fraction_cases.h"
 #include "system/system_text.h"
 #include "window/maker.h"
 
@@ -311,6 +313,85 @@ INSTANTIATE_TEST_SUITE_P(
         solve_case{"version", {"--version"}, "", c_locale, 0, "quorvatex-solve " QUORVATEX_VERSION "\n", ""}),
     [](const testing::TestParamInfo<solve_case>& info) { return std::string(info.param.name); });
 
+// The fractions choice changes nothing for a text without "/": every case above, with it.
+TEST_P(SolveFromPipe, TheFractionsChoiceLeavesTextsWithoutABarAsTheyWere) {
+    ignore_broken_pipes();
+    const solve_case& c = GetParam();
+    if (c.input.find('/') != std::string::npos) GTEST_SKIP() << "a text with a bar";
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--fractions");
+    const outcome result = run(args, c.input, c.environment);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+}
+
+// Each system with fractions, on and off: the 64-bit X of the quotients, the exact X in
+// lowest terms, the refusals; off, the solve refuses a "/" text as ever.
+TEST(SolveFractions, OnAndOff) {
+    for (const fraction_case& c : fraction_cases()) {
+        SCOPED_TRACE(c.name);
+        const outcome off = run({"--decimal-separator=,"}, c.system);
+        EXPECT_EQ(off.status, 2);
+        EXPECT_EQ(off.err, c.off_error + "\n");
+        const outcome on = run({"--decimal-separator=,", "--fractions"}, c.system);
+        const outcome exact = run({"--decimal-separator=,", "--fractions", "--exact"}, c.system);
+        if (!c.error.empty()) {
+            EXPECT_EQ(on.status, 2);
+            EXPECT_EQ(on.out, "");
+            EXPECT_EQ(on.err, c.error + "\n");
+            EXPECT_EQ(exact.status, 2);
+            continue;
+        }
+        EXPECT_EQ(on.status, 0) << on.err;
+        EXPECT_TRUE(on.out.starts_with(c.x)) << on.out;
+        EXPECT_EQ(exact.status, 0) << exact.err;
+        EXPECT_TRUE(exact.out.starts_with(c.exact)) << exact.out;
+    }
+    const outcome both = run({"--fractions", "--decimal-separator=/"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "--fractions и --decimal-separator=/: \"/\" не может быть и разделителем, и чертой дроби\n");
+}
+
+// Each system typed as equations solves as its rows typed as fields do; each malformed
+// one is refused with its line and column, exit status 2, nothing printed.
+TEST(SolveEquations, AsTheirRowsOrRefusedWithTheirPlace) {
+    const temporary_folder folder;
+    for (const equations_case& c : equations_cases()) {
+        SCOPED_TRACE(c.name);
+        const outcome piped = run({"--decimal-separator=,", "--equations"}, c.text);
+        const outcome from_file = run({"--decimal-separator=,", "--equations", folder.write("system.txt", c.text)});
+        EXPECT_EQ(from_file.status, piped.status);
+        EXPECT_EQ(from_file.out, piped.out);
+        if (!c.error.empty()) {
+            EXPECT_EQ(piped.status, 2);
+            EXPECT_EQ(piped.out, "");
+            EXPECT_EQ(piped.err, c.error + "\n");
+            continue;
+        }
+        std::string rows;
+        for (const std::string& row : c.rows) rows += row + "\n";
+        const outcome as_fields = run({"--decimal-separator=,", "--fractions", "--exact"}, rows);
+        const outcome exact = run({"--decimal-separator=,", "--equations", "--exact"}, c.text);
+        EXPECT_EQ(exact.status, as_fields.status);
+        EXPECT_EQ(exact.out, as_fields.out);
+        EXPECT_EQ(exact.err, as_fields.err);
+        EXPECT_EQ(piped.out, run({"--decimal-separator=,", "--fractions"}, rows).out);
+    }
+}
+
+// The steps name lettered unknowns, in the text and in the JSON; numbered ones stay X[j].
+TEST(SolveEquations, TheStepsNameTheLetters) {
+    const std::string textbook = "2x + y − z = 8\n−3x − y + 2z = −11\n−2x + y + 2z = −3\n";
+    const outcome json = run({"--decimal-separator=,", "--equations", "--steps", "--json"}, textbook);
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"names\":[\"x\",\"y\",\"z\"]"), std::string::npos) << json.out.substr(0, 400);
+    const outcome text = run({"--decimal-separator=,", "--equations", "--steps"}, textbook);
+    EXPECT_NE(text.out.find("\n  x = 2\n  y = 3\n  z = −1\n"), std::string::npos) << text.out;
+    const outcome numbered = run({"--decimal-separator=,", "--equations", "--steps", "--json"}, "x1 + x2 = 3\nx1 - x2 = 1\n");
+    EXPECT_EQ(numbered.out.find("\"names\""), std::string::npos);
+}
+
 TEST(SolveFromFile, ReadsTheFileWithEitherSeparator) {
     const temporary_folder folder;
     EXPECT_EQ(run({"--decimal-separator=,", folder.write("example.csv", example_semicolons)}).out,
@@ -341,7 +422,8 @@ TEST(SolveHelp, IsRussianWithAnExampleThatWorks) {
     const outcome help = run({"--help", "--no-such-option"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("Использование: quorvatex-solve [--decimal-separator=C] [--exact] [--report | --json] [ФАЙЛ]\n"));
+    EXPECT_TRUE(help.out.starts_with(
+        "Использование: quorvatex-solve [--decimal-separator=C] [--fractions] [--exact] [--report | --json] [ФАЙЛ]\n"));
 
     // The example's printf line, run as its shell would, prints what the help says.
     const std::string printf_start = "printf '";

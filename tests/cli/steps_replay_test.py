@@ -59,6 +59,9 @@ def rows_of(text):
 
 def field_value(t):
     t = t.strip()
+    if "/" in t:  # a fraction, where the fields allow them
+        numerator, denominator = t.split("/")
+        return field_value(numerator) / field_value(denominator)
     return Fraction(t.replace(",", ".")) if t else Fraction(0)
 
 
@@ -151,8 +154,8 @@ def determinant(matrix, n):
     return d
 
 
-def check_exact(name, text, method):
-    done = run(text, "--json", "--steps=" + method)
+def check_exact(name, text, method, *options):
+    done = run(text, "--json", "--steps=" + method, *options)
     if not check(done.returncode in (0, 1), "%s %s: exit %d %s" % (name, method, done.returncode, done.stderr)):
         return
     report = json.loads(done.stdout)
@@ -608,6 +611,20 @@ def main():
             check_exact(name, text, method)
             check_text(name, text, method)
         check_program(name, text)
+    # Fractions in the fields: each equation's own denominators, rows exchanged, no solution.
+    fractions = {
+        "textbook": "1/2;1/3;1\n1;-1;1\n",
+        "exchange_first": "0;2/3;1/6\n1/4;1,5/4;-2/5\n1/7;1e2/3;0,01\n",
+        "none": "1/3;2/3;1\n2/6;4/6;1/7\n",
+    }
+    rng = random.Random(1729)
+    for k in range(20):
+        fractions["random fractions %d" % k] = lines(
+            [["%d/%d" % (rng.randint(-20, 20), rng.randint(1, 12)) for _ in range(5)] for _ in range(4)])
+    for name, text in fractions.items():
+        for method in ("gauss-jordan", "gauss"):
+            check_exact(name, text, method, "--fractions")
+
     rng = random.Random(2027)
     for k in range(80):
         text = random_system(rng)

@@ -16,6 +16,8 @@
 
 #include "byte_reader.h"
 #include "exceptions.h"
+#include "floating_point.h"
+#include "fraction_text.h"
 #include "number_text.h"
 #include "property.h"
 
@@ -105,6 +107,54 @@ expectation expected(const grammar& g, const std::string& text, std::string_view
     return {outcome::overflow, 0};
 }
 
+// Whether a number text the grammar takes is exactly zero: no digit but zeros before its
+// exponent.
+bool is_zero_text(const std::string& text) {
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+// What a reading gave, or an exception's kind and message, to compare two readings by.
+template <class Read>
+std::string reading(Read read) {
+    try {
+        return "value " + std::to_string(std::bit_cast<std::uint64_t>(read()));
+    } catch (const EConvertError& e) {
+        return "refused " + e.Message();
+    } catch (const EMathError& e) {
+        return "math " + e.Message();
+    }
+}
+
+// The field reader with fractions allowed: a text without "/" is StrToFloat's; one with a
+// "/" is a fraction exactly when its two parts are numbers alone (no blank anywhere, no
+// sign below, the denominator not zero), and then the quotient of their doubles with a
+// 64-bit mantissa; anything else is refused with the fraction reader's message.
+void check_fractions(const grammar& g, const std::string& text, TFormatSettings settings, const std::string& what) {
+    settings.Fractions = true;
+    const std::string got = reading([&] { return StrToFraction(text, settings); });
+    const std::size_t bar = text.find('/');
+    if (bar == std::string::npos) {
+        FUZZ_CHECK(got == reading([&] { return StrToFloat(text, settings); }), what + ": no bar, yet " + got);
+        return;
+    }
+    const std::string numerator = text.substr(0, bar);
+    const std::string denominator = text.substr(bar + 1);
+    const expectation n = expected(g, numerator, settings.DecimalSeparator);
+    const expectation d = expected(g, denominator, settings.DecimalSeparator);
+    const bool fraction = text.find(' ') == std::string::npos && !denominator.empty() && denominator[0] != '-' &&
+                          denominator[0] != '+' && n.kind != outcome::refused && d.kind != outcome::refused &&
+                          !is_zero_text(denominator);
+    std::string want = "refused " + FractionRefusedText(text, settings);
+    if (fraction && (n.kind == outcome::overflow || d.kind == outcome::overflow)) want = "math Floating point overflow";
+    else if (fraction) want = reading([&] { return fp_div(n.value, d.value); });
+    FUZZ_CHECK(got == want, what + ": fraction read as " + got + ", expected " + want);
+    FUZZ_CHECK(ReadFraction(text, settings).has_value() == fraction, what + ": ReadFraction disagrees");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -130,5 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EOverflow&) {
         FUZZ_CHECK(want.kind == outcome::overflow, what + ": EOverflow");
     }
+    check_fractions(g, text, settings, what);
     return 0;
 }

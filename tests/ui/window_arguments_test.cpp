@@ -43,6 +43,17 @@ TEST(window_arguments, none_starts_as_always_and_a_file_is_made_absolute) {
     EXPECT_EQ(read({"quorvatex", "--", "/tmp/-x.txt"}).file, QStringLiteral("/tmp/-x.txt"));
 }
 
+// --fractions starts with «Дроби в полях» on, beside a file or alone; without it, off.
+TEST(window_arguments, fractions_ask_for_the_choice_from_the_start) {
+    EXPECT_FALSE(read({"quorvatex"}).fractions);
+    EXPECT_FALSE(read({"quorvatex", "a.csv"}).fractions);
+    EXPECT_TRUE(read({"quorvatex", "--fractions"}).fractions);
+    const window_arguments both = read({"quorvatex", "--fractions", "/tmp/a.csv"});
+    EXPECT_TRUE(both.fractions);
+    EXPECT_EQ(both.file, QStringLiteral("/tmp/a.csv"));
+    EXPECT_FALSE(both.exit_code);
+}
+
 // The real program, with no display to be had: these must not need one.
 struct run_case {
     const char* name;
@@ -86,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         run_case{"help", {"--help"}, 0,
                  [](const QString& out, const QString& err) {
                      EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-                     for (const char* line : {"[файл]", "-h, --help", "-v, --version", "Показать версию программы и выйти."})
+                     for (const char* line :
+                          {"[файл]", "-h, --help", "-v, --version", "Показать версию программы и выйти.", "--fractions"})
                          EXPECT_TRUE(out.contains(QString::fromUtf8(line))) << line << '\n' << out.toStdString();
                  }},
         run_case{"version", {"--version"}, 0,

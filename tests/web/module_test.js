@@ -573,9 +573,76 @@ const tests = {
   },
 };
 
+// Fractions in the fields: off, a "/" text is refused as ever; on, the 64-bit X of the
+// quotients, or the fraction reader's message naming the text.
+const textbook = { a0101: "1/2", a0102: "1/3", a0201: "1", a0202: "-1", y01: "1", y02: "1" };
+const fractionRefusal = (text) => `'${text}' — не число и не дробь: в поле может стоять число или дробь вида 1/3, -2/5, ` +
+  "1,5/4 (числитель, «/» и знаменатель без знака, не равный нулю, без пробелов)";
+tests.fractions = (m) => {
+  assert.deepEqual(m.solve(fields(textbook), ","), { kind: "error", text: "'1/2' is not a valid floating point value." });
+  assert.deepEqual(m.solve(fields(textbook), ",", false), m.solve(fields(textbook), ","));
+  assert.deepEqual(m.solve(fields(textbook), ",", true), { kind: "solved", x: x({ 0: "1,60000000", 1: "0,60000000" }) });
+  for (const text of ["1/-2", "-1/-2", " 1 / 2", "1/2/3", "1/0", "1/", "/2"])
+    assert.deepEqual(m.solve(fields({ a0101: "1", y01: text }), ",", true), { kind: "error", text: fractionRefusal(text) });
+  // A field out of sight that reads as a fraction keeps its size in sight.
+  assert.equal(m.systemOrder(fields({ a0303: "1/2" }, "0"), ",", true), 3);
+  assert.equal(m.systemOrder(fields({ a0303: "0/2" }, "0"), ",", true), 1);
+};
+tests.fractionsExactly = (answer) => {
+  assert.deepEqual(answer.exact(fields(textbook), ",", true).x.slice(0, 3), ["8/5", "3/5", "0"]);
+  assert.equal(answer.exact(fields(textbook), ",").kind, "error");
+  const steps = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", "", "", true, []);
+  assert.ok(steps.latex.includes("\\frac{8}{5}"), steps.latex);
+  const named = answer.steps(fields(textbook, "0"), ",", "gauss-jordan", "fractions", "", "", true, ["x", "y"]);
+  assert.deepEqual(JSON.parse(named.json).names, ["x", "y"]);
+  assert.equal(JSON.parse(steps.json).names, undefined);
+  assert.equal(answer.statusLine(fields(textbook, "0"), ",", true, ["x", "y"]),
+               "Решение единственное: x = 8/5 (X[1]), y = 3/5 (X[2]).");
+};
+
+// Equations as a textbook writes them: the fields' texts and the letters, or the reader's
+// message naming the line and the column.
+tests.readEquations = (answer) => {
+  const read = answer.readEquations("2x + y − z = 8\n−3x − y + 2z = −11\n−2x + y + 2z = −3\n", ",");
+  assert.equal(read.kind, "system");
+  assert.deepEqual(read.names, ["x", "y", "z"]);
+  assert.deepEqual([read.texts[0], read.texts[1], read.texts[2], read.texts[256], read.texts[3]], ["2", "1", "-1", "8", "0"]);
+  assert.equal(read.fractions, false);
+  const halves = answer.readEquations("1/2x + 1/3y = 1\nx − y = 1", ",");
+  assert.deepEqual([halves.texts[0], halves.texts[1], halves.fractions], ["1/2", "1/3", true]);
+  assert.deepEqual(answer.readEquations("x1 - 3x2 = 0\n", ",").names, []);
+  const refused = [
+    ["x + y = 1\n2x + y = 3 -\n", "строка 2, знак 13: ожидалось число или неизвестная"],
+    ["x + y\n", "строка 1, знак 6: ожидался знак «=»"],
+    ["x = 1 = 2\n", "строка 1, знак 7: второй знак «=»: в уравнении он один"],
+    ["x + y = 1\nx1 = 2\n", "строка 2, знак 1: неизвестные уже названы буквами, а здесь номер (x1 … x16)"],
+    ["a+b+c+d+e+f+g+h+i+j+k+l+m+n+o+p+q=1", "строка 1, знак 33: 17-я неизвестная: их не больше 16"],
+    ["", "строка 1, знак 1: ожидалось уравнение"],
+  ];
+  for (const [text, message] of refused) {
+    const [, line, column] = /^строка (\d+), знак (\d+)/.exec(message).map(Number);
+    assert.deepEqual(answer.readEquations(text, ","), { kind: "error", text: message, line, column });
+  }
+};
+
+// The block undo keeps the unknowns' names of the system that came in, until the next.
+tests.blockUndoNames = (m) => {
+  const undo = new m.BlockUndo();
+  undo.applyNamed(fields({}), [{ index: 0, text: "2" }], ["x", "y"]);
+  assert.deepEqual(undo.names(), ["x", "y"]);
+  undo.forget();
+  assert.deepEqual(undo.names(), ["x", "y"]);
+  undo.apply(fields({}), [{ index: 1, text: "3" }]);
+  assert.deepEqual(undo.names(), []);
+  undo.applyNamed(fields({}), [{ index: 0, text: "5" }], ["a"]);
+  undo.undo();
+  assert.deepEqual(undo.names(), []);
+  undo.delete();
+};
+
 // What each module offers: the answer's only what the first view and a solve never need.
 const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays", "practice", "practiceSolution",
-                         "practiceCheck", "practiceMethods"];
+                         "practiceCheck", "practiceMethods", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {
@@ -588,7 +655,7 @@ tests.split = (first, answer) => {
     assert.equal(answer[name], undefined, `the answer's module has no ${name}`);
   }
 };
-const answerTests = new Set(["report", "exact", "practice"]);
+const answerTests = new Set(["report", "exact", "practice", "fractionsExactly", "readEquations"]);
 
 Promise.all([process.argv[2], process.argv[5]].map((file) => require(path.resolve(file))())).then(([first, answer]) => {
   let failed = 0;

@@ -1242,6 +1242,68 @@ class solving_it_yourself_on_a_phone(practice_actions, PageCase):
 
 
 class across_engines(PageCase):
+    # --- fractions in the fields and systems typed as equations ---------------------------
+
+    TEXTBOOK = {"a0101": "1/2", "a0102": "1/3", "a0201": "1", "a0202": "-1", "y01": "1", "y02": "1"}
+
+    def test_fractions_are_a_pressed_choice_kept_with_the_page(self):
+        self.click("clear-system")
+        self.type_system(self.TEXTBOOK)
+        self.assertEqual(self.run_script("return document.getElementById('fractions').getAttribute('aria-pressed')"), "false")
+        self.click("Button1")
+        self.assertEqual(self.box(), ["'1/2' is not a valid floating point value.", True])
+        self.close_box()
+        self.click("fractions")
+        self.click("Button1")
+        self.wait(lambda: self.texts(["x01", "x02"]) == ["1,60000000", "0,60000000"], "the quotients were not solved")
+        # A refused fraction names its text and says what a field may hold.
+        self.type_into("a0101", "1/-2")
+        self.click("Button1")
+        self.assertEqual(self.box(), ["'1/-2' — не число и не дробь: в поле может стоять число или дробь вида 1/3, "
+                                      "-2/5, 1,5/4 (числитель, «/» и знаменатель без знака, не равный нулю, без пробелов)",
+                                      True])
+        self.close_box()
+        # Kept with the typed work; the link carries the fractions as typed.
+        self.open()
+        self.assertEqual(self.run_script("return document.getElementById('fractions').getAttribute('aria-pressed')"), "true")
+        self.assertEqual(self.texts(["a0101", "a0102"]), ["1/-2", "1/3"])
+        self.click("share-link")
+        self.assertTrue(self.clipboard().endswith("#system=1%2F-2;1%2F3;1/1;-1;1"), self.clipboard())
+        # A paste carries them as typed too.
+        self.put_on_clipboard("2/3\t-5/7\n")
+        self.paste_into("a0301")
+        self.wait(lambda: self.texts(["a0301", "a0302"]) == ["2/3", "-5/7"], "the paste did not carry the fractions")
+
+    def equations_dialog(self, text):
+        self.click("enter-equations")
+        self.wait(lambda: self.run_script("return document.getElementById('equations').open"), "no equations dialog")
+        self.run_script("const t = document.getElementById('equations-text'); t.value = arguments[0];"
+                        "t.dispatchEvent(new Event('input'));", text)
+        self.click("equations-ok")
+
+    def test_equations_fill_the_grid_in_one_step_or_name_the_fault(self):
+        self.type_system({"a0505": "7"})
+        self.equations_dialog("x + y = 1\n2x + y = 3 -\n")
+        self.wait(lambda: self.text_of("equations-error") == "строка 2, знак 13: ожидалось число или неизвестная",
+                  "no message in the dialog")
+        self.assertTrue(self.run_script("return document.getElementById('equations').open"))
+        self.assertEqual(self.texts(["a0505", "a0101"]), ["7", "0,0"])
+        self.click("equations-cancel")
+        self.equations_dialog("2x + y − z = 8\n−3x − y + 2z = −11\n−2x + y + 2z = −3\n")
+        self.wait(lambda: not self.run_script("return document.getElementById('equations').open"), "the dialog stayed")
+        self.assertEqual(self.texts(["a0101", "a0102", "a0103", "y01", "a0303", "y03", "a0505"]),
+                         ["2", "1", "-1", "8", "2", "-3", "0"])
+        self.assertEqual(self.size(), 3)
+        self.click("Button1")
+        self.wait(lambda: self.text_of("status-line") == "Решение единственное: x = 2 (X[1]), y = 3 (X[2]), z = -1 (X[3]).",
+                  f"the status line says {self.text_of('status-line')}")
+        self.click("undo")
+        self.wait(lambda: self.texts(["a0505", "a0101"]) == ["7", "0,0"], "the equations were not undone")
+        # Fractions typed in equations press the choice.
+        self.equations_dialog("1/2x + 1/3y = 1\nx − y = 1")
+        self.wait(lambda: self.texts(["a0101", "a0102"]) == ["1/2", "1/3"], "the fractions did not come in")
+        self.assertEqual(self.run_script("return document.getElementById('fractions').getAttribute('aria-pressed')"), "true")
+
     def test_a_link_made_here_opens_in_the_next_engine_with_the_same_272_texts(self):
         # Each engine's run hands its link to the next one: Firefox's to WebKit, WebKit's to
         # Chromium, Chromium's to Firefox. Every text its own, with what an address must escape.

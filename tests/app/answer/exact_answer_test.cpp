@@ -27,8 +27,14 @@ TFormatSettings comma() {
     return s;
 }
 
-// "[-]digits[,digits][e[-]digits]" as a rational: the test's own reading.
+// "[-]digits[,digits][e[-]digits]" as a rational, and "<that>/<that>" as their quotient:
+// the test's own reading.
 mpq_class read_decimal(const std::string& text) {
+    if (const std::size_t bar = text.find('/'); bar != std::string::npos) {
+        mpq_class q = read_decimal(text.substr(0, bar)) / read_decimal(text.substr(bar + 1));
+        q.canonicalize();
+        return q;
+    }
     std::string mantissa = text;
     long exponent = 0;
     if (const std::size_t e = text.find_first_of("eE"); e != std::string::npos) {
@@ -89,10 +95,15 @@ struct typed_system {
     }
 };
 
+// Fractions are allowed where a text holds one.
 exact_answer solve_typed(const texts& t, std::span<const std::size_t> preferred = {}) {
     field_texts fields;
-    for (std::size_t i = 0; i < field_count; ++i) fields[i] = t[i];
-    return solve_fields_exactly(fields, comma(), preferred);
+    TFormatSettings settings = comma();
+    for (std::size_t i = 0; i < field_count; ++i) {
+        fields[i] = t[i];
+        settings.Fractions = settings.Fractions || t[i].find('/') != std::string::npos;
+    }
+    return solve_fields_exactly(fields, settings, preferred);
 }
 
 // Checks the answer against the oracle over the whole grid: ranks, kind, and that X and
@@ -199,6 +210,28 @@ std::vector<table_case> table() {
                    answer_kind::unique, 3, {"1", "1", "1"}});
     out.push_back({"far_exponents", {{{"1e300", "1e-300"}, {"1", "0"}}, {"1e300", "1"}}, answer_kind::unique, 2,
                    {"1", "0"}});
+    // Fractions in the fields, alone and beside decimals; denominators with a separator and
+    // an exponent of their own.
+    out.push_back({"textbook_halves_and_thirds", {{{"1/2", "1/3"}, {"1", "-1"}}, {"1", "1"}}, answer_kind::unique, 2,
+                   {"8/5", "3/5"}});
+    out.push_back({"fractions_beside_decimals", {{{"1,5/4", "0,25"}, {"-2/5", "1e3/7"}}, {"1/3", "2,5e-1/1e2"}},
+                   answer_kind::unique, 2, {}});
+    out.push_back({"fractions_without_solution", {{{"1/3", "2/3"}, {"2/6", "4/6"}}, {"1", "1/7"}}, answer_kind::none, 1, {}});
+    out.push_back({"fractions_of_one_row_share_a_denominator", {{{"1/6", "1/4", "1/10"}, {"0", "1", "1/3"}, {"1", "0", "1"}},
+                   {"1/60", "2/3", "3/2"}}, answer_kind::unique, 3, {}});
+    {
+        typed_system s;
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> part(-99, 99);
+        std::uniform_int_distribution<int> denominator(1, 97);
+        const auto fraction = [&] { return std::to_string(part(random)) + "/" + std::to_string(denominator(random)); };
+        for (std::size_t i = 0; i < 9; ++i) {
+            s.a.emplace_back();
+            for (std::size_t j = 0; j < 9; ++j) s.a.back().push_back(fraction());
+            s.y.push_back(fraction());
+        }
+        out.push_back({"random_9_by_9_of_fractions", s, answer_kind::unique, 9, {}});
+    }
     // 16 x 16 of rank 8: rows 9 to 16 repeat rows 1 to 8, once consistent, once not.
     for (const bool consistent : {true, false}) {
         typed_system s;
@@ -244,6 +277,25 @@ TEST(exact_answer, names_the_equation_left_over_and_its_shortfall) {
     const exact_answer r = solve_typed(typed_system{{{"1", "1"}, {"1", "1"}}, {"1", "1,000000001"}}.fields());
     EXPECT_EQ(r.inconsistent_equation, 1u);
     EXPECT_EQ(fraction_text(r.residual), "1/1000000000");
+}
+
+// In the units typed as well where the equation held fractions: 1/3 x + 2/3 y = 1 less
+// itself leaves 1/7 - 1 over from the second.
+TEST(exact_answer, names_the_shortfall_of_an_equation_of_fractions) {
+    const exact_answer r = solve_typed(typed_system{{{"1/3", "2/3"}, {"2/6", "4/6"}}, {"1", "1/7"}}.fields());
+    EXPECT_EQ(r.inconsistent_equation, 1u);
+    EXPECT_EQ(fraction_text(r.residual), "-6/7");
+}
+
+// A fraction's denominator counts towards the budget: the equation is multiplied by it.
+TEST(exact_answer, counts_the_denominators_digits) {
+    // 300 digits each, a double still: 13 of them and the Y's one digit are within the
+    // budget of 4000, 14 beyond it.
+    const std::string fraction = "1/" + std::string(300, '7');
+    for (const std::size_t count : {13, 14}) {
+        typed_system s{{std::vector<std::string>(count, fraction)}, {"1"}};
+        EXPECT_EQ(solve_typed(s.fields()).what, count == 13 ? exact_answer::status::computed : exact_answer::status::too_large);
+    }
 }
 
 // The free unknowns are the caller's wherever the ranks allow: the same rank-2 system with

@@ -12,6 +12,7 @@
 #include "answer/answer_words.h"
 #include "answer/exact_answer.h"
 #include "answer/solution_report.h"
+#include "answer/exact_text.h"
 #include "message_recorder.h"
 #include "typed_system.h"
 
@@ -172,6 +173,53 @@ TEST(program_steps, end_where_the_run_overflowed) {
 
 // Beyond the budget the steps say why, at once, and hold no matrix; a field that is no
 // number is named.
+// Fractions in the fields: both exact methods start from the fractions as typed and end
+// where the exact answer does, whatever the rows' denominators and exchanges.
+TEST(steps_fractions, start_as_typed_and_agree_with_the_exact_answer) {
+    std::vector<typed_system> systems = {
+        {{{"1/2", "1/3", "1"}, {"1", "-1", "1"}}},
+        {{{"0", "2/3", "1/6"}, {"1/4", "1,5", "-2/5"}, {"1/7", "1e2/3", "0,01"}}},
+        {{{"1/3", "2/3", "1"}, {"2/6", "4/6", "1/7"}}},
+        {{{"1/3", "2/3", "1"}, {"2/6", "4/6", "1"}, {"1", "0", "1/9"}}},
+    };
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> part(-20, 20);
+    std::uniform_int_distribution<int> denominator(1, 12);
+    typed_system dense;
+    for (std::size_t i = 0; i < 5; ++i) {
+        dense.rows.emplace_back();
+        for (std::size_t j = 0; j <= 5; ++j)
+            dense.rows.back().push_back(std::to_string(part(random)) + "/" + std::to_string(denominator(random)));
+    }
+    systems.push_back(dense);
+    TFormatSettings on = comma();
+    on.Fractions = true;
+    for (const typed_system& system : systems) {
+        message_recorder shown;
+        solve_trace trace;
+        const solve_outcome outcome = solve_quietly(system.fields(), on, &trace);
+        const exact_answer exact = solve_fields_exactly(system.fields(), on);
+        for (const steps_method method : {steps_method::gauss_jordan, steps_method::gauss}) {
+            const solution_steps steps = make_solution_steps(outcome, trace, method, on);
+            const std::string name = system.rows[0][0] + " " + std::string(steps_method_row(method).name);
+            ASSERT_EQ(steps.what, solution_steps::status::computed) << name;
+            for (std::size_t i = 0; i < steps.equations; ++i)
+                for (std::size_t j = 0; j <= steps.unknowns; ++j)
+                    EXPECT_EQ(fraction_text(steps.start.exact[i * (steps.unknowns + 1) + j]),
+                              fraction_text(exact_value(system.rows[i][j == steps.unknowns ? system.rows[i].size() - 1 : j], on)))
+                        << name;
+            EXPECT_EQ(steps.answer, exact.answer) << name;
+            EXPECT_EQ(steps.rank, exact.rank) << name;
+            if (exact.answer == answer_kind::none) {
+                EXPECT_NE(steps.residual.numerator, 0) << name;
+            }
+            if (exact.answer != answer_kind::unique) continue;
+            for (std::size_t j = 0; j < steps.unknowns; ++j)
+                EXPECT_EQ(fraction_text(steps.solution[j].constant), fraction_text(exact.x[j])) << name << " X[" << j + 1 << "]";
+        }
+    }
+}
+
 TEST(steps_budget, says_why_nothing_was_written) {
     typed_system large;
     for (std::size_t i = 0; i < matrix_order; ++i) large.rows.emplace_back(matrix_order + 1, std::string(200, '7') + ",5");

@@ -48,5 +48,5 @@ function textWindow(name, opener, textOf = null) {
 // time it is asked for, changing no field.
 const reportButton = byId("solution-report");
 const showHelp = textWindow("help", byId("Button3"));
-const openReport = textWindow("report", reportButton, () => state.answer.report(systemTexts(), separator.value));
+const openReport = textWindow("report", reportButton, () => state.answer.report(systemTexts(), separator.value, fractions()));
 const showReport = () => withAnswer(openReport);

@@ -2,7 +2,7 @@
 
 function solve() {
   const texts = systemTexts();
-  const outcome = state.m.solve(texts, separator.value);
+  const outcome = state.m.solve(texts, separator.value, fractions());
   if (outcome.kind === "solved") {
     outcome.x.forEach((text, row) => { results[row].value = text; });
     fitResults();
@@ -13,7 +13,7 @@ function solve() {
   // After no solution or an error X keeps its texts, drawn pale: they are no answer to
   // the system in the fields, until a solve gives X again.
   app.classList.toggle("x-dimmed", outcome.kind !== "solved");
-  tellStatus(texts, separator.value);
+  tellStatus(texts, separator.value, fractions());
 }
 
 // The status line under Button1, the window's: after each solve the answer's module (the
@@ -22,11 +22,11 @@ function solve() {
 // such a change is not shown.
 const statusLine = byId("status-line");
 let statusTurn = 0;
-function tellStatus(texts, decimalSeparator) {
+function tellStatus(texts, decimalSeparator, fractionsOn) {
   const turn = ++statusTurn;
   withAnswer(() => {
     if (turn !== statusTurn) return;
-    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator);
+    statusLine.textContent = state.answer.statusLine(texts, decimalSeparator, fractionsOn, state.undo.names());
     statusLine.dataset.current = "yes";
   });
 }
@@ -120,6 +120,17 @@ sizeChoice.addEventListener("change", () => {
 separator.addEventListener("change", () => {
   storage.set(separatorKey, separator.value);
   whenReady(() => fitSize());
+});
+// The fields now mean other numbers: a field out of sight that reads as one comes in sight,
+// and the last answer belongs to the old reading.
+fractionsButton.addEventListener("pointerdown", (event) => event.preventDefault());
+fractionsButton.addEventListener("click", () => {
+  fractionsButton.setAttribute("aria-pressed", String(!fractions()));
+  storage.set(fractionsKey, String(fractions()));
+  whenReady(() => {
+    fitSize();
+    fieldsChanged();
+  });
 });
 button1.addEventListener("click", () => whenReady(solve));
 // At once, within the click: a browser opens a new tab only then.

@@ -17,13 +17,15 @@ const systemTexts = () => fields.map((input) => input.value);
 // the solve's order). ownSize: a system that comes whole (a link, a file, a drop) shows at
 // its own size, the smallest that shows all of it, be it smaller or larger than before.
 const make = (changes) => changes.forEach(({ index, text }) => { fields[index].value = text; });
-function applyBlock(changes, reach = 0, ownSize = false) {
-  const made = state.undo.apply(systemTexts(), changes);
+// names: the unknowns' letters of a system typed as equations (the module keeps them with
+// the block undo until the next block change or undo).
+function applyBlock(changes, reach = 0, ownSize = false, names = []) {
+  const made = state.undo.applyNamed(systemTexts(), changes, names);
   if (made.length === 0) return;
   make(made);
   fieldsChanged();
   undoButton.disabled = false;
-  if (ownSize) showSize(state.m.systemOrder(systemTexts(), separator.value));
+  if (ownSize) showSize(state.m.systemOrder(systemTexts(), separator.value, fractions()));
   else fitSize(reach);
   save();
 }

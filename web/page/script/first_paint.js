@@ -22,7 +22,7 @@ const storage = {
 // The typed work, the separator, the size and why the smaller sizes are not offered (the
 // module's sentence, kept with the work so that the line under the choice is drawn at once).
 const keys = { fields: "quorvatex.fields", separator: "quorvatex.separator", size: "quorvatex.size",
-               sizeNote: "quorvatex.size-note" };
+               sizeNote: "quorvatex.size-note", fractions: "quorvatex.fractions" };
 
 const app = byId("app");
 const grid = byId("grid");
@@ -54,6 +54,7 @@ const keptTexts = (() => {
   return null;
 })();
 byId("separator").value = storage.get(keys.separator) === "." ? "." : ",";
+byId("fractions").setAttribute("aria-pressed", String(storage.get(keys.fractions) === "true"));
 
 // The style sheet decides where the phone's layout begins.
 const kind = getComputedStyle(app).getPropertyValue("--layout").trim();

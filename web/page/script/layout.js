@@ -78,9 +78,9 @@ function placeField(input, at) {
 const sizeNote = byId("size-note");
 function offerSizes() {
   const texts = systemTexts();
-  const smallest = state.m.systemOrder(texts, separator.value);
+  const smallest = state.m.systemOrder(texts, separator.value, fractions());
   for (const option of sizeChoice.options) option.disabled = Number(option.value) < smallest;
-  const why = smallest > 1 ? state.m.sizesNotOffered(texts, separator.value) : "";
+  const why = smallest > 1 ? state.m.sizesNotOffered(texts, separator.value, fractions()) : "";
   if (sizeNote.textContent !== why) sizeNote.textContent = why;
   sizeNote.hidden = why === "";
   return smallest;
@@ -142,7 +142,7 @@ function clearBeyondSize() {
 }
 
 function chooseSize(n) {
-  showSize(state.m.fittingSystemOrder(n, state.m.systemOrder(systemTexts(), separator.value)));
+  showSize(state.m.fittingSystemOrder(n, state.m.systemOrder(systemTexts(), separator.value, fractions())));
   clearBeyondSize();
   save();
 }

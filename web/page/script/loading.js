@@ -18,7 +18,7 @@ async function start(module) {
   await nextTask();
   const look = resultsLook();
   const kept = keptTexts ? state.m.keptSystemOrder(storage.get(sizeKey) || "") : null;
-  const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value));
+  const opening = state.m.openingSystemOrder(kept, phone, state.m.systemOrder(systemTexts(), separator.value, fractions()));
   showSize(opening, opening === firstView.order ? entries : null, phone, look);
   await nextTask();
   byId("help-text").textContent = state.m.pageTexts().helpText;

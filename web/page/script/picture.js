@@ -11,7 +11,7 @@ let pictureView = null;  // lines: the view shown; null for the first
 let picture = null;
 function drawPicture() {
   if (!pictureTurn) pictureTurn = state.answer.pictureFirstTurn();
-  picture = state.answer.picture(systemTexts(), separator.value, pictureTurn[0], pictureTurn[1], pictureView);
+  picture = state.answer.picture(systemTexts(), separator.value, pictureTurn[0], pictureTurn[1], pictureView, fractions());
   pictureTurn = picture.turn;
   pictureText.innerHTML = picture.svg;
   byId("plot-sentence").textContent = [picture.sentence, ...picture.notes].join("\n");

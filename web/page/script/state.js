@@ -22,13 +22,16 @@ const byId = (id) => document.getElementById(id);
 // What the first paint's script made and kept, and what was done before this script came.
 const firstView = window.quorvatexFirstView;
 const { view, storage, keptTexts } = firstView;
-const { fields: storageKey, separator: separatorKey, size: sizeKey, sizeNote: sizeNoteKey } = firstView.keys;
+const { fields: storageKey, separator: separatorKey, size: sizeKey, sizeNote: sizeNoteKey, fractions: fractionsKey } = firstView.keys;
 const beforeUs = firstView.takeOver();
 
 const app = byId("app");
 const grid = byId("grid");
 const inputs = view.ids.map(byId);  // A, Y and X in the markup's order: Tab's at the full size
 const separator = byId("separator");
+// «Дроби в полях», a toggle button: pressed, a field may hold a fraction ("1/3").
+const fractionsButton = byId("fractions");
+const fractions = () => fractionsButton.getAttribute("aria-pressed") === "true";
 const sizeChoice = byId("size");
 const button1 = byId("Button1");
 const undoButton = byId("undo");

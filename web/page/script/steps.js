@@ -17,7 +17,7 @@ function writeSteps() {
   byId("steps-determinant-choice").hidden = ways === "none";
   byId("steps-inverse-choice").hidden = ways !== "determinant_and_inverse";
   const steps = state.answer.steps(systemTexts(), separator.value, stepsMethod.value, stepsNumbers.value,
-                                   stepsDeterminantBy.value, stepsInverseBy.value);
+                                   stepsDeterminantBy.value, stepsInverseBy.value, fractions(), state.undo.names());
   byId("steps-text").innerHTML = steps.cards.join("");
   stepsLatex = steps.latex;
 }
