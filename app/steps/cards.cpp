@@ -128,6 +128,14 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
     first.lines.push_back("Уравнений: " + std::to_string(s.equations) + ", неизвестных: " + std::to_string(n) + ".");
     first.lines.push_back("Решение " + std::string(steps_method_row(s.method).words) + ".");
     if (s.equations == 0) first.lines.push_back("Все поля равны нулю.");
+    // The letters of a system typed as equations stand for the grid's unknowns: said once
+    // which is which, so that the cards can be read beside the fields.
+    if (!s.unknown_names.empty()) {
+        std::string which = "Неизвестные: ";
+        for (std::size_t j = 0; j < n && j < s.unknown_names.size(); ++j)
+            which += (j ? ", " : "") + f.math(f.unknown(j)) + " — " + f.math(f.numbered_unknown(j));
+        first.lines.push_back(which + ".");
+    }
     if (s.square) square_first_lines(s, f, first.lines);
     cards.push_back(std::move(first));
     if (s.square) {

@@ -88,6 +88,8 @@ TEST(steps_writers, name_the_unknowns_the_steps_name) {
     EXPECT_NE(text.find("Шаг 1: столбец x, ведущий элемент 3 в строке 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Шаг 2: столбец X[2], ведущий элемент 1 в строке 2\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n  x = −2/3\n"), std::string::npos) << text;
+    // Which letter is which unknown of the grid, said once, on the first card.
+    EXPECT_NE(text.find("\n  Неизвестные: x — X[1].\n\nШаг 1"), std::string::npos) << text;
     const std::vector<std::string> mathml = steps_mathml_cards(steps, steps_numbers::fractions, comma());
     EXPECT_NE(mathml[1].find("<h3>Шаг 1: столбец <math><mi>x</mi></math>"), std::string::npos) << mathml[1];
     EXPECT_NE(steps_latex_body(steps, steps_numbers::fractions, comma()).find("$x = -\\frac{2}{3}$"), std::string::npos);
