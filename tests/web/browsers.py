@@ -167,8 +167,16 @@ class Chromium(SeleniumBrowser):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         self.profile = tempfile.mkdtemp(prefix="quorvatex-chromium-")
+        # On a loaded machine Chromium now and then gives a page opened from a file an empty
+        # storage of its own, gone with the page: what the page kept is not there, and what it
+        # keeps then is lost (a page that writes a number and reads it back on the next load
+        # misses it about half the time under load, never over http). With file pages given
+        # their one origin it keeps them as it keeps a site's. The page chooses its ways by
+        # the address's scheme, never by what a file page may fetch, so nothing else changes;
+        # Firefox and WebKit load it from a file as they do by default.
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-extensions",
-                         "--no-first-run", "--lang=ru", f"--user-data-dir={self.profile}"):
+                         "--no-first-run", "--lang=ru", f"--user-data-dir={self.profile}",
+                         "--allow-file-access-from-files"):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
