@@ -19,7 +19,14 @@
 //                              {json, latex, cards}: the solution step by step
 //                              as quorvatex-solve --json --steps=METHOD writes its `steps`
 //                              object, the LaTeX body "Копировать как LaTeX" copies, and the
-//                              cards in MathML (steps/writers.h)
+//                              cards in MathML (steps/writers.h), all written in one call
+//   new Steps(fields, separator, method, numbers, determinantBy, inverseBy, fractions,
+//             names)           the same steps, computed once, for the steps dialog to
+//                              keep while it shows them: .cards(bytes) → the next MathML
+//                              cards, at least one and as many more as fit in that many
+//                              bytes of UTF-8 ([] once all were given), .done() → whether
+//                              all were, .latex() and .json() → the body and the object
+//                              above, written when asked for; .delete() frees it
 //   stepsMethods()             the steps' methods as the page's choice offers them, in the
 //                              table's order (steps/methods.h): [{name, caption, ways}],
 //                              ways "none", "determinant" or "determinant_and_inverse"; the
@@ -78,6 +85,8 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -166,9 +175,14 @@ val ways_offered(const steps_way_entry<Way> (&table)[N]) {
     return list;
 }
 
-val steps_named(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
-                const std::string& determinant_by, const std::string& inverse_by, bool fractions, val names) {
-    const TFormatSettings settings = settings_for(separator, fractions);
+steps_numbers numbers_called(const std::string& numbers) {
+    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
+    return numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
+}
+
+// The steps of the fields in the method and the ways chosen, the unknowns named.
+solution_steps steps_called(val fields, const TFormatSettings& settings, const std::string& method,
+                            const std::string& determinant_by, const std::string& inverse_by, val names) {
     if (!names.isArray()) refuse_call("TypeError", "names is an array of strings");
     std::vector<std::string> letters;
     for (std::size_t i = 0; i < names["length"].as<std::size_t>() && i < matrix_order; ++i) {
@@ -181,8 +195,6 @@ val steps_named(val fields, const std::string& separator, const std::string& met
         for (const steps_method_entry& m : steps_methods()) names += (names.empty() ? "" : ", ") + std::string(m.name);
         refuse_call("RangeError", "the method is one of " + names);
     }
-    if (numbers != "fractions" && numbers != "decimals") refuse_call("RangeError", "the numbers are fractions or decimals");
-    const steps_numbers shown = numbers == "decimals" ? steps_numbers::decimals : steps_numbers::fractions;
     const std::array<std::string, field_count> texts = field_array(fields);
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
@@ -191,6 +203,14 @@ val steps_named(val fields, const std::string& separator, const std::string& met
     choices.inverse = way_called(inverse_ways, inverse_by, "inverseBy");
     solution_steps s = make_solution_steps(outcome, trace, chosen->id, settings, choices);
     s.unknown_names = std::move(letters);
+    return s;
+}
+
+val steps_named(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+                const std::string& determinant_by, const std::string& inverse_by, bool fractions, val names) {
+    const TFormatSettings settings = settings_for(separator, fractions);
+    const steps_numbers shown = numbers_called(numbers);
+    const solution_steps s = steps_called(fields, settings, method, determinant_by, inverse_by, names);
     val result = val::object();
     result.set("json", steps_json(s));
     result.set("latex", steps_latex_body(s, shown, settings));
@@ -199,6 +219,56 @@ val steps_named(val fields, const std::string& separator, const std::string& met
     result.set("cards", cards);
     return result;
 }
+
+// The steps dialog's steps, computed once and written as the page asks: the MathML cards a
+// few at a time (Cramer's rule on a dense 16 x 16 writes some 7 MB of them, and each number
+// written costs more than the steps' arithmetic), the LaTeX body when it is copied, the
+// JSON when asked. The same steps for all three, so that the copy is what the cards show.
+class page_steps {
+public:
+    page_steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
+               const std::string& determinant_by, const std::string& inverse_by, bool fractions, val names)
+        : settings_(settings_for(separator, fractions)),
+          numbers_(numbers_called(numbers)),
+          steps_(steps_called(fields, settings_, method, determinant_by, inverse_by, names)),
+          mathml_(mathml_notation_for(numbers_, settings_)),
+          groups_(steps_, *mathml_) {}
+    page_steps(const page_steps&) = delete;
+    page_steps& operator=(const page_steps&) = delete;
+
+    // The next cards in order, at least one and as many more as fit in `bytes`; none once
+    // all were given.
+    val cards(double bytes) {
+        val list = val::array();
+        double written = 0;
+        for (bool first = true;; first = false) {
+            if (waiting_.empty()) {
+                if (groups_.done()) break;
+                for (const card& c : groups_.next()) waiting_.push_back(writer_.write(c));
+            }
+            const std::string& next = waiting_.front();
+            if (!first && written + static_cast<double>(next.size()) > bytes) break;
+            written += static_cast<double>(next.size());
+            list.call<void>("push", next);
+            waiting_.pop_front();
+        }
+        return list;
+    }
+    bool done() const { return waiting_.empty() && groups_.done(); }
+    std::string latex() const { return steps_latex_body(steps_, numbers_, settings_); }
+    std::string json() const { return steps_json(steps_); }
+
+private:
+    const TFormatSettings settings_;
+    const steps_numbers numbers_;
+    const solution_steps steps_;
+    // The notation keeps a reference to the settings, the groups to the steps and the
+    // notation: members in this order, and the object never moved (embind's `new`).
+    const std::unique_ptr<notation> mathml_;
+    card_groups groups_;
+    mathml_card_writer writer_;
+    std::deque<std::string> waiting_;
+};
 
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
           const std::string& determinant_by, const std::string& inverse_by) {
@@ -461,4 +531,11 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("practiceSolution", &page_practice_solution);
     function("practiceCheck", &page_practice_check);
     function("practiceMethods", &practice_methods);
+    emscripten::class_<page_steps>("Steps")
+        .constructor<val, const std::string&, const std::string&, const std::string&, const std::string&,
+                     const std::string&, bool, val>()
+        .function("cards", &page_steps::cards)
+        .function("done", &page_steps::done)
+        .function("latex", &page_steps::latex)
+        .function("json", &page_steps::json);
 }

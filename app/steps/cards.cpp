@@ -115,13 +115,10 @@ std::vector<std::string> exact_cells(const notation& f, const std::vector<exact_
     return matrix_cells(f, values);
 }
 
-std::vector<card> cards_of(const solution_steps& s, notation& f) {
-    std::vector<card> cards;
-    const bool run = s.run;
-    if (s.what == solution_steps::status::not_computed) {
-        cards.push_back({"Шаги не записаны", {}, {}, {f.prose(s.reason)}});
-        return cards;
-    }
+namespace {
+
+// The system as typed, and what the method does with it; the unknowns named from here on.
+card first_card(const solution_steps& s, notation& f) {
     f.name_unknowns(s.unknown_names);
     const std::size_t n = s.unknowns;
     card first{"Система, как она введена", {}, augmented_matrix(f, s, s.start), {}};
@@ -137,11 +134,24 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
         first.lines.push_back(which + ".");
     }
     if (s.square) square_first_lines(s, f, first.lines);
-    cards.push_back(std::move(first));
+    return first;
+}
+
+}  // namespace
+
+std::vector<card> cards_of(const solution_steps& s, notation& f) {
+    std::vector<card> cards;
+    const bool run = s.run;
+    if (s.what == solution_steps::status::not_computed) {
+        cards.push_back({"Шаги не записаны", {}, {}, {f.prose(s.reason)}});
+        return cards;
+    }
+    cards.push_back(first_card(s, f));
     if (s.square) {
         append_square_cards(s, f, cards);
         return cards;
     }
+    const std::size_t n = s.unknowns;
 
     std::vector<std::size_t> columns(n);
     for (std::size_t j = 0; j < n; ++j) columns[j] = j;
@@ -284,5 +294,20 @@ std::vector<card> cards_of(const solution_steps& s, notation& f) {
     }
     cards.push_back(std::move(answer));
     if (!run) append_fundamental_system(s, f, cards);
+    return cards;
+}
+
+std::size_t card_groups::count() const {
+    const bool square = steps_.what == solution_steps::status::computed && steps_.square;
+    return square ? 1 + square_card_groups(steps_) : 1;
+}
+
+std::vector<card> card_groups::next() {
+    if (done()) return {};
+    const std::size_t group = next_++;
+    if (!(steps_.what == solution_steps::status::computed && steps_.square)) return cards_of(steps_, f_);
+    if (group == 0) return {first_card(steps_, f_)};
+    std::vector<card> cards;
+    append_square_group(steps_, f_, group - 1, cards);
     return cards;
 }

@@ -12,6 +12,25 @@
 // substitution, and the answer.
 std::vector<card> cards_of(const solution_steps& steps, notation& f);
 
+// The same cards a group at a time, for a view that shows the first ones at once and
+// writes the rest only as they are asked for: the first card, then for Cramer's rule, the
+// inverse and the determinant each determinant with its own cards, the inverse's cards and
+// the answer; the other methods' cards, few and quickly written, as one group. Keeps
+// references to the steps and the notation: both must outlive it.
+class card_groups {
+public:
+    card_groups(const solution_steps& steps, notation& f) : steps_(steps), f_(f) {}
+    bool done() const { return next_ >= count(); }
+    // The next group, at least one card; nothing once done.
+    std::vector<card> next();
+
+private:
+    std::size_t count() const;
+    const solution_steps& steps_;
+    notation& f_;
+    std::size_t next_ = 0;
+};
+
 // The pieces every method's cards are written with.
 // " + c·name" or " − c·name" (the first term without its plus; c alone for no name);
 // nothing for c = 0.
@@ -31,4 +50,7 @@ std::string kronecker_capelli_line(const notation& f, answer_kind kind, std::siz
 // infinitely many, as a card after its answer.
 void square_first_lines(const solution_steps& steps, const notation& f, std::vector<std::string>& lines);
 void append_square_cards(const solution_steps& steps, const notation& f, std::vector<card>& cards);
+// Those cards after the first as card_groups hands them out: how many groups, and one.
+std::size_t square_card_groups(const solution_steps& steps);
+void append_square_group(const solution_steps& steps, const notation& f, std::size_t group, std::vector<card>& cards);
 void append_fundamental_system(const solution_steps& steps, const notation& f, std::vector<card>& cards);

@@ -88,24 +88,30 @@ void append_matrix(std::string& out, const card_matrix& m, bool labelled) {
 
 }  // namespace
 
+// The page's marks are its style sheet's (page.css): a framed yellow cell, a blue row.
+mathml_card_writer::mathml_card_writer() : legend_({"в рамке на жёлтом", "на голубом"}) {}
+
+std::string mathml_card_writer::write(const card& c) {
+    std::string out = "<section class=\"steps-card\">\n<h3>" + c.title + "</h3>\n";
+    if (!c.operations.empty()) {
+        out += "<p class=\"steps-operations\">";
+        for (std::size_t k = 0; k < c.operations.size(); ++k) out += (k ? ", <math>" : "<math>") + c.operations[k] + "</math>";
+        out += "</p>\n";
+    }
+    for (const card_matrix& m : c.matrices)
+        if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
+    if (const std::string marks = legend_.line_for(c, false); !marks.empty())
+        out += "<p class=\"steps-legend\">" + html_escaped(marks) + "</p>\n";
+    for (const std::string& line : c.lines) out += "<p>" + line + "</p>\n";
+    out += "</section>\n";
+    return out;
+}
+
 std::vector<std::string> write_mathml(const std::vector<card>& cards) {
     std::vector<std::string> written;
-    // The page's marks are its style sheet's (page.css): a framed yellow cell, a blue row.
-    marks_legend legend({"в рамке на жёлтом", "на голубом"});
-    for (const card& c : cards) {
-        std::string& out = written.emplace_back("<section class=\"steps-card\">\n<h3>" + c.title + "</h3>\n");
-        if (!c.operations.empty()) {
-            out += "<p class=\"steps-operations\">";
-            for (std::size_t k = 0; k < c.operations.size(); ++k) out += (k ? ", <math>" : "<math>") + c.operations[k] + "</math>";
-            out += "</p>\n";
-        }
-        for (const card_matrix& m : c.matrices)
-            if (!m.only_right_part()) append_matrix(out, m, c.matrices.size() > 1);
-        if (const std::string marks = legend.line_for(c, false); !marks.empty())
-            out += "<p class=\"steps-legend\">" + html_escaped(marks) + "</p>\n";
-        for (const std::string& line : c.lines) out += "<p>" + line + "</p>\n";
-        out += "</section>\n";
-    }
+    written.reserve(cards.size());
+    mathml_card_writer writer;
+    for (const card& c : cards) written.push_back(writer.write(c));
     return written;
 }
 

@@ -306,15 +306,26 @@ void square_first_lines(const solution_steps& s, const notation& f, std::vector<
                         f.math(f.indexed("Δ", "") + f.equals() + f.determinant()) + " не равен нулю.");
 }
 
-void append_square_cards(const solution_steps& s, const notation& f, std::vector<card>& cards) {
+std::size_t square_card_groups(const solution_steps& s) {
+    const square_work& w = *s.square;
+    return w.determinants.size() + (w.inverse ? 1 : 0) + 1;
+}
+
+void append_square_group(const solution_steps& s, const notation& f, std::size_t group, std::vector<card>& cards) {
     const square_work& w = *s.square;
     const std::string delta = f.indexed("Δ", "");
-    for (const worked_determinant& d : w.determinants)
+    if (group < w.determinants.size()) {
+        const worked_determinant& d = w.determinants[group];
         append_determinant(cards, f, d,
                            d.replaces ? "Определитель " + f.math(symbol(f, d.name)) + ": столбец " + std::to_string(*d.replaces + 1) +
                                             " заменён на Y"
                                       : "Главный определитель " + f.math(delta + f.equals() + f.determinant()));
-    if (w.inverse) append_inverse(cards, f, w, *w.inverse);
+        return;
+    }
+    if (w.inverse && group == w.determinants.size()) {
+        append_inverse(cards, f, w, *w.inverse);
+        return;
+    }
 
     card answer{"Ответ", {}, {}, {}};
     const bool singular = w.order == 0 || is_zero(w.determinants.front().value);
@@ -346,6 +357,10 @@ void append_square_cards(const solution_steps& s, const notation& f, std::vector
     answer.lines.push_back(kronecker_capelli_line(f, s.answer, s.rank, s.augmented_rank, s.unknowns));
     if (singular && s.method != steps_method::determinant && s.answer != answer_kind::none && w.order > 0) answer.lines.push_back(gauss_pointer());
     cards.push_back(std::move(answer));
+}
+
+void append_square_cards(const solution_steps& s, const notation& f, std::vector<card>& cards) {
+    for (std::size_t group = 0; group < square_card_groups(s); ++group) append_square_group(s, f, group, cards);
 }
 
 void append_fundamental_system(const solution_steps& s, const notation& f, std::vector<card>& cards) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "steps/card.h"
+#include "steps/marks_legend.h"
 #include "steps/notation.h"
 #include "steps/solution_steps.h"
 
@@ -40,6 +41,16 @@ std::vector<std::string> write_html(const std::vector<card>& cards);
 std::vector<std::string> steps_mathml_cards(const solution_steps& steps, steps_numbers numbers,
                                             const TFormatSettings& settings);
 std::vector<std::string> write_mathml(const std::vector<card>& cards);
+// The same, card by card over as many calls as a page makes, each mark named once over
+// them all: for the first cards shown at once and the rest written as they are asked for.
+class mathml_card_writer {
+public:
+    mathml_card_writer();
+    std::string write(const card& c);
+
+private:
+    marks_legend legend_;
+};
 
 // The JSON `steps` object, on one line: rows and columns from 1, every value a string
 // (exact fractions "-13/7"; for the run its values with 8 decimals and ".").
