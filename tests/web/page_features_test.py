@@ -1046,6 +1046,65 @@ class solution_steps(PageCase):
         self.wait(lambda: not self.steps_shown(), "the steps stayed")
 
 
+    def test_a_large_system_s_cards_all_arrive_after_the_first_and_a_new_choice_drops_the_old_ones(self):
+        # A dense 8 x 8: Cramer's rule writes 74 cards, some 400 KB, more than the first
+        # batch; then the inverse's, chosen while Cramer's are still coming.
+        rng = random.Random(8)
+        rows = [";".join(f"{rng.randint(1000, 9999)},{rng.randint(0, 9999)}" for _ in range(9)) for _ in range(8)]
+        self.open(f"{URL}#system={'/'.join(rows)}")
+        self.click("solution-steps")
+        self.wait(self.steps_shown, "no steps dialog")
+        self.wait(lambda: self.run_script(STEPS_SHOW_METHOD, "gauss-jordan"), "no Gauss–Jordan cards")
+        outcome = self.run_script("""
+return (async () => {
+const [ids] = arguments;
+const texts = ids.map((id) => document.getElementById(id).value);
+const whole = await createQuorvatexAnswer();
+const expected = (method) => {
+  const box = document.createElement('div');
+  box.innerHTML = whole.steps(texts, ',', method, 'fractions', '', '', false, []).cards.join('');
+  return box.innerHTML;
+};
+const text = document.getElementById('steps-text'), method = document.getElementById('steps-method');
+const count = () => text.querySelectorAll('.steps-card').length;
+const tick = () => new Promise((resolve) => setTimeout(resolve, 0));
+const choose = (name) => { method.value = name; method.dispatchEvent(new Event('change')); };
+const settle = async () => {
+  for (let last = -1, still = 0; still < 10; ++still) {
+    if (count() !== last) still = 0;
+    last = count();
+    await tick();
+  }
+};
+const cramer = expected('cramer'), inverse = expected('inverse');
+const total = (html) => (html.match(/<section/g) || []).length;
+choose('cramer');
+const first = count();
+await tick();
+const later = count();
+// Printing adds every card before the page is printed.
+window.dispatchEvent(new Event('beforeprint'));
+const printed = text.innerHTML === cramer;
+choose('cramer');
+await tick();
+const pending = count() < total(cramer);
+choose('inverse');
+await settle();
+return {first, later, all: total(cramer), printed, pending, inverse: text.innerHTML === inverse,
+        inverseCards: count(), shown: text.textContent.includes('Определитель Δ1')};
+})();
+""", SYSTEM_IDS)
+        self.assertGreater(outcome["first"], 1)
+        self.assertGreater(outcome["later"], outcome["first"])
+        self.assertLess(outcome["later"], outcome["all"])
+        self.assertEqual(outcome["all"], 74)
+        self.assertTrue(outcome["printed"])
+        self.assertTrue(outcome["pending"])
+        self.assertEqual([outcome["inverse"], outcome["inverseCards"], outcome["shown"]], [True, 22, False])
+        self.click("steps-latex")
+        self.assertIn("A^{-1}", self.clipboard())
+
+
 class system_picture(PageCase):
     PLANES = {"a0101": "1", "a0102": "1", "a0103": "1", "y01": "6",
               "a0201": "1", "a0202": "-1", "y02": "-1",
