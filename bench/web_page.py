@@ -15,9 +15,14 @@
 - a click on Button1 to X filled, for a dense 16 x 16 system: the click's handler, from the
   click to the 16 texts in the X fields, median of CLICKS clicks;
 - over http, the first request of the solution report to its window open, the answer's
-  module fetched and compiled on the way (goal: within 500 ms), median of LOADS fresh visits.
+  module fetched and compiled on the way (goal: within 500 ms), median of LOADS fresh visits;
+- the steps dialog on the dense 16 x 16 of 8-significant-digit decimals (bench/web_solve.js's),
+  the answer's module loaded: from a change of the method to the frame that paints the first
+  cards (goal: within 500 ms for Cramer's rule and the inverse), and to the last card added,
+  for Cramer's rule, the inverse and beside them the Gauss–Jordan steps, median of ROUNDS
+  rounds, the methods in turn.
 
-Usage: bench/web_page.py [SITE-DIR (build/web)] [LOADS (15)] [CLICKS (201)]
+Usage: bench/web_page.py [SITE-DIR (build/web)] [LOADS (15)] [CLICKS (201)] [ROUNDS (5)]
 """
 
 import functools
@@ -56,6 +61,23 @@ def dense_system():
         if i < 256 and i // 16 == i % 16:
             v += -20000 if v < 0 else 20000
         texts.append(f"{v:.6f}".replace(".", ","))
+    return texts
+
+
+def eight_digit_system():
+    """bench/web_solve.js's dense system of 8-significant-digit decimals, from the same seed."""
+    state = 8
+
+    def digit():
+        nonlocal state
+        state = (state * 6364136223846793005 + 1442695040888963407) & 0xFFFFFFFFFFFFFFFF
+        return (state >> 33) % 10
+    texts = []
+    for _ in range(272):
+        text = ("-" if digit() % 2 else "") + str(1 + digit() % 9)
+        for k in range(1, 8):
+            text += ("," if k == 4 else "") + str(digit())
+        texts.append(text)
     return texts
 
 
@@ -146,12 +168,59 @@ def report_ms(driver, site, loads):
     return times
 
 
+# From a change of the method to the frame after the one that shows the first cards (the
+# page writes them in the change's own task), and to the last card added: no card added for
+# a second after it.
+STEPS_TIMES = """
+const done = arguments[arguments.length - 1];
+const text = document.getElementById('steps-text'), method = document.getElementById('steps-method');
+let last = 0;
+const watch = new MutationObserver(() => { last = performance.now(); });
+watch.observe(text, {childList: true});
+const start = performance.now();
+method.value = arguments[0];
+method.dispatchEvent(new Event('change'));
+const written = text.querySelectorAll('.steps-card').length;
+requestAnimationFrame(() => setTimeout(() => {
+  const first = performance.now() - start;
+  const settled = () => {
+    if (performance.now() - last < 1000) return setTimeout(settled, 100);
+    watch.disconnect();
+    done([first, last - start, written, text.querySelectorAll('.steps-card').length]);
+  };
+  settled();
+}));
+"""
+
+
+def steps_ms(driver, page_url, rounds):
+    """{method: [(first cards ms, last card ms, first cards, all cards)]} on the dense 8-digit
+    system, the methods in turn in each round."""
+    driver.get(page_url)
+    WebDriverWait(driver, 30).until(lambda d: d.execute_script("return document.documentElement.dataset.state === 'ready'"))
+    driver.execute_script(
+        "const ids = [...document.querySelectorAll('#grid input')].map((i) => i.id).slice(0, 272);"
+        "ids.forEach((id, i) => { document.getElementById(id).value = arguments[0][i]; });"
+        "document.getElementById('solution-steps').click();", eight_digit_system())
+    WebDriverWait(driver, 60).until(lambda d: d.execute_script(
+        "return document.documentElement.dataset.answer === 'ready' && document.getElementById('steps').open"))
+    driver.set_script_timeout(300)
+    methods = ("gauss-jordan", "cramer", "inverse")
+    times = {m: [] for m in methods}
+    driver.execute_async_script(STEPS_TIMES, "cramer")  # warm-up
+    for _ in range(rounds):
+        for m in methods:
+            times[m].append(driver.execute_async_script(STEPS_TIMES, m))
+    return times
+
+
 def main():
     # web_lighthouse.py imports this file for its sizes: the arguments are read here only.
     global SITE, LOADS, CLICKS
     SITE = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
     LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
     CLICKS = int(sys.argv[3]) if len(sys.argv) > 3 else 201
+    ROUNDS = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     files = sorted(p for p in SITE.rglob("*") if p.is_file())
     print("page files:")
     for p in files:
@@ -214,6 +283,16 @@ def main():
         print(f"the solution report's first request to its window open over http, median of {LOADS} visits:")
         print(f"  {statistics.median(times):.1f} ms (min {min(times):.1f}, max {max(times):.1f};"
               " goal: at most 500 ms)")
+
+        times = steps_ms(driver, page_url, ROUNDS)
+        print(f"the steps dialog, dense 16 x 16 of 8-digit decimals, a change of the method, median of {ROUNDS}:")
+        anchor = statistics.median(t[0] for t in times["gauss-jordan"])
+        for method, runs in times.items():
+            first = statistics.median(t[0] for t in runs)
+            print(f"  {method}: first cards ({runs[0][2]}) painted after {first:.0f} ms"
+                  f" (min {min(t[0] for t in runs):.0f}, max {max(t[0] for t in runs):.0f};"
+                  f" {first / anchor:.1f} x Gauss–Jordan's{'' if method == 'gauss-jordan' else '; goal: at most 500 ms'}),"
+                  f" the last of {runs[0][3]} after {statistics.median(t[1] for t in runs):.0f} ms")
     finally:
         driver.quit()
 

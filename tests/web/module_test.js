@@ -600,6 +600,42 @@ tests.fractionsExactly = (answer) => {
                "Решение единственное: x = 8/5 (X[1]), y = 3/5 (X[2]).");
 };
 
+// The steps dialog's steps, written a few cards a call: the same cards, LaTeX and JSON as one
+// steps() call writes, whatever the size asked for (0: one card a call), then nothing.
+tests.stepsInBatches = (answer) => {
+  const dense = {};
+  for (let r = 1; r <= 5; ++r) {
+    for (let c = 1; c <= 5; ++c) dense[`a0${r}0${c}`] = String((r * 7 + c * 3) % 11 - 5 + (r === c ? 20 : 0)) + ",25";
+    dense[`y0${r}`] = String(r);
+  }
+  for (const [system, method, numbers, ways, fractions, names] of [
+    [dense, "cramer", "fractions", ["elimination", ""], false, []],
+    [dense, "inverse", "decimals", ["", "adjugate"], false, []],
+    [textbook, "gauss", "fractions", ["", ""], true, ["x", "y"]],
+    [{ a0101: "x" }, "cramer", "fractions", ["", ""], false, []],
+  ]) {
+    const args = [fields(system, "0"), ",", method, numbers, ...ways, fractions, names];
+    const whole = answer.steps(...args);
+    for (const bytes of [0, 30000, Infinity]) {
+      const steps = new answer.Steps(...args);
+      const cards = [];
+      const calls = [];
+      while (!steps.done()) {
+        const batch = steps.cards(bytes);
+        calls.push(batch.length);
+        cards.push(...batch);
+      }
+      const what = `${method}, ${bytes} bytes a call`;
+      assert.deepEqual(cards, whole.cards, what);
+      assert.ok(calls.every((n) => n >= 1) && (bytes !== 0 || calls.every((n) => n === 1)), `${what}: ${calls}`);
+      assert.deepEqual(steps.cards(bytes), [], what);
+      assert.equal(steps.latex(), whole.latex, what);
+      assert.equal(steps.json(), whole.json, what);
+      steps.delete();
+    }
+  }
+};
+
 // Equations as a textbook writes them: the fields' texts and the letters, or the reader's
 // message naming the line and the column.
 tests.readEquations = (answer) => {
@@ -641,7 +677,7 @@ tests.blockUndoNames = (m) => {
 };
 
 // What each module offers: the answer's only what the first view and a solve never need.
-const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays", "practice", "practiceSolution",
+const answerFunctions = ["report", "exact", "steps", "Steps", "stepsMethods", "stepsWays", "practice", "practiceSolution",
                          "practiceCheck", "practiceMethods", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
@@ -655,7 +691,7 @@ tests.split = (first, answer) => {
     assert.equal(answer[name], undefined, `the answer's module has no ${name}`);
   }
 };
-const answerTests = new Set(["report", "exact", "practice", "fractionsExactly", "readEquations"]);
+const answerTests = new Set(["report", "exact", "practice", "fractionsExactly", "stepsInBatches", "readEquations"]);
 
 Promise.all([process.argv[2], process.argv[5]].map((file) => require(path.resolve(file))())).then(([first, answer]) => {
   let failed = 0;

@@ -1089,9 +1089,12 @@ choose('cramer');
 await tick();
 const pending = count() < total(cramer);
 choose('inverse');
+// The reader scrolled into the first cards stays there while the rest come below.
+text.scrollTop = 300;
+const at = text.scrollTop;
 await settle();
 return {first, later, all: total(cramer), printed, pending, inverse: text.innerHTML === inverse,
-        inverseCards: count(), shown: text.textContent.includes('Определитель Δ1')};
+        inverseCards: count(), shown: text.textContent.includes('Определитель Δ1'), kept: at > 0 && text.scrollTop === at};
 })();
 """, SYSTEM_IDS)
         self.assertGreater(outcome["first"], 1)
@@ -1100,7 +1103,8 @@ return {first, later, all: total(cramer), printed, pending, inverse: text.innerH
         self.assertEqual(outcome["all"], 74)
         self.assertTrue(outcome["printed"])
         self.assertTrue(outcome["pending"])
-        self.assertEqual([outcome["inverse"], outcome["inverseCards"], outcome["shown"]], [True, 22, False])
+        self.assertEqual([outcome["inverse"], outcome["inverseCards"], outcome["shown"], outcome["kept"]],
+                         [True, 22, False, True])
         self.click("steps-latex")
         self.assertIn("A^{-1}", self.clipboard())
 
