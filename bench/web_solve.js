@@ -5,8 +5,9 @@
 // solve and the exact one, as the page asks for them) against solve() on the same dense
 // system of 8-significant-digit decimals, and on the largest system the digit budget
 // admits (272 integers of 4000 / 16 digits; bench_solver has the native rows of both), and
-// the Gauss–Jordan steps in fractions of the 8-digit system (steps(), as the steps dialog asks),
-// and beside them Cramer's rule by elimination and the inverse by Gauss–Jordan.
+// the Gauss–Jordan steps in fractions of the 8-digit system (steps(), all its forms in one call),
+// and beside them Cramer's rule by elimination and the inverse by Gauss–Jordan; then, as the
+// steps dialog asks, the steps made (new Steps) and their first 64 KB of cards written.
 // Run by hand, never by the tests:
 //   node bench/web_solve.js build/web/quorvatex-file.js [build/default/bench/bench_solve_click]
 //                           [build/web/quorvatex-answer-file.js (beside the first)]
@@ -83,7 +84,7 @@ function timeCalls(call, rounds, calls) {
 }
 
 Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))()))
-  .then(([first, answer]) => Object.assign({}, first, { exact: answer.exact, steps: answer.steps })).then(m => {
+  .then(([first, answer]) => Object.assign({}, first, { exact: answer.exact, steps: answer.steps, Steps: answer.Steps })).then(m => {
   const fields = denseRandom();
   const outcome = m.solve(fields, ",");
   if (outcome.kind !== "solved") throw new Error(`the dense system gives ${JSON.stringify(outcome)}`);
@@ -108,6 +109,14 @@ Promise.all([modulePath, answerModule].map((file) => require(path.resolve(file))
     const took = timeCalls(() => m.steps(eight, ",", method, "fractions", determinantBy, inverseBy), 5, 1);
     console.log(`8-significant-digit dense system: steps() ${method} median ${took.toFixed(1)} ms, ` +
                 `${(took / gaussJordan).toFixed(1)} x the Gauss–Jordan steps`);
+  }
+  for (const [method, determinantBy, inverseBy] of [["gauss-jordan", "", ""], ["cramer", "elimination", ""], ["inverse", "rule", "gauss-jordan"]]) {
+    const took = timeCalls(() => {
+      const steps = new m.Steps(eight, ",", method, "fractions", determinantBy, inverseBy, false, []);
+      steps.cards(64 * 1024);
+      steps.delete();
+    }, 7, 1);
+    console.log(`8-significant-digit dense system: new Steps() ${method} and its first cards median ${took.toFixed(1)} ms`);
   }
   const largest = largestAdmittedSystem();
   if (m.exact(largest, ",").kind !== "solved") throw new Error("the largest admitted system has no exact X");
