@@ -417,9 +417,7 @@ void practice_window::show_solution() {
 void practice_window::check_answer() {
     if (!session_) return;
     const answer_check c = ::check_answer(Answer->text().toStdString(), session_->start(), session_->unknowns(), FormatSettings);
-    std::string words;
-    for (const std::string& line : answer_check_lines(c)) words += (words.empty() ? "" : " ") + line;
-    say(words);
+    say(answer_check_words(c));
 }
 
 std::string practice_window::cards_text() const {

@@ -395,10 +395,8 @@ val page_practice_check(val fields, const std::string& separator, const std::str
         return result;
     }
     const answer_check c = check_answer(answer, r.session->start(), r.session->unknowns(), settings);
-    std::string words;
-    for (const std::string& line : answer_check_lines(c)) words += (words.empty() ? "" : " ") + line;
     result.set("verdict", std::string(verdict_name(c.what)));
-    result.set("words", words);
+    result.set("words", answer_check_words(c));
     return result;
 }
 

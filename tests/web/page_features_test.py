@@ -1191,7 +1191,7 @@ class practice_actions:
         # The answer: a wrong one named by its equation, then the right one.
         self.type_into("practice-answer", "2; 3; 1")
         self.keys(Keys.ENTER)
-        self.wait(lambda: "не выполняется уравнение 1: слева 6, справа 8." in self.said(), self.said())
+        self.wait(lambda: self.said().startswith("Неверно. Не выполняется уравнение 1: слева 6, справа 8. Не выполняется уравнение 2:"), self.said())
         self.type_into("practice-answer", "2; 3; -1")
         self.keys(Keys.ENTER)
         self.wait(lambda: self.said() == "Верно: это единственное решение системы.", self.said())
