@@ -32,7 +32,8 @@ inline constexpr std::string_view practice_next_step_caption = "Следующи
 inline constexpr std::string_view practice_solution_caption = "Показать решение";
 inline constexpr std::string_view practice_check_answer_caption = "Проверить ответ…";
 inline constexpr std::string_view practice_answer_label = "Ответ:";
-inline constexpr std::string_view practice_answer_placeholder = "2; 3; -1, или X[1] = 3 - 2t1; X[2] = t1, или нет решений";
+inline constexpr std::string_view practice_answer_placeholder =
+    "2; 3; -1, или X[1] = 3 - 2t1; X[2] = t1, или X0 = (3; 0); v1 = (-2; 1), или нет решений";
 inline constexpr std::string_view practice_check_caption = "Проверить";
 inline constexpr std::string_view practice_start_card = "Система";
 // The window's sentences around the session's own words.
@@ -70,4 +71,9 @@ inline constexpr named_text practice_page_texts[] = {
     {"practiceAnswerLabel", practice_answer_label},
     {"practiceAnswerPlaceholder", practice_answer_placeholder},
     {"practiceCheckCaption", practice_check_caption},
+    {"practiceByHandCaption", practice_by_hand_caption},
+    {"practiceCheckRowCaption", practice_check_row_caption},
+    {"practiceRightValuesCaption", practice_right_values_caption},
+    {"practiceFillRowCaption", practice_fill_row_caption},
+    {"practiceCopyTextCaption", copy_steps_text_caption},
 };
