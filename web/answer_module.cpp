@@ -58,6 +58,12 @@
 //                              entries' verdicts [bool], the entries' names, and the sentence
 //                              of its right values; the session is replayed from the items on
 //                              every call, so the page keeps nothing but their list
+//                              The result also holds rows (the system's rows) and stepNames
+//                              (each step in effect as the window's list names it).
+//   practiceChosen(fields, separator, kind, row, other, factor)  → {item, refused}: one of
+//                              the three operations chosen ("swap", "scale", "add") with its
+//                              rows (from 1) and its factor as typed, as an item in the cards'
+//                              notation, or why it is refused (the window's words)
 //   practiceMethods()          the rules a hint follows, [{name, caption}]
 //   practiceSolution(fields, separator, items, method, marks)  → {cards, said}: the rest of the
 //                              solution by the rule from the learner's matrix, as MathML
@@ -416,6 +422,14 @@ val page_practice(val fields, const std::string& separator, val items, const std
     }
     result.set("said", said);
     set_practice_row(result, s, words);
+    result.set("rows", static_cast<unsigned>(s.start().rows));
+    val names = val::array();
+    for (std::size_t k = 0; k < s.position(); ++k) {
+        std::string ops;
+        for (const row_operation& op : s.steps()[k].operations) ops += (ops.empty() ? "" : ", ") + row_operation_text(words, op);
+        names.call<void>("push", std::string(practice_step_word) + std::to_string(k + 1) + ": " + ops);
+    }
+    result.set("stepNames", names);
     const auto next = practice_hint(s, rule);
     result.set("hint", practice_hint_line(next, rule, words));
     // "Следующий шаг" sends it back as an item: the cards' notation reads back as typed.
@@ -440,6 +454,32 @@ val page_practice_solution(val fields, const std::string& separator, val items, 
     notation words(steps_numbers::fractions, settings);
     const std::vector<card> titled = practice_solution_cards(*r.session, rule, words);
     result.set("said", titled.front().title + ": " + std::string(practice_solution_below));
+    return result;
+}
+
+val page_practice_chosen(val fields, const std::string& separator, const std::string& kind, unsigned row, unsigned other,
+                         const std::string& factor) {
+    const TFormatSettings settings = settings_for(separator);
+    row_operation::kind what = row_operation::kind::swap;
+    if (kind == "scale")
+        what = row_operation::kind::scale;
+    else if (kind == "add")
+        what = row_operation::kind::add;
+    else if (kind != "swap")
+        refuse_call("RangeError", "the operation's kind is swap, scale or add");
+    if (row == 0 || other == 0) refuse_call("RangeError", "the rows are counted from 1");
+    replayed r = replay(fields, settings, val::array());
+    val result = val::object();
+    if (!r.session) {
+        result.set("item", std::string());
+        result.set("refused", r.refused);
+        return result;
+    }
+    const operation_reading chosen = chosen_operation(what, row - 1, other - 1, factor, r.session->start().rows, settings);
+    // One operation chosen is one row operation; the cards' notation reads back as typed.
+    notation words(steps_numbers::fractions, settings);
+    result.set("item", chosen.read() ? row_operation_text(words, chosen.operations.front()) : std::string());
+    result.set("refused", chosen.read() ? std::string() : std::string(practice_refused_prefix) + chosen.error + ".");
     return result;
 }
 
@@ -516,5 +556,6 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("practice", &page_practice);
     function("practiceSolution", &page_practice_solution);
     function("practiceCheck", &page_practice_check);
+    function("practiceChosen", &page_practice_chosen);
     function("practiceMethods", &practice_methods);
 }

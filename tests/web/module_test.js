@@ -84,6 +84,16 @@ const tests = {
     const filled = m.practice(system, ",", ["R2 <- 2R2 + 3R1"], "gauss-jordan", ["filled"]);
     assert.equal(filled.open, false);
     assert.ok(filled.said.startsWith("Строку R₂ вписала программа."), filled.said);
+    assert.deepEqual(right.stepNames, ["Шаг 1: R₂ ← 2·R₂, R₂ ← R₂ + 3·R₁"]);
+    assert.equal(right.rows, 3);
+    // One of the three chosen: an item in the cards' notation, or the window's refusal.
+    assert.deepEqual(m.practiceChosen(system, ",", "add", 2, 1, "1,5"), { item: "R₂ ← R₂ + 3/2·R₁", refused: "" });
+    assert.equal(m.practice(system, ",", [m.practiceChosen(system, ",", "scale", 3, 3, "-2/4").item], "gauss", []).stepNames[0],
+                 "Шаг 1: R₃ ← −1/2·R₃");
+    assert.equal(m.practiceChosen(system, ",", "add", 2, 2, "1").refused,
+                 "Операция не выполнена: к строке R2 нельзя прибавить её саму: нужны две разные строки.");
+    assert.equal(m.practiceChosen(system, ",", "swap", 1, 4, "").refused, "Операция не выполнена: строки R4 нет: строки — от R1 до R3.");
+    assert.throws(() => m.practiceChosen(system, ",", "turn", 1, 2, ""), RangeError);
     // An exchange has no row to work out.
     assert.equal(m.practice(system, ",", ["R1 <-> R2"], "gauss-jordan", ["open"]).open, false);
     assert.ok(m.practiceSolution(system, ",", [], "gauss", []).said.startsWith("Решение методом Гаусса с обратным ходом от текущей матрицы"));
@@ -672,7 +682,7 @@ tests.blockUndoNames = (m) => {
 
 // What each module offers: the answer's only what the first view and a solve never need.
 const answerFunctions = ["report", "exact", "steps", "stepsMethods", "stepsWays", "practice", "practiceSolution",
-                         "practiceCheck", "practiceMethods", "readEquations"];
+                         "practiceCheck", "practiceChosen", "practiceMethods", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {

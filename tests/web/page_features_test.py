@@ -1342,6 +1342,48 @@ class solving_it_yourself_by_hand(practice_by_hand, practice_actions, PageCase):
     def test_x0_and_the_basis_are_checked_as_columns_and_by_name(self):
         self.do_x0_and_the_basis()
 
+    def test_the_three_operations_chosen_and_any_card_gone_back_to(self):
+        self.type_system(THREE_BY_THREE)
+        self.click("solve-yourself")
+        self.wait(self.practice_shown, "no practice dialog")
+        self.assertEqual(self.run_script("return [...document.getElementById('practice-i').options].map((o) => o.text)"),
+                         ["R1", "R2", "R3"])
+        # Rᵢ ← Rᵢ + c·Rⱼ with i = 2, j = 1, c = 3/2, as the window's bar chooses it.
+        self.choose("practice-i", "2")
+        self.choose("practice-j", "1")
+        self.type_into("practice-factor", "1,5")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.cards() == 3, f"not applied: {self.said()!r}")
+        self.assertEqual(self.run_script("return document.getElementById('practice-cards').selectedOptions[0].text"),
+                         "Шаг 1: R₂ ← R₂ + 3/2·R₁")
+        # A factor 0 is refused with the window's words, nothing applied.
+        self.type_into("practice-factor", "0")
+        self.click("practice-apply-chosen")
+        self.wait(lambda: "равен 0" in self.said(), self.said())
+        self.assertEqual(self.cards(), 3)
+        # The exchange takes no factor; the scale no second row.
+        self.choose("practice-kind", "swap")
+        self.assertFalse(self.enabled("practice-factor"))
+        self.choose("practice-j", "3")
+        self.click("practice-apply-chosen")
+        self.wait(lambda: self.cards() == 4, "the exchange was not applied")
+        self.choose("practice-kind", "scale")
+        self.assertFalse(self.enabled("practice-j"))
+        self.type_into("practice-factor", "-1/2")
+        self.click("practice-apply-chosen")
+        self.wait(lambda: self.cards() == 5, "the scale was not applied")
+        names = self.run_script("return [...document.getElementById('practice-cards').options].map((o) => o.text)")
+        self.assertEqual(names, ["Система", "Шаг 1: R₂ ← R₂ + 3/2·R₁", "Шаг 2: R₂ ↔ R₃", "Шаг 3: R₂ ← −1/2·R₂"])
+        # Back to the first step: the two after it listed still, to go forth to again.
+        self.choose("practice-cards", "1")
+        self.wait(lambda: self.cards() == 3, "not back to step 1")
+        self.assertEqual(self.said(), "Назад к шагу 1.")
+        self.assertEqual(len(self.run_script("return [...document.getElementById('practice-cards').options]")), 4)
+        self.choose("practice-cards", "3")
+        self.wait(lambda: self.cards() == 5, "not forth to step 3")
+        self.choose("practice-cards", "0")
+        self.wait(lambda: self.cards() == 2 and self.said() == "Назад к системе.", self.said())
+
     def test_the_learner_s_steps_print_alone_and_copy_as_text(self):
         self.type_system(THREE_BY_THREE)
         self.click("solve-yourself")

@@ -19,7 +19,32 @@ const practiceByHand = byId("practice-by-hand");
 const practiceEntries = byId("practice-entries");
 const practiceEntryFields = byId("practice-entry-fields");
 const practiceRightValues = byId("practice-right-values");
+const practiceCards = byId("practice-cards");
+const practiceKind = byId("practice-kind");
+const practiceI = byId("practice-i");
+const practiceJ = byId("practice-j");
+const practiceFactor = byId("practice-factor");
+// undone: [item, mark, its name in the list of cards], the last undone last.
 const practice = { fields: null, separator: ",", items: [], marks: [], undone: [], latex: "", text: "", last: null };
+
+// The list of cards: the system, every step in effect, then the steps undone (to redo up to
+// them), as the window lists them; the card in view chosen.
+function listPracticeCards(r) {
+  const names = [practiceCards.dataset.start, ...r.stepNames, ...practice.undone.map((u) => u[2]).reverse()];
+  practiceCards.replaceChildren(...names.map((name, k) => {
+    const option = new Option(name, String(k));
+    if (k > practice.items.length) option.className = "practice-undone";
+    return option;
+  }));
+  practiceCards.value = String(practice.items.length);
+  // The rows of the chosen operation, as many as the system has.
+  for (const choice of [practiceI, practiceJ]) {
+    if (choice.options.length === r.rows) continue;
+    const was = choice.value;
+    choice.replaceChildren(...Array.from({ length: r.rows }, (_, k) => new Option(`R${k + 1}`, String(k + 1))));
+    if (was && Number(was) <= r.rows) choice.value = was;
+  }
+}
 
 // The last step's row as the learner works it out: one empty field per entry while it
 // awaits the learner, a typed entry kept (and marked when wrong) until it is typed again.
@@ -61,6 +86,7 @@ function replayPractice(extraCards = []) {
   byId("practice-undo").disabled = practice.items.length === 0;
   byId("practice-redo").disabled = practice.undone.length === 0;
   if (!r.rowRefused) showPracticeRow(r);
+  if (r.stepNames) listPracticeCards(r);
   return r;
 }
 function sayPractice(text) {
@@ -159,18 +185,55 @@ byId("practice-fill-row").addEventListener("click", () => withAnswer(() => {
   sayPractice(replayPractice().said);
   practiceOperation.focus();
 }));
+function undoPractice() {
+  practice.undone.push([practice.items.pop(), practice.marks.pop(), practice.last.stepNames[practice.items.length]]);
+}
+function redoPractice() {
+  const [item, mark] = practice.undone.pop();
+  practice.items.push(item);
+  practice.marks.push(mark);
+}
 byId("practice-undo").addEventListener("click", () => withAnswer(() => {
   if (practice.items.length === 0) return;
-  practice.undone.push([practice.items.pop(), practice.marks.pop()]);
+  undoPractice();
   sayPractice(replayPractice().said);
 }));
 byId("practice-redo").addEventListener("click", () => withAnswer(() => {
   if (practice.undone.length === 0) return;
-  const [item, mark] = practice.undone.pop();
-  practice.items.push(item);
-  practice.marks.push(mark);
+  redoPractice();
   sayPractice(replayPractice().said);
 }));
+// Back (or forth) to any card of the list.
+practiceCards.addEventListener("change", () => withAnswer(() => {
+  const k = Number(practiceCards.value);
+  while (practice.items.length > k) undoPractice();
+  while (practice.items.length < k && practice.undone.length > 0) redoPractice();
+  const r = replayPractice();
+  sayPractice(k === 0 ? practiceCards.dataset.backStart : `${practiceCards.dataset.backStep}${k}.`);
+  return r;
+}));
+// One of the three chosen, its rows and factor: the factor waits where the kind has none.
+function chosenKindChanged() {
+  practiceJ.disabled = practiceKind.value === "scale";
+  practiceFactor.disabled = practiceKind.value === "swap";
+}
+practiceKind.addEventListener("change", chosenKindChanged);
+chosenKindChanged();
+function applyChosen() {
+  const chosen = state.answer.practiceChosen(practice.fields, practice.separator, practiceKind.value, Number(practiceI.value),
+                                             Number(practiceJ.value), practiceFactor.value.trim());
+  if (chosen.refused) {
+    sayPractice(chosen.refused);
+    return;
+  }
+  if (applyPractice(chosen.item, practiceByHand.checked) && !practice.last.open) practiceFactor.focus();
+}
+byId("practice-apply-chosen").addEventListener("click", () => withAnswer(applyChosen));
+practiceFactor.addEventListener("keydown", (event) => {
+  if (event.key !== "Enter") return;
+  event.preventDefault();
+  withAnswer(applyChosen);
+});
 byId("practice-hint").addEventListener("click", () => withAnswer(() => sayPractice(replayPractice().hint)));
 byId("practice-next").addEventListener("click", () => withAnswer(() => {
   const r = replayPractice();
