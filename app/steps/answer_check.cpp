@@ -193,7 +193,7 @@ std::optional<std::size_t> vector_named(std::string_view t) {
     return value;
 }
 
-// X₀ and the basis, each vector whole after its name: "X0 = (3; 0); v1 = (-2; 1)", or as
+// X₀ and the basis, each vector whole after its name, in any order: "X0 = (3; 0); v1 = (-2; 1)", or as
 // the steps' card prints them, a name on its line and an entry a line below it. Blanks,
 // new lines, ";", "=", brackets (and "," where the separator is no comma) part them.
 std::optional<std::vector<affine>> named_vectors(std::string_view text, std::size_t n, const TFormatSettings& settings,
@@ -229,6 +229,10 @@ std::optional<std::vector<affine>> named_vectors(std::string_view text, std::siz
     }
     std::vector<affine> values(n, affine{{0, 1}, std::vector<exact_fraction>(blocks.size() - 1, exact_fraction{0, 1})});
     for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (!blocks[k] && k == 0) {
+            error = "нет частного решения X0";
+            return std::nullopt;
+        }
         if (!blocks[k]) {
             error = "нет вектора v" + std::to_string(k) + ", а v" + std::to_string(blocks.size() - 1) + " есть";
             return std::nullopt;
@@ -338,7 +342,7 @@ answer_check check_answer(std::string_view answer, const step_matrix& system, st
     // Each unknown's value as constant + coefficients of the parameters.
     std::vector<affine> values;
     const std::vector<std::string_view> first = pieces_of(answer, " \t\r\n;=()[]");
-    const bool by_name = !first.empty() && vector_named(first.front()) == std::size_t{0};
+    const bool by_name = !first.empty() && vector_named(first.front()).has_value();
     const bool general = !by_name && items.front().find('=') != std::string_view::npos;
     if (by_name) {
         std::string error;

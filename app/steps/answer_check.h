@@ -17,7 +17,7 @@
 //   ("X[1] = 3 - 2t1; X[2] = t1", also "x1", "X₁", "t₁", "1/2·t2");
 // - X₀ and the basis as columns, one item per unknown: X₀'s entry, then each vector's,
 //   parted by blanks or "|" ("3 | -2; 0 | 1", or a line each);
-// - X₀ and the basis by name, each vector whole: "X0 = (3; 0); v1 = (-2; 1)", or as the
+// - X₀ and the basis by name, each vector whole, in any order: "X0 = (3; 0); v1 = (-2; 1)", or as the
 //   steps' card prints them, "X₀" on a line and its entries a line each below it, then "v₁";
 //   the entries parted by blanks, ";" or new lines;
 // - "none" / "нет решений" for a system without solutions.

@@ -436,7 +436,8 @@ TEST(check_answer, right_particular_wrong_and_unreadable) {
         {free, "X0 = (3; 0); v1 = (-2; 1)", v::right, {}},
         {free, "X₀ = (3; 0); v₁ = (−2; 1)", v::right, {}},
         {free, "  X₀\n    3 \n    0 \n  v₁\n    −2 \n     1 \n", v::right, {}},
-        {free, "v1 = (-2 1); x0 = (3 0)", v::unreadable, {}},
+        {free, "v1 = (-2 1); x0 = (3 0)", v::right, {}},
+        {free, "v1 = (-2 1)", v::unreadable, {}},
         {free, "X0 = (3 0) v1 = (-2 1)", v::right, {}},
         {free, "X0 = (3; 0)", v::particular, {}},
         {free, "X0 = (3; 1); v1 = (-2; 1)", v::wrong, {1, 2}},
@@ -495,6 +496,7 @@ TEST(check_answer, says_each_sentence_from_a_capital) {
         {free, "X0 = (3; 0; 1); v1 = (-2; 1)", "Ответ не прочитан: «X0»: чисел 3, а неизвестных 2 (числа разделяют пробелом или «;»)."},
         {free, "3 | -2; 0", "Ответ не прочитан: «0»: чисел 1, а в первой строке 2: в каждой строке X₀ и столько же векторов."},
         {free, "X0 = (3; 0); v2 = (-2; 1)", "Ответ не прочитан: нет вектора v1, а v2 есть."},
+        {free, "v1 = (-2; 1)", "Ответ не прочитан: нет частного решения X0."},
     };
     for (const words_case& c : cases) {
         const practice_session s = session_of(c.system);
