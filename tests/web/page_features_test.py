@@ -1445,27 +1445,23 @@ class solving_it_yourself_by_touch(practice_by_hand, practice_actions, PageCase)
             self.skipTest("touch is emulated in Chromium only")
         super().setUp()
 
-    def tap(self, id_):
-        if self.run_script(
-                "const e = document.getElementById(arguments[0]), toggle = document.getElementById('tools-toggle');"
-                "return e.closest('#tools') !== null && e.getClientRects().length === 0"
-                " && toggle.getClientRects().length > 0", id_):
-            self.tap("tools-toggle")
-            self.wait(lambda: self.run_script("return document.getElementById(arguments[0]).getClientRects().length > 0",
-                                              id_), f"the menu did not show {id_}")
+    # Every click is a finger's tap, the tools' menu opened by one first where needed.
+    def click(self, id_, block="center"):
+        self.reveal(id_)
         x, y = self.run_script(
-            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: 'center'});"
-            "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]", id_)
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: arguments[1]});"
+            "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]", id_, block)
         self.run_script("window.tapped = null; addEventListener('pointerup', (e) => { window.tapped = e.pointerType; }, {once: true})")
         driver = self.browser.driver
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
         self.wait(lambda: self.run_script("return window.tapped") == "touch", f"the tap on {id_} was no touch")
 
-    press = tap
+    def press(self, id_):
+        self.click(id_)
 
     def type_in(self, id_, text):
-        self.tap(id_)
+        self.click(id_)
         self.wait(lambda: self.focused() == id_, f"a tap on {id_} did not focus it")
         self.run_script("document.getElementById(arguments[0]).select()", id_)
         self.keys(text)
