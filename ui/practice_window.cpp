@@ -367,16 +367,8 @@ void practice_window::check_row() {
 
 void practice_window::show_right_values() {
     if (!session_ || !session_->last()) return;
-    const practice_step& step = *session_->last();
     notation f(steps_numbers::fractions, FormatSettings);
-    std::string values;
-    for (std::size_t j = 0; j < step.after.columns; ++j) {
-        if (j < step.typed.size() && step.typed[j].right) continue;
-        values += (values.empty() ? "" : ", ") + std::string(practice_number_word) + std::to_string(j + 1) + " — " +
-                  f.number(step.after.at(step.row, j));
-    }
-    say(std::string(practice_right_values_prefix) + f.row(step.row) + ": " +
-        (values.empty() ? std::string(practice_all_right_text) : values) + ".");
+    say(right_values_line(*session_->last(), f));
 }
 
 void practice_window::fill_row() {
@@ -417,9 +409,7 @@ void practice_window::show_solution() {
 void practice_window::check_answer() {
     if (!session_) return;
     const answer_check c = ::check_answer(Answer->text().toStdString(), session_->start(), session_->unknowns(), FormatSettings);
-    std::string words;
-    for (const std::string& line : answer_check_lines(c)) words += (words.empty() ? "" : " ") + line;
-    say(words);
+    say(answer_check_words(c));
 }
 
 std::string practice_window::cards_text() const {
@@ -469,8 +459,7 @@ void practice_window::refresh() {
         const practice_step& step = *s.last();
         const bool typed = j < step.typed.size();
         if (!typed) Entries[j]->clear();
-        const std::string name = (j + 1 == s.current().columns ? std::string("Y") : f.unknown(j)) + ", " + f.row(step.row);
-        Entries[j]->setAccessibleName(from_utf8(name));
+        Entries[j]->setAccessibleName(from_utf8(row_entry_name(step, j, f)));
         Entries[j]->setPlaceholderText(from_utf8(j + 1 == s.current().columns ? std::string("Y") : f.unknown(j)));
         // A wrong entry is marked until it is typed again.
         Entries[j]->setStyleSheet(typed && !step.typed[j].right ? QStringLiteral("QLineEdit { background: #ffd6d6; }") : QString());

@@ -46,19 +46,33 @@
 //   pictureZoomed(view, factor, x, y, firstView), pictureMoved(view, right, up)   the view
 //                              zoomed about (x, y) or moved by fractions of it, as the window
 //                              zooms and moves (picture/picture_view.h)
-//   practice(fields, separator, items, method)  the same fields and separator, items the
-//                              learner's operations so far as typed, each perhaps with
-//                              "= ROW" after it (quorvatex-solve --apply's items), method
-//                              gauss-jordan or gauss → {cards, latex, text, said, hint,
-//                              next, refused, steps}: the learner's cards in MathML, their LaTeX
-//                              body and plain text, the words on the last step (its row's
-//                              verdict, then where the learner stands), the rule's next
-//                              operation in words and as an item, why the last item was refused ("" when
-//                              none: then it is applied) and how many items apply; the
-//                              session is replayed from the items on every call, so the
-//                              page keeps nothing but their list
+//   practice(fields, separator, items, method, marks)  the same fields and separator,
+//                              items the learner's operations so far as typed, each perhaps
+//                              with "= ROW" after it (quorvatex-solve --apply's items), method
+//                              gauss-jordan or gauss, marks one per item (missing: ""):
+//                              "open" the learner works the step's row out (its fields, not
+//                              the cards, show it until it is typed right; a row that cannot
+//                              be read then keeps the operation), "filled" the learner had it
+//                              filled in → {cards, latex, text, said, hint, next, refused,
+//                              rowRefused, steps, open, columns, typed, entryNames,
+//                              rightValues}: the learner's cards in MathML, their LaTeX body
+//                              and plain text, the words on the last step (its row's verdict,
+//                              then where the learner stands), the rule's next operation in
+//                              words and as an item, why the last item was refused ("" when
+//                              none: then it is applied; rowRefused when only its row was, the
+//                              operation kept) and how many items apply; whether the last
+//                              step's row awaits the learner, its entries' count, the typed
+//                              entries' verdicts [bool], the entries' names, and the sentence
+//                              of its right values; the session is replayed from the items on
+//                              every call, so the page keeps nothing but their list
+//                              The result also holds rows (the system's rows) and stepNames
+//                              (each step in effect as the window's list names it).
+//   practiceChosen(fields, separator, kind, row, other, factor)  → {item, refused}: one of
+//                              the three operations chosen ("swap", "scale", "add") with its
+//                              rows (from 1) and its factor as typed, as an item in the cards'
+//                              notation, or why it is refused (the window's words)
 //   practiceMethods()          the rules a hint follows, [{name, caption}]
-//   practiceSolution(fields, separator, items, method)  → {cards, said}: the rest of the
+//   practiceSolution(fields, separator, items, method, marks)  → {cards, said}: the rest of the
 //                              solution by the rule from the learner's matrix, as MathML
 //                              cards, and the sentence that says so
 //   practiceCheck(fields, separator, answer)  → {verdict, words}: the answer checked
@@ -368,10 +382,12 @@ val picture_first_turn() {
 struct replayed {
     std::optional<practice_session> session;
     std::string refused;
+    bool row_refused = false;
     std::size_t applied = 0;
 };
-replayed replay(val fields, const TFormatSettings& settings, val items) {
+replayed replay(val fields, const TFormatSettings& settings, val items, val marks = val::array()) {
     if (!items.isArray()) refuse_call("TypeError", "the items are an array of strings");
+    if (!marks.isArray()) refuse_call("TypeError", "the marks are an array of strings");
     const std::array<std::string, field_count> texts = field_array(fields);
     solve_trace trace;
     const solve_outcome outcome = solve_quietly(as_field_texts(texts), settings, &trace);
@@ -387,13 +403,51 @@ replayed replay(val fields, const TFormatSettings& settings, val items) {
         const val item = items[k];
         if (!item.isString()) refuse_call("TypeError", "items[" + std::to_string(k) + "] is not a string");
         const std::string text = item.as<std::string>();
+        const std::string mark = k < marks["length"].as<std::size_t>() && marks[k].isString() ? marks[k].as<std::string>() : "";
+        if (mark == "open") {
+            // The row typed in its fields: a row that cannot be read leaves the operation.
+            const std::size_t equals = text.find('=');
+            if (const auto refused = r.session->apply(std::string_view(text).substr(0, equals), settings)) {
+                r.refused = std::string(practice_refused_prefix) + "«" + text + "»: " + *refused + ".";
+                break;
+            }
+            ++r.applied;
+            if (r.session->last()->operations.front().what == row_operation::kind::swap) continue;
+            r.session->open_row();
+            if (equals == std::string::npos) continue;
+            if (const auto unread = r.session->type_row(std::string_view(text).substr(equals + 1), settings)) {
+                r.refused = std::string(practice_row_refused_prefix) + *unread + ".";
+                r.row_refused = true;
+                break;
+            }
+            continue;
+        }
         if (const auto refused = apply_typed(*r.session, text, settings)) {
             r.refused = std::string(practice_refused_prefix) + "«" + text + "»: " + *refused + ".";
             break;
         }
         ++r.applied;
+        if (mark == "filled") r.session->fill_in();
     }
     return r;
+}
+
+// Where the learner's own row stands after the last step: its fields' count and names,
+// whether it still awaits the learner, the verdicts on its typed entries, and its right values.
+void set_practice_row(val& result, const practice_session& s, const notation& words) {
+    const practice_step* last = s.last();
+    const bool open = last && last->open;
+    result.set("open", open);
+    result.set("columns", static_cast<unsigned>(open ? last->after.columns : 0));
+    val typed = val::array();
+    val names = val::array();
+    if (last) {
+        for (const typed_entry& e : last->typed) typed.call<void>("push", e.right);
+        for (std::size_t j = 0; open && j < last->after.columns; ++j) names.call<void>("push", row_entry_name(*last, j, words));
+    }
+    result.set("typed", typed);
+    result.set("entryNames", names);
+    result.set("rightValues", last ? right_values_line(*last, words) : std::string());
 }
 
 steps_method hint_method(const std::string& method) {
@@ -402,12 +456,13 @@ steps_method hint_method(const std::string& method) {
     refuse_call("RangeError", "the hint's method is gauss-jordan or gauss");
 }
 
-val page_practice(val fields, const std::string& separator, val items, const std::string& method) {
+val page_practice(val fields, const std::string& separator, val items, const std::string& method, val marks) {
     const TFormatSettings settings = settings_for(separator);
     const steps_method rule = hint_method(method);
-    replayed r = replay(fields, settings, items);
+    replayed r = replay(fields, settings, items, marks);
     val result = val::object();
     result.set("refused", r.refused);
+    result.set("rowRefused", r.row_refused);
     result.set("steps", static_cast<unsigned>(r.applied));
     val cards = val::array();
     if (!r.session) {
@@ -424,10 +479,27 @@ val page_practice(val fields, const std::string& separator, val items, const std
     notation words(steps_numbers::fractions, settings);
     result.set("text", write_text(practice_cards(s, words)));
     std::string said;
-    if (s.last())
+    if (s.last() && s.last()->open) {
+        // The row awaits the learner: where the matrix stands would give it away.
         for (const std::string& line : typed_row_lines(*s.last(), words)) said += line + " ";
-    said += standing_lines(standing_of(s), words).front();
+        said += s.last()->typed.empty()
+                    ? std::string(practice_work_out_prefix) + words.row(s.last()->row) + std::string(practice_work_out_suffix)
+                    : std::string(practice_correct_text) + "«" + std::string(practice_fill_row_caption) + "».";
+    } else {
+        if (s.last())
+            for (const std::string& line : typed_row_lines(*s.last(), words)) said += line + " ";
+        said += standing_lines(standing_of(s), words).front();
+    }
     result.set("said", said);
+    set_practice_row(result, s, words);
+    result.set("rows", static_cast<unsigned>(s.start().rows));
+    val names = val::array();
+    for (std::size_t k = 0; k < s.position(); ++k) {
+        std::string ops;
+        for (const row_operation& op : s.steps()[k].operations) ops += (ops.empty() ? "" : ", ") + row_operation_text(words, op);
+        names.call<void>("push", std::string(practice_step_word) + std::to_string(k + 1) + ": " + ops);
+    }
+    result.set("stepNames", names);
     const auto next = practice_hint(s, rule);
     result.set("hint", practice_hint_line(next, rule, words));
     // "Следующий шаг" sends it back as an item: the cards' notation reads back as typed.
@@ -435,10 +507,10 @@ val page_practice(val fields, const std::string& separator, val items, const std
     return result;
 }
 
-val page_practice_solution(val fields, const std::string& separator, val items, const std::string& method) {
+val page_practice_solution(val fields, const std::string& separator, val items, const std::string& method, val marks) {
     const TFormatSettings settings = settings_for(separator);
     const steps_method rule = hint_method(method);
-    replayed r = replay(fields, settings, items);
+    replayed r = replay(fields, settings, items, marks);
     val result = val::object();
     val cards = val::array();
     result.set("cards", cards);
@@ -455,6 +527,32 @@ val page_practice_solution(val fields, const std::string& separator, val items, 
     return result;
 }
 
+val page_practice_chosen(val fields, const std::string& separator, const std::string& kind, unsigned row, unsigned other,
+                         const std::string& factor) {
+    const TFormatSettings settings = settings_for(separator);
+    row_operation::kind what = row_operation::kind::swap;
+    if (kind == "scale")
+        what = row_operation::kind::scale;
+    else if (kind == "add")
+        what = row_operation::kind::add;
+    else if (kind != "swap")
+        refuse_call("RangeError", "the operation's kind is swap, scale or add");
+    if (row == 0 || other == 0) refuse_call("RangeError", "the rows are counted from 1");
+    replayed r = replay(fields, settings, val::array());
+    val result = val::object();
+    if (!r.session) {
+        result.set("item", std::string());
+        result.set("refused", r.refused);
+        return result;
+    }
+    const operation_reading chosen = chosen_operation(what, row - 1, other - 1, factor, r.session->start().rows, settings);
+    // One operation chosen is one row operation; the cards' notation reads back as typed.
+    notation words(steps_numbers::fractions, settings);
+    result.set("item", chosen.read() ? row_operation_text(words, chosen.operations.front()) : std::string());
+    result.set("refused", chosen.read() ? std::string() : std::string(practice_refused_prefix) + chosen.error + ".");
+    return result;
+}
+
 val page_practice_check(val fields, const std::string& separator, const std::string& answer) {
     const TFormatSettings settings = settings_for(separator);
     replayed r = replay(fields, settings, val::array());
@@ -465,10 +563,8 @@ val page_practice_check(val fields, const std::string& separator, const std::str
         return result;
     }
     const answer_check c = check_answer(answer, r.session->start(), r.session->unknowns(), settings);
-    std::string words;
-    for (const std::string& line : answer_check_lines(c)) words += (words.empty() ? "" : " ") + line;
     result.set("verdict", std::string(verdict_name(c.what)));
-    result.set("words", words);
+    result.set("words", answer_check_words(c));
     return result;
 }
 
@@ -530,6 +626,7 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("practice", &page_practice);
     function("practiceSolution", &page_practice_solution);
     function("practiceCheck", &page_practice_check);
+    function("practiceChosen", &page_practice_chosen);
     function("practiceMethods", &practice_methods);
     emscripten::class_<page_steps>("Steps")
         .constructor<val, const std::string&, const std::string&, const std::string&, const std::string&,

@@ -115,11 +115,7 @@ std::optional<affine> affine_of(std::string_view text, const TFormatSettings& se
         // [number] [times] [t<k>]
         exact_fraction factor{1, 1};
         bool has_number = false;
-        std::size_t k = 0;
-        while (k < text.size() && (is_digit(text[k]) || text.substr(k).starts_with(settings.DecimalSeparator) || text[k] == '/')) {
-            if (!is_digit(text[k]) && text[k] != '/') k += settings.DecimalSeparator.size();
-            else ++k;
-        }
+        const std::size_t k = learner_number_length(text, settings);
         if (k > 0) {
             const auto v = learner_number(text.substr(0, k), settings);
             if (!v) {
@@ -169,6 +165,130 @@ std::vector<std::string_view> items_of(std::string_view text) {
         from = i + 1;
     }
     return items;
+}
+
+// The pieces of `text` between any of `separators`, empty ones dropped.
+std::vector<std::string_view> pieces_of(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && separators.find(text[i]) == std::string_view::npos) continue;
+        if (i > from) out.push_back(text.substr(from, i - from));
+        from = i + 1;
+    }
+    return out;
+}
+
+// A vector of the answer's X₀ + t₁·v₁ + …: 0 for X₀ ("X0", "X₀", "x0"), k for vₖ ("v1",
+// "v₁", "V1"); nothing for any other text.
+std::optional<std::size_t> vector_named(std::string_view t) {
+    if (t.empty()) return std::nullopt;
+    const char letter = t[0];
+    if (letter != 'X' && letter != 'x' && letter != 'v' && letter != 'V') return std::nullopt;
+    std::size_t value = 0;
+    const std::size_t k = index_at(t.substr(1), value);
+    if (k == 0 || k + 1 != t.size()) return std::nullopt;
+    const bool particular = letter == 'X' || letter == 'x';
+    if (particular != (value == 0)) return std::nullopt;
+    return value;
+}
+
+// X₀ and the basis, each vector whole after its name, in any order: "X0 = (3; 0); v1 = (-2; 1)", or as
+// the steps' card prints them, a name on its line and an entry a line below it. Blanks,
+// new lines, ";", "=", brackets (and "," where the separator is no comma) part them.
+std::optional<std::vector<affine>> named_vectors(std::string_view text, std::size_t n, const TFormatSettings& settings,
+                                                 std::string& error) {
+    const std::string separators = std::string(" \t\r\n;=()[]") + (settings.DecimalSeparator == "," ? "" : ",");
+    struct block {
+        std::string_view name;
+        std::vector<exact_fraction> entries;
+    };
+    std::vector<std::optional<block>> blocks;  // [0] X₀, [k] vₖ
+    block* open = nullptr;
+    for (const std::string_view piece : pieces_of(text, separators)) {
+        if (const auto named = vector_named(piece)) {
+            if (*named > 16) {
+                error = unreadable_piece(piece, "векторов базиса не больше, чем неизвестных");
+                return std::nullopt;
+            }
+            if (blocks.size() <= *named) blocks.resize(*named + 1);
+            if (blocks[*named]) {
+                error = unreadable_piece(piece, "задан дважды");
+                return std::nullopt;
+            }
+            blocks[*named] = block{piece, {}};
+            open = &*blocks[*named];
+            continue;
+        }
+        const auto v = learner_number(piece, settings);
+        if (!v) {
+            error = unreadable_piece(piece, "не число и не имя вектора вроде X0 или v1");
+            return std::nullopt;
+        }
+        open->entries.push_back(*v);  // the text starts with a name: one is open
+    }
+    std::vector<affine> values(n, affine{{0, 1}, std::vector<exact_fraction>(blocks.size() - 1, exact_fraction{0, 1})});
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        if (!blocks[k] && k == 0) {
+            error = "нет частного решения X0";
+            return std::nullopt;
+        }
+        if (!blocks[k]) {
+            error = "нет вектора v" + std::to_string(k) + ", а v" + std::to_string(blocks.size() - 1) + " есть";
+            return std::nullopt;
+        }
+        if (blocks[k]->entries.size() != n) {
+            error = unreadable_piece(blocks[k]->name, "чисел " + std::to_string(blocks[k]->entries.size()) + ", а неизвестных " +
+                                                          std::to_string(n) + " (числа разделяют пробелом или «;»)");
+            return std::nullopt;
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            if (k == 0)
+                values[j].constant = blocks[k]->entries[j];
+            else
+                values[j].coefficients[k - 1] = blocks[k]->entries[j];
+        }
+    }
+    return values;
+}
+
+// One item per unknown, its value or X₀'s entry and then each vector's, parted by blanks or
+// "|": "3 | -2; 0 | 1". Every item with as many entries as the first.
+std::optional<std::vector<affine>> rows_of(const std::vector<std::string_view>& items, std::size_t n,
+                                           const TFormatSettings& settings, std::string& error) {
+    std::vector<affine> values;
+    std::size_t width = 0;
+    for (const std::string_view item : items) {
+        const std::vector<std::string_view> entries = pieces_of(item, " \t|");
+        if (values.empty()) width = entries.size();
+        if (entries.size() != width) {
+            error = unreadable_piece(item, "чисел " + std::to_string(entries.size()) + ", а в первой строке " + std::to_string(width) +
+                                               ": в каждой строке X₀ и столько же векторов");
+            return std::nullopt;
+        }
+        affine value;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            const auto v = learner_number(entries[e], settings);
+            if (!v) {
+                error = unreadable_piece(entries[e], "не число");
+                return std::nullopt;
+            }
+            if (e == 0)
+                value.constant = *v;
+            else
+                value.coefficients.push_back(*v);
+        }
+        values.push_back(std::move(value));
+    }
+    if (width > 17) {
+        error = "векторов базиса не больше, чем неизвестных";
+        return std::nullopt;
+    }
+    if (values.size() != n) {
+        error = (width == 1 ? "значений " : "строк ") + std::to_string(values.size()) + ", а неизвестных " + std::to_string(n);
+        return std::nullopt;
+    }
+    return values;
 }
 
 answer_check unreadable(std::string text) {
@@ -221,8 +341,16 @@ answer_check check_answer(std::string_view answer, const step_matrix& system, st
 
     // Each unknown's value as constant + coefficients of the parameters.
     std::vector<affine> values;
-    const bool general = items.front().find('=') != std::string_view::npos;
-    if (general) {
+    const std::vector<std::string_view> first = pieces_of(answer, " \t\r\n;=()[]");
+    const bool by_name = !first.empty() && vector_named(first.front()).has_value();
+    const bool general = !by_name && items.front().find('=') != std::string_view::npos;
+    if (by_name) {
+        std::string error;
+        auto read = named_vectors(answer, n, settings, error);
+        if (!read) return unreadable(error);
+        values = std::move(*read);
+        c.vectors = true;
+    } else if (general) {
         values.assign(n, affine{});
         std::vector<bool> given(n, false);
         for (const std::string_view item : items) {
@@ -242,13 +370,11 @@ answer_check check_answer(std::string_view answer, const step_matrix& system, st
         for (std::size_t j = 0; j < n; ++j)
             if (!given[j]) return unreadable("не задано X[" + std::to_string(j + 1) + "]");
     } else {
-        if (items.size() != n)
-            return unreadable("значений " + std::to_string(items.size()) + ", а неизвестных " + std::to_string(n));
-        for (const std::string_view item : items) {
-            const auto v = learner_number(item, settings);
-            if (!v) return unreadable(unreadable_piece(item, "не число"));
-            values.push_back({*v, {}});
-        }
+        std::string error;
+        auto read = rows_of(items, n, settings, error);
+        if (!read) return unreadable(error);
+        values = std::move(*read);
+        c.vectors = !values.empty() && !values.front().coefficients.empty();
     }
     std::size_t k = 0;
     for (const affine& v : values) k = std::max(k, v.coefficients.size());
@@ -309,8 +435,9 @@ std::vector<std::string> answer_check_lines(const answer_check& c) {
             lines.push_back("Верно: это все решения системы.");
         return lines;
     case answer_check::verdict::particular:
-        lines.push_back("Это решение системы, но не все её решения: независимых параметров в ответе — " +
-                        std::to_string(c.independent) + ", а нужно — " + std::to_string(c.needed) + ".");
+        lines.push_back(std::string("Это решение системы, но не все её решения: независимых ") +
+                        (c.vectors ? "векторов базиса" : "параметров") + " в ответе — " + std::to_string(c.independent) +
+                        ", а нужно — " + std::to_string(c.needed) + ".");
         return lines;
     case answer_check::verdict::wrong:
         break;
@@ -319,15 +446,22 @@ std::vector<std::string> answer_check_lines(const answer_check& c) {
         lines.push_back("Неверно: у системы есть решения.");
         return lines;
     }
-    lines.push_back(c.system_solvable ? "Неверно:" : "Неверно: система не имеет решений;");
+    // A sentence each, every one from a capital, however the front end joins them.
+    lines.push_back(c.system_solvable ? "Неверно." : "Неверно: система не имеет решений.");
     for (const answer_check::equation& e : c.equations) {
         if (e.holds) continue;
-        std::string line = "не выполняется уравнение " + std::to_string(e.row + 1) + ": слева " + fraction_text(e.left) +
+        std::string line = "Не выполняется уравнение " + std::to_string(e.row + 1) + ": слева " + fraction_text(e.left) +
                            ", справа " + fraction_text(e.right);
         if (e.parameter != SIZE_MAX) line += " (при t" + std::to_string(e.parameter + 1) + " = 1, остальных 0)";
         lines.push_back(line + ".");
     }
     return lines;
+}
+
+std::string answer_check_words(const answer_check& check) {
+    std::string words;
+    for (const std::string& line : answer_check_lines(check)) words += (words.empty() ? "" : " ") + line;
+    return words;
 }
 
 std::string answer_check_json(const answer_check& c) {

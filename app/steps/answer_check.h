@@ -11,11 +11,17 @@
 
 // A learner's answer to a system, checked exactly by substitution and by the ranks.
 //
-// The answer as typed: the values of X[1] … X[n] separated by ";" or new lines
-// ("2; 3; -1", "1/3; 0,5"); the general solution, each unknown once as an affine expression
-// in t1, t2, … ("X[1] = 3 - 2t1; X[2] = t1", also "x1", "X₁", "t₁", "1/2·t2"); or "none" /
-// "нет решений" for a system without solutions. Numbers are read as learner_number reads
-// them.
+// The answer as typed, its numbers read as learner_number reads them:
+// - the values of X[1] … X[n] separated by ";" or new lines ("2; 3; -1", "1/3; 0,5");
+// - the general solution, each unknown once as an affine expression in t1, t2, …
+//   ("X[1] = 3 - 2t1; X[2] = t1", also "x1", "X₁", "t₁", "1/2·t2");
+// - X₀ and the basis as columns, one item per unknown: X₀'s entry, then each vector's,
+//   parted by blanks or "|" ("3 | -2; 0 | 1", or a line each);
+// - X₀ and the basis by name, each vector whole, in any order: "X0 = (3; 0); v1 = (-2; 1)", or as the
+//   steps' card prints them, "X₀" on a line and its entries a line each below it, then "v₁";
+//   the entries parted by blanks, ";" or new lines;
+// - "none" / "нет решений" for a system without solutions.
+// X₀ + t₁·v₁ + … is judged as the affine form it is.
 //
 // right: every equation holds for every value of the parameters, and the parameters'
 // vectors span all the solutions (n − rank of them independent); particular: every
@@ -41,6 +47,7 @@ struct answer_check {
     verdict what = verdict::unreadable;
     std::string text;  // unreadable: the message
     bool none_typed = false;
+    bool vectors = false;  // typed as X₀ and the basis
     std::vector<equation> equations;
     std::size_t parameters = 0;
     std::size_t needed = 0;  // n − rank A
@@ -54,7 +61,9 @@ std::string_view verdict_name(answer_check::verdict verdict);  // "right", "part
 answer_check check_answer(std::string_view answer, const step_matrix& system, std::size_t unknowns,
                           const TFormatSettings& settings);
 
-// The verdict in words, a sentence a line.
+// The verdict in words, a sentence a line, each from a capital.
 std::vector<std::string> answer_check_lines(const answer_check& check);
+// The same sentences on one line, as the window and the page say them.
+std::string answer_check_words(const answer_check& check);
 // {"verdict":…,"equations":[{"row":i,"left":"p/q","right":"p/q","holds":bool}…],"parameters":k,"needed":n}
 std::string answer_check_json(const answer_check& check);

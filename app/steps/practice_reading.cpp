@@ -2,54 +2,60 @@
 
 #include <utility>
 
+#include "fraction_text.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The grammar of a typed fraction: [sign] digits [separator digits] | [sign] digits / digits.
-std::optional<exact_fraction> fraction_reading(std::string_view text, const TFormatSettings& settings) {
-    if (text.empty() || text.size() > learner_text_limit) return std::nullopt;
-    bool negative = false;
-    if (text[0] == '-' || text[0] == '+') {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    std::size_t k = 0;
-    while (k < text.size() && is_digit(text[k])) ++k;
-    if (k == 0) return std::nullopt;
-    const std::string_view head = text.substr(0, k);
-    std::string_view rest = text.substr(k);
-    big_integer numerator = decimal_integer(head);
-    big_integer denominator = 1;
-    if (rest.empty()) {
-    } else if (rest[0] == '/') {
-        rest.remove_prefix(1);
-        if (rest.empty()) return std::nullopt;
-        for (const char c : rest)
-            if (!is_digit(c)) return std::nullopt;
-        denominator = decimal_integer(rest);
-        if (denominator == 0) return std::nullopt;
-    } else {
-        const std::string& separator = settings.DecimalSeparator;
-        if (separator.empty() || !rest.starts_with(separator)) return std::nullopt;
-        rest.remove_prefix(separator.size());
-        if (rest.empty()) return std::nullopt;
-        for (const char c : rest)
-            if (!is_digit(c)) return std::nullopt;
-        numerator = decimal_integer(std::string(head) + std::string(rest));
-        denominator = power_of_ten(rest.size());
-    }
-    return reduced_fraction(negative ? big_integer(-numerator) : numerator, denominator);
+constexpr std::string_view card_minus = "−";
+
+// Digits from `at`, and where they end.
+std::size_t digits_end(std::string_view text, std::size_t at) {
+    while (at < text.size() && is_digit(text[at])) ++at;
+    return at;
 }
 
-constexpr std::string_view card_minus = "−";
+// A number text without its sign: digits with at most one separator (digits on one side
+// at least), then perhaps an exponent "e3", "E-3" with its digits; where it ends, or `at`.
+std::size_t unsigned_number_end(std::string_view text, std::size_t at, const std::string& separator) {
+    std::size_t k = digits_end(text, at);
+    bool any = k > at;
+    if (!separator.empty() && text.substr(k).starts_with(separator)) {
+        const std::size_t tail = digits_end(text, k + separator.size());
+        if (any || tail > k + separator.size()) {
+            any = true;
+            k = tail;
+        }
+    }
+    if (!any) return at;
+    if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+        std::size_t e = k + 1;
+        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
+        if (const std::size_t end = digits_end(text, e); end > e) k = end;
+    }
+    return k;
+}
 
 }  // namespace
 
+std::size_t learner_number_length(std::string_view text, const TFormatSettings& settings) {
+    const std::string& separator = settings.DecimalSeparator;
+    const std::size_t k = unsigned_number_end(text, 0, separator);
+    if (k == 0 || k >= text.size() || text[k] != '/' || separator == "/") return k;
+    const std::size_t d = unsigned_number_end(text, k + 1, separator);
+    return d > k + 1 ? d : k;
+}
+
 std::optional<exact_fraction> learner_number(std::string_view text, const TFormatSettings& settings) {
+    if (text.size() > learner_text_limit) return std::nullopt;
+    // The one reader takes neither blanks around a fraction's bar nor the cards' minus;
+    // a learner copying a card types "−".
     std::string ascii(text);
     if (ascii.starts_with(card_minus)) ascii.replace(0, card_minus.size(), "-");
-    return fraction_reading(ascii, settings);
+    const std::optional<TFractionText> read = ReadFraction(ascii, settings);
+    if (!read) return std::nullopt;
+    return exact_fraction_of(*read);
 }
 
 namespace {
@@ -85,7 +91,6 @@ int subscript_digit(std::string_view t) {
 // The tokens, or the piece of text that is none.
 bool tokens_of(std::string_view text, const TFormatSettings& settings, std::vector<token>& out, std::string& error) {
     std::size_t i = 0;
-    const std::string& separator = settings.DecimalSeparator;
     while (i < text.size()) {
         const char c = text[i];
         if (c == ' ' || c == '\t') {
@@ -117,17 +122,8 @@ bool tokens_of(std::string_view text, const TFormatSettings& settings, std::vect
             i = k;
             continue;
         }
-        if (is_digit(c)) {
-            std::size_t k = i;
-            while (k < text.size() && is_digit(text[k])) ++k;
-            if (!separator.empty() && text.substr(k).starts_with(separator) && k + separator.size() < text.size() &&
-                is_digit(text[k + separator.size()])) {
-                k += separator.size();
-                while (k < text.size() && is_digit(text[k])) ++k;
-            } else if (k + 1 < text.size() && text[k] == '/' && is_digit(text[k + 1])) {
-                k += 1;
-                while (k < text.size() && is_digit(text[k])) ++k;
-            }
+        if (const std::size_t length = learner_number_length(text.substr(i), settings); length > 0) {
+            const std::size_t k = i + length;
             out.push_back({token::kind::number, text.substr(i, k - i), 0});
             i = k;
             continue;

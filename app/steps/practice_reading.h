@@ -13,11 +13,18 @@
 // What a learner types, read exactly: a number (a factor, an entry of a row, a value of an
 // answer), and a row operation typed whole in the notation the cards print.
 
-// A number as a learner types it: an integer ("-3"), a decimal with the settings'
-// separator ("1,5"), or a fraction p/q ("-2/3": the numerator with an optional sign, the
-// denominator unsigned and not zero); no blanks, one "/" at most. The cards' minus "−"
-// counts as "-". Nothing for anything else.
+// A number as a learner types it, read by the program's one fraction reader (ReadFraction,
+// fraction_text.h) to its exact value: an integer ("-3"), a decimal with the settings'
+// separator ("1,5", ",5", "1,"), an exponent ("1e3", "2,5E-2"), or a fraction of two such
+// numbers ("-2/3", "1,5/4": the numerator with an optional sign, the denominator unsigned
+// and not zero, no blanks around "/"). Blanks around the whole are allowed; the cards' minus
+// "−" counts as "-". Nothing for anything else, and for a text longer than the limit below.
 std::optional<exact_fraction> learner_number(std::string_view text, const TFormatSettings& settings);
+
+// How long the number at the start of `text` is, as learner_number would take it when it
+// stands among other signs ("2R1", "1/2·t2", "1e3"): digits with a separator and an
+// exponent, then "/" and a second such number when one follows; no sign. 0 for none.
+std::size_t learner_number_length(std::string_view text, const TFormatSettings& settings);
 
 // The longest text of one number, one operation or one row a learner may type: a bound on
 // what is read before any big number is made (400 digits, with room for blanks and signs).

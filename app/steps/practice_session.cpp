@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "steps/cards.h"
+#include "steps/practice_texts.h"
 
 namespace {
 
@@ -314,4 +315,19 @@ std::vector<card> practice_cards(const practice_session& session, notation& f) {
         where.lines = standing_lines(standing_of(session), f);
     cards.push_back(std::move(where));
     return cards;
+}
+
+std::string right_values_line(const practice_step& step, const notation& f) {
+    std::string values;
+    for (std::size_t j = 0; j < step.after.columns; ++j) {
+        if (j < step.typed.size() && step.typed[j].right) continue;
+        values += (values.empty() ? "" : ", ") + std::string(practice_number_word) + std::to_string(j + 1) + " — " +
+                  f.number(step.after.at(step.row, j));
+    }
+    return std::string(practice_right_values_prefix) + f.row(step.row) + ": " +
+           (values.empty() ? std::string(practice_all_right_text) : values) + ".";
+}
+
+std::string row_entry_name(const practice_step& step, std::size_t j, const notation& f) {
+    return (j + 1 == step.after.columns ? std::string("Y") : f.unknown(j)) + ", " + f.row(step.row);
 }

@@ -152,6 +152,11 @@ std::vector<card> practice_cards(const practice_session& session, notation& f);
 // The words of a typed row's verdict, and where the learner stands.
 std::vector<std::string> typed_row_lines(const practice_step& step, const notation& f);
 std::vector<std::string> standing_lines(const practice_standing& standing, notation& f);
+// "Показать верные числа": the right values of the step's row where the learner's typed
+// entries are wrong (all of them when none was typed), or that all were typed right.
+std::string right_values_line(const practice_step& step, const notation& f);
+// The name a screen reader hears for entry j of the step's row ("X[1], R₂"; Y last).
+std::string row_entry_name(const practice_step& step, std::size_t j, const notation& f);
 
 // The session's JSON `steps` object, on one line (steps/json_writer.cpp): equations,
 // unknowns, start, steps [{operations, matrix, typed}], form, and once a form is reached

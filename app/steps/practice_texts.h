@@ -15,6 +15,8 @@ inline constexpr std::string_view practice_row_label = "i:";
 inline constexpr std::string_view practice_other_label = "j:";
 inline constexpr std::string_view practice_factor_label = "c:";
 inline constexpr std::string_view practice_apply_caption = "Применить";
+// The page's group of the chosen operation, beside the line for one typed whole.
+inline constexpr std::string_view practice_chosen_label = "Операция из трёх:";
 inline constexpr std::string_view practice_typed_label = "Операция целиком:";
 inline constexpr std::string_view practice_typed_placeholder = "например, R2 - 2R1 или R1 <-> R3";
 inline constexpr std::string_view practice_by_hand_caption = "Считать строку самому";
@@ -32,7 +34,8 @@ inline constexpr std::string_view practice_next_step_caption = "Следующи
 inline constexpr std::string_view practice_solution_caption = "Показать решение";
 inline constexpr std::string_view practice_check_answer_caption = "Проверить ответ…";
 inline constexpr std::string_view practice_answer_label = "Ответ:";
-inline constexpr std::string_view practice_answer_placeholder = "2; 3; -1, или X[1] = 3 - 2t1; X[2] = t1, или нет решений";
+inline constexpr std::string_view practice_answer_placeholder =
+    "2; 3; -1, или X[1] = 3 - 2t1; X[2] = t1, или X0 = (3; 0); v1 = (-2; 1), или нет решений";
 inline constexpr std::string_view practice_check_caption = "Проверить";
 inline constexpr std::string_view practice_start_card = "Система";
 // The window's sentences around the session's own words.
@@ -70,4 +73,20 @@ inline constexpr named_text practice_page_texts[] = {
     {"practiceAnswerLabel", practice_answer_label},
     {"practiceAnswerPlaceholder", practice_answer_placeholder},
     {"practiceCheckCaption", practice_check_caption},
+    {"practiceByHandCaption", practice_by_hand_caption},
+    {"practiceCheckRowCaption", practice_check_row_caption},
+    {"practiceRightValuesCaption", practice_right_values_caption},
+    {"practiceFillRowCaption", practice_fill_row_caption},
+    {"practiceCopyTextCaption", copy_steps_text_caption},
+    {"practiceChosenLabel", practice_chosen_label},
+    {"practiceSwapCaption", practice_swap_caption},
+    {"practiceScaleCaption", practice_scale_caption},
+    {"practiceAddCaption", practice_add_caption},
+    {"practiceRowLabel", practice_row_label},
+    {"practiceOtherLabel", practice_other_label},
+    {"practiceFactorLabel", practice_factor_label},
+    {"practiceCardsLabel", practice_cards_label},
+    {"practiceStartCard", practice_start_card},
+    {"practiceBackToStart", practice_back_to_start},
+    {"practiceBackToStep", practice_back_to_step},
 };

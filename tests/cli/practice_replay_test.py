@@ -15,6 +15,7 @@ Usage: practice_replay_test.py QUORVATEX_SOLVE
 """
 
 import json
+import re
 import os
 import random
 import subprocess
@@ -270,6 +271,18 @@ def check_answers():
         ("1;2;3\n2;4;6\n", "X[1] = 3 - 2t1", None, "X[2]"),
         ("1;2;3\n2;4;6\n", "X[1] = 3 - 2q1; X[2] = q1", None, "q1"),
         ("1;2;3\n2;4;6\n", "X[5] = 1; X[1] = 1; X[2] = 1", None, "X[5]"),
+        # X₀ and the basis, as columns and by name, judged as X₀ + t1·v1 + … is.
+        ("1;2;3\n2;4;6\n", "3 | -2; 0 | 1", "right"),
+        ("1;2;3\n2;4;6\n", "1 -4\n1 2", "right"),
+        ("1;2;3\n2;4;6\n", "3 | 0; 0 | 0", "particular"),
+        ("1;2;3\n2;4;6\n", "3 | -1; 0 | 1", "wrong"),
+        ("1;2;-1;3\n", "X0 = (3; 0; 0); v1 = (-2; 1; 0); v2 = (1; 0; 1)", "right"),
+        ("1;2;-1;3\n", "X0 = (3; 0; 0); v1 = (-2; 1; 0); v2 = (-4; 2; 0)", "particular"),
+        ("1;2;-1;3\n", "X₀\n  3\n  0\n  0\nv₁\n  −2\n   1\n   0\nv₂\n  1\n  0\n  1\n", "right"),
+        ("1;2;-1;3\n", "X0 = (3; 0; 1); v1 = (-2; 1; 0)", "wrong"),
+        ("1;2;3\n2;4;6\n", "X0 = (3; 0); v1 = (-2; 1; 5)", None, "«v1»: чисел 3"),
+        ("1;2;3\n2;4;6\n", "3 | -2; 0", None, "«0»: чисел 1"),
+        ("1;2;3\n2;4;6\n", "X0 = (3; 0); v1 = (-2; y)", None, "«y»"),
     ]
     for system, answer, verdict, *named in cases:
         start, m, n = oracle.system_in_use(system)
@@ -283,12 +296,20 @@ def check_answers():
         c = json.loads(out)["check"]
         check(c["verdict"] == verdict, "%s: %s, expected %s" % (name, c["verdict"], verdict))
         check(c["needed"] == n - oracle.rank(start, n), "%s: needed" % name)
-        if answer[0].isdigit() or answer[0] == "−":
+        vectors = vectors_typed(answer, n)
+        if vectors is None and (answer[0].isdigit() or answer[0] == "−"):
             x = [Fraction(v.strip().replace(",", ".").replace("−", "-")) for v in answer.replace("\n", ";").split(";")]
             for e, row in zip(c["equations"], start):
                 left = sum(a * b for a, b in zip(row[:n], x))
                 check(Fraction(e["left"]) == left and Fraction(e["right"]) == row[n] and e["holds"] == (left == row[n]),
                       "%s: equation %d" % (name, e["row"]))
+        if vectors is not None:
+            x0, basis = vectors
+            holds = all(sum(a * b for a, b in zip(row[:n], x0)) == row[n] and
+                        all(sum(a * b for a, b in zip(row[:n], v)) == 0 for v in basis) for row in start)
+            spans = oracle.rank([v + [Fraction(0)] for v in basis], n) == n - oracle.rank(start, n) if basis else n == oracle.rank(start, n)
+            expected = "wrong" if not holds else "right" if spans else "particular"
+            check(c["verdict"] == expected and c["parameters"] == len(basis), "%s: replayed %s" % (name, expected))
         status_text, out_text, _ = run(system, "--check", answer)
         check(status_text == status and out_text.strip() != "", "%s: the words" % name)
     # @FILE
@@ -298,6 +319,26 @@ def check_answers():
     status, out, err = run("1;2;3\n2;4;6\n", "--check", "@" + path)
     os.unlink(path)
     check(status == 0 and out.startswith("Верно"), "--check @FILE: %d %r %r" % (status, out, err))
+
+
+def vectors_typed(answer, n):
+    """X₀ and the basis of an answer typed as columns or by name, read here on their own;
+    None for another form."""
+    number = lambda t: Fraction(t.replace(",", ".").replace("−", "-"))
+    text = answer.replace("₀", "0").replace("₁", "1").replace("₂", "2")
+    if re.match(r"\s*[Xx]0\b", text):
+        blocks = {}
+        for name, body in re.findall(r"([Xxv]\d+)\s*=?\s*\(?([^Xxv]*)", text):
+            blocks[int(name[1:])] = [number(t) for t in re.split(r"[\s;()]+", body) if t]
+        return blocks[0], [blocks[k] for k in range(1, len(blocks))]
+    rows = [re.split(r"[\s|]+", item.strip()) for item in re.split(r"[;\n]", answer) if item.strip()]
+    if not rows or len(rows[0]) < 2 or "=" in answer:
+        return None
+    try:
+        columns = [[number(r[k]) for r in rows] for k in range(len(rows[0]))]
+    except (ValueError, IndexError):
+        return None
+    return columns[0], columns[1:]
 
 
 def check_refusals():

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -48,6 +49,14 @@ protected:
                                                        << QApplication::focusWidget()->objectName().toStdString();
     }
     static QString verdict(const practice_window* w) { return w->Verdict->text(); }
+    // Under an X server with QUORVATEX_WINDOW_SHOTS set, the screen as it stands, to look at.
+    static void shot(const char* name) {
+        const QString folder = qEnvironmentVariable("QUORVATEX_WINDOW_SHOTS");
+        if (folder.isEmpty()) return;
+        QTest::qWait(300);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                     folder + QLatin1Char('/') + QString::fromLatin1(name)});
+    }
 };
 
 TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_the_answer) {
@@ -89,6 +98,7 @@ TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_
     press(Qt::Key_Return);
     EXPECT_TRUE(verdict(w).contains(QStringLiteral("В строке R₂ неверно число 4"))) << verdict(w).toStdString();
     EXPECT_EQ(w->Verdict->accessibleName(), verdict(w));
+    shot("practice2-window-wrong-entry.png");
     EXPECT_EQ(QApplication::focusWidget(), w->Entries[3]);
     EXPECT_TRUE(w->awaiting_row());
     // Corrected: right, and the row bar closes.
@@ -103,6 +113,7 @@ TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_
     press(Qt::Key_Space);
     EXPECT_TRUE(verdict(w).contains(QStringLiteral("Подсказка. Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁.")))
         << verdict(w).toStdString();
+    shot("practice2-window-hint.png");
 
     // A refused operation: the message, nothing changed.
     tab_to(w->Typed);
@@ -146,12 +157,14 @@ TEST_F(practice, a_three_by_three_by_hand_with_a_wrong_entry_a_hint_an_undo_and_
     EXPECT_EQ(QApplication::focusWidget(), w->Answer);
     type(QStringLiteral("2; 3; 1"));
     press(Qt::Key_Return);
-    EXPECT_TRUE(verdict(w).contains(QStringLiteral("не выполняется уравнение 1: слева 6, справа 8."))) << verdict(w).toStdString();
+    EXPECT_EQ(verdict(w), QStringLiteral("Неверно. Не выполняется уравнение 1: слева 6, справа 8. Не выполняется уравнение 2: "
+                                         "слева -7, справа -11. Не выполняется уравнение 3: слева 1, справа -3."));
     w->Answer->selectAll();
     type(QStringLiteral("2; 3; -1"));
     press(Qt::Key_Return);
     EXPECT_EQ(verdict(w), QStringLiteral("Верно: это единственное решение системы."));
     EXPECT_EQ(w->Verdict->accessibleName(), verdict(w));
+    shot("practice2-window-answer.png");
 
     // The cards copied as text hold the learner's own steps.
     w->CopyText->click();
@@ -178,6 +191,35 @@ TEST_F(practice, the_fields_menu_and_the_menu_bar_offer_it_and_a_field_that_is_n
     form->MenuBar->item(command_id::practice)->trigger();
     ASSERT_NE(w->session(), nullptr);
     EXPECT_EQ(w->session()->start().rows, 1u);
+}
+
+// X₀ and the basis typed in the answer's line, as columns and by name, judged as the general
+// solution they describe; the verdict's sentences each from a capital.
+TEST_F(practice, checks_x0_and_the_basis_typed_as_columns_or_by_name) {
+    for (auto* f : form->Content()->findChildren<TEdit*>()) f->setText(QStringLiteral("0"));
+    const std::pair<const char*, const char*> fields[] = {{"a0101", "1"}, {"a0102", "2"}, {"y01", "3"},
+                                                          {"a0201", "2"}, {"a0202", "4"}, {"y02", "6"}};
+    for (const auto& [name, text] : fields) field(name)->setText(QString::fromLatin1(text));
+    form->MenuBar->item(command_id::practice)->trigger();
+    practice_window* w = window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->session(), nullptr);
+    const std::pair<const char*, const char*> answers[] = {
+        {"3 | -2; 0 | 1", "Верно: это все решения системы."},
+        {"X0 = (3; 0); v1 = (-2; 1)", "Верно: это все решения системы."},
+        {"X₀ 3 0 v₁ −4 2", "Верно: это все решения системы."},
+        {"X0 = (3; 0)", "Это решение системы, но не все её решения: независимых векторов базиса в ответе — 0, а нужно — 1."},
+        {"3 | 2; 0 | 1", "Неверно. Не выполняется уравнение 1: слева 7, справа 3 (при t1 = 1, остальных 0). "
+                         "Не выполняется уравнение 2: слева 14, справа 6 (при t1 = 1, остальных 0)."},
+    };
+    for (const auto& [answer, said] : answers) {
+        w->Answer->setText(QString::fromUtf8(answer));
+        QTest::keyClick(w->Answer, Qt::Key_Return);
+        EXPECT_EQ(verdict(w), QString::fromUtf8(said)) << answer;
+    }
+    w->Answer->setText(QStringLiteral("X0 = (3; 0); v1 = (-2; 1)"));
+    QTest::keyClick(w->Answer, Qt::Key_Return);
+    shot("practice2-window-x0-basis.png");
 }
 
 }  // namespace

@@ -53,18 +53,58 @@ const tests = {
   practice(m) {
     const system = fields({ a0101: "2", a0102: "1", a0103: "-1", y01: "8", a0201: "-3", a0202: "-1", a0203: "2", y02: "-11",
                             a0301: "-2", a0302: "1", a0303: "2", y03: "-3" });
-    const r = m.practice(system, ",", ["R2 <- 2R2 + 3R1 = 0 1 1 | 3", "R4 - R1", "R3 + R1"], "gauss-jordan");
+    const r = m.practice(system, ",", ["R2 <- 2R2 + 3R1 = 0 1 1 | 3", "R4 - R1", "R3 + R1"], "gauss-jordan", []);
     assert.equal(r.steps, 1);
+    assert.equal(r.open, false);
+    assert.deepEqual(r.typed, [true, true, true, false]);
+    assert.equal(r.rightValues, "Верные числа строки R₂: число 4 — 2.");
     assert.ok(r.refused.includes("«R4 - R1»: строки R4 нет"), r.refused);
     assert.ok(r.said.startsWith("В строке R₂ неверно число 4"), r.said);
     assert.equal(r.cards.length, 3);
     assert.equal(r.hint, "Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁.");
-    assert.equal(m.practice(system, ",", [r.next], "gauss").steps, 1);
-    assert.ok(m.practiceSolution(system, ",", [], "gauss").said.startsWith("Решение методом Гаусса с обратным ходом от текущей матрицы"));
+    assert.equal(m.practice(system, ",", [r.next], "gauss", []).steps, 1);
+    // The learner's own arithmetic: the row awaits its fields, hidden on the cards; a wrong
+    // entry keeps it open, a row that cannot be read keeps the operation, "filled" closes it.
+    const open = m.practice(system, ",", ["R2 <- 2R2 + 3R1"], "gauss-jordan", ["open"]);
+    assert.equal(open.open, true);
+    assert.equal(open.columns, 4);
+    assert.deepEqual(open.entryNames, ["X[1], R₂", "X[2], R₂", "X[3], R₂", "Y, R₂"]);
+    assert.equal(open.said, "Сосчитайте строку R₂ и введите её числа.");
+    assert.ok(open.text.includes("Строку R₂ считаете вы"), open.text);
+    const wrong = m.practice(system, ",", ["R2 <- 2R2 + 3R1 = 0 1 1 | 3"], "gauss-jordan", ["open"]);
+    assert.equal(wrong.open, true);
+    assert.equal(wrong.said, "В строке R₂ неверно число 4 (по порядку слева). Исправьте неверное или нажмите «Заполнить строку».");
+    const unread = m.practice(system, ",", ["R2 <- 2R2 + 3R1 = 0 1 1"], "gauss-jordan", ["open"]);
+    assert.equal(unread.steps, 1);
+    assert.equal(unread.rowRefused, true);
+    assert.equal(unread.refused, "Строка не проверена: в строке R2 чисел: 4, а введено: 3.");
+    const right = m.practice(system, ",", ["R2 <- 2R2 + 3R1 = 0 1 1 | 2"], "gauss-jordan", ["open"]);
+    assert.equal(right.open, false);
+    assert.ok(right.said.startsWith("Строка R₂ сосчитана верно."), right.said);
+    const filled = m.practice(system, ",", ["R2 <- 2R2 + 3R1"], "gauss-jordan", ["filled"]);
+    assert.equal(filled.open, false);
+    assert.ok(filled.said.startsWith("Строку R₂ вписала программа."), filled.said);
+    assert.deepEqual(right.stepNames, ["Шаг 1: R₂ ← 2·R₂, R₂ ← R₂ + 3·R₁"]);
+    assert.equal(right.rows, 3);
+    // One of the three chosen: an item in the cards' notation, or the window's refusal.
+    assert.deepEqual(m.practiceChosen(system, ",", "add", 2, 1, "1,5"), { item: "R₂ ← R₂ + 3/2·R₁", refused: "" });
+    assert.equal(m.practice(system, ",", [m.practiceChosen(system, ",", "scale", 3, 3, "-2/4").item], "gauss", []).stepNames[0],
+                 "Шаг 1: R₃ ← −1/2·R₃");
+    assert.equal(m.practiceChosen(system, ",", "add", 2, 2, "1").refused,
+                 "Операция не выполнена: к строке R2 нельзя прибавить её саму: нужны две разные строки.");
+    assert.equal(m.practiceChosen(system, ",", "swap", 1, 4, "").refused, "Операция не выполнена: строки R4 нет: строки — от R1 до R3.");
+    assert.throws(() => m.practiceChosen(system, ",", "turn", 1, 2, ""), RangeError);
+    // An exchange has no row to work out.
+    assert.equal(m.practice(system, ",", ["R1 <-> R2"], "gauss-jordan", ["open"]).open, false);
+    assert.ok(m.practiceSolution(system, ",", [], "gauss", []).said.startsWith("Решение методом Гаусса с обратным ходом от текущей матрицы"));
     assert.deepEqual(m.practiceMethods().map((method) => method.name), ["gauss-jordan", "gauss"]);
     assert.equal(m.practiceCheck(system, ",", "2; 3; -1").verdict, "right");
     assert.equal(m.practiceCheck(system, ",", "2; 3; q").verdict, "unreadable");
-    assert.throws(() => m.practice(system, ",", [], "program"), RangeError);
+    assert.equal(m.practiceCheck(system, ",", "X0 = (2; 3; -1)").verdict, "right");
+    assert.equal(m.practiceCheck(system, ",", "2; 3; 1").words,
+                 "Неверно. Не выполняется уравнение 1: слева 6, справа 8. Не выполняется уравнение 2: слева -7, справа -11. " +
+                 "Не выполняется уравнение 3: слева 1, справа -3.");
+    assert.throws(() => m.practice(system, ",", [], "program", []), RangeError);
   },
 
   report(m) {
@@ -678,7 +718,7 @@ tests.blockUndoNames = (m) => {
 
 // What each module offers: the answer's only what the first view and a solve never need.
 const answerFunctions = ["report", "exact", "steps", "Steps", "stepsMethods", "stepsWays", "practice", "practiceSolution",
-                         "practiceCheck", "practiceMethods", "readEquations"];
+                         "practiceCheck", "practiceChosen", "practiceMethods", "readEquations"];
 const firstFunctions = ["solve", "paste", "readText", "SystemReader", "BlockUndo", "pageCommands", "layout", "systemOrder", "pageTexts",
                         "systemFileText", "systemLink", "sharedLink", "linkSystem", "LinkReader", "inputBounds"];
 tests.split = (first, answer) => {

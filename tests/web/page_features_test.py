@@ -1254,12 +1254,122 @@ class practice_actions:
         # The answer: a wrong one named by its equation, then the right one.
         self.type_into("practice-answer", "2; 3; 1")
         self.keys(Keys.ENTER)
-        self.wait(lambda: "не выполняется уравнение 1: слева 6, справа 8." in self.said(), self.said())
+        self.wait(lambda: self.said().startswith("Неверно. Не выполняется уравнение 1: слева 6, справа 8. Не выполняется уравнение 2:"), self.said())
         self.type_into("practice-answer", "2; 3; -1")
         self.keys(Keys.ENTER)
         self.wait(lambda: self.said() == "Верно: это единственное решение системы.", self.said())
         self.assertEqual(self.run_script("return document.getElementById('practice-said').getAttribute('role')"), "status")
 
+
+
+SUBSCRIPTS = str.maketrans("₀₁₂₃₄₅₆₇₈₉", "0123456789")
+
+
+class practice_by_hand:
+    """The learner's own arithmetic in the row's fields, as the window has it: the fields
+    shown empty after each operation, a wrong entry marked, its right value on asking, the
+    row filled in, a hint, an undo, and the answer checked as X₀ and the basis. `press` is
+    how a button or the box is pressed, `type_in(id_, text)` how a line gets its text."""
+    def entries(self):
+        """The row's fields shown: each one's text, whether it is marked wrong, and whether it
+        stands wholly inside the dialog across."""
+        return self.run_script(
+            "const d = document.getElementById('practice').getBoundingClientRect();"
+            "return [...document.querySelectorAll('#practice-entry-fields input')].filter((e) => e.getClientRects().length)"
+            "  .map((e) => { const r = e.getBoundingClientRect();"
+            "    return [e.value, e.getAttribute('aria-invalid') === 'true', r.left >= d.left && r.right <= d.right]; })")
+
+    def operation_opens_empty_fields(self, operation, row):
+        self.type_in("practice-operation", operation)
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.said() == f"Сосчитайте строку {row} и введите её числа.", self.said())
+        self.assertEqual(self.entries(), [["", False, True]] * 4)
+        self.assertEqual(self.focused(), "")  # the first field: created by the page, it has no id
+        self.assertEqual(self.run_script("return document.activeElement.getAttribute('aria-label')"), f"X[1], {row}")
+        self.assertFalse(self.run_script("return document.getElementById('practice-entries').hidden"))
+        # The card does not give the row away (in MathML, R₂ reads as R2).
+        self.assertIn(f"Строку {row.translate(SUBSCRIPTS)} считаете вы", self.text_of("practice-text"))
+
+    def shot(self, stage):
+        shots = os.environ.get("QUORVATEX_PAGE_SHOTS")
+        if shots:
+            self.browser.screenshot(os.path.join(shots, f"practice2-page-{ENGINE}-{self.width}x{self.height}-{stage}.png"))
+
+    def do_rows_by_hand(self):
+        self.type_system(THREE_BY_THREE)
+        self.press("solve-yourself")
+        self.wait(self.practice_shown, "no practice dialog")
+        self.assertTrue(self.run_script("return document.getElementById('practice-entries').hidden"))
+        self.press("practice-by-hand")
+        self.wait(lambda: self.run_script("return document.getElementById('practice-by-hand').checked"), "not by hand")
+        self.operation_opens_empty_fields("R2 <- 2R2 + 3R1", "R₂")
+        # One wrong entry: Y is 2, not 3. Named, marked, the focus on it.
+        for entry in ("0", "1", "1"):
+            self.keys(entry)
+            self.keys(Keys.TAB)
+        self.keys("3")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.said() == "В строке R₂ неверно число 4 (по порядку слева). "
+                                         "Исправьте неверное или нажмите «Заполнить строку».", self.said())
+        self.assertEqual(self.entries(), [["0", False, True], ["1", False, True], ["1", False, True], ["3", True, True]])
+        self.assertEqual(self.run_script("return document.activeElement.getAttribute('aria-label')"), "Y, R₂")
+        self.assertIn("Строку R2 считаете вы", self.text_of("practice-text"))
+        self.shot("wrong-entry")
+        self.press("practice-right-values")
+        self.wait(lambda: self.said() == "Верные числа строки R₂: число 4 — 2.", self.said())
+        # Typed again: right, the fields gone, the row on the card.
+        self.run_script("const e = document.querySelectorAll('#practice-entry-fields input')[3]; e.focus(); e.select()")
+        self.keys("2")
+        self.assertEqual(self.entries()[3], ["2", False, True])  # the mark goes as it is typed again
+        self.press("practice-check-row")
+        self.wait(lambda: self.said().startswith("Строка R₂ сосчитана верно."), self.said())
+        self.assertEqual(self.entries(), [])
+        self.assertTrue(self.run_script("return document.getElementById('practice-right-values').hidden"))
+        self.assertEqual(self.cards(), 3)
+        # The next operation opens its row's fields empty again; given up on, filled in.
+        self.operation_opens_empty_fields("R3 + R1", "R₃")
+        self.press("practice-fill-row")
+        self.wait(lambda: self.said().startswith("Строку R₃ вписала программа."), self.said())
+        self.assertEqual(self.entries(), [])
+        self.assertIn("Строку R3 вписала программа.", self.text_of("practice-text"))
+        # A hint from here, the step undone, the hint again from the matrix before it.
+        self.press("practice-hint")
+        self.wait(lambda: self.said().startswith("Следующий шаг методом Гаусса — Жордана: R₁ ← 1/2·R₁."), self.said())
+        self.shot("hint")
+        self.press("practice-undo")
+        self.wait(lambda: self.cards() == 3, "undo did not take the step back")
+        self.assertEqual(self.entries(), [])
+        # The rest by the rule's next steps, each row filled in.
+        self.press("practice-by-hand")
+        for _ in range(12):
+            self.press("practice-next")
+            if "больше нет" in self.said():
+                break
+        self.assertIn("Матрица в приведённом ступенчатом виде.", self.text_of("practice-text"))
+        # The answer as X₀ (no basis: the solution is unique), then a wrong one, then right.
+        self.type_in("practice-answer", "2; 3; 1")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.said() == "Неверно. Не выполняется уравнение 1: слева 6, справа 8. Не выполняется "
+                                         "уравнение 2: слева -7, справа -11. Не выполняется уравнение 3: слева 1, справа -3.",
+                  self.said())
+        self.type_in("practice-answer", "X0 = (2; 3; -1)")
+        self.press("practice-check")
+        self.wait(lambda: self.said() == "Верно: это единственное решение системы.", self.said())
+        self.shot("answer")
+
+    def do_x0_and_the_basis(self):
+        """A system with a free unknown: X₀ and the basis checked as columns and by name."""
+        self.type_system({"a0101": "1", "a0102": "2", "y01": "3", "a0201": "2", "a0202": "4", "y02": "6"})
+        self.press("solve-yourself")
+        self.wait(self.practice_shown, "no practice dialog")
+        for answer, said in (("3 | -2; 0 | 1", "Верно: это все решения системы."),
+                             ("X0 = (3; 0)", "Это решение системы, но не все её решения: независимых векторов базиса "
+                                             "в ответе — 0, а нужно — 1."),
+                             ("X0 = (3; 0); v1 = (-2; 1)", "Верно: это все решения системы.")):
+            self.type_in("practice-answer", answer)
+            self.keys(Keys.ENTER)
+            self.wait(lambda: self.said() == said, f"{answer}: {self.said()!r}")
+        self.shot("x0-basis")
 
 
 class solving_it_yourself(practice_actions, PageCase):
@@ -1282,6 +1392,90 @@ class solving_it_yourself(practice_actions, PageCase):
         self.click("practice-close")
 
 
+class solving_it_yourself_by_hand(practice_by_hand, practice_actions, PageCase):
+    def press(self, id_):
+        self.click(id_)
+
+    def type_in(self, id_, text):
+        self.type_into(id_, text)
+
+    def test_the_row_s_fields_open_empty_after_each_operation_and_catch_a_wrong_entry(self):
+        self.do_rows_by_hand()
+
+    def test_x0_and_the_basis_are_checked_as_columns_and_by_name(self):
+        self.do_x0_and_the_basis()
+
+    def test_the_three_operations_chosen_and_any_card_gone_back_to(self):
+        self.type_system(THREE_BY_THREE)
+        self.click("solve-yourself")
+        self.wait(self.practice_shown, "no practice dialog")
+        self.assertEqual(self.run_script("return [...document.getElementById('practice-i').options].map((o) => o.text)"),
+                         ["R1", "R2", "R3"])
+        # Rᵢ ← Rᵢ + c·Rⱼ with i = 2, j = 1, c = 3/2, as the window's bar chooses it.
+        self.choose("practice-i", "2")
+        self.choose("practice-j", "1")
+        self.type_into("practice-factor", "1,5")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.cards() == 3, f"not applied: {self.said()!r}")
+        self.assertEqual(self.run_script("return document.getElementById('practice-cards').selectedOptions[0].text"),
+                         "Шаг 1: R₂ ← R₂ + 3/2·R₁")
+        # A factor 0 is refused with the window's words, nothing applied.
+        self.type_into("practice-factor", "0")
+        self.click("practice-apply-chosen")
+        self.wait(lambda: "равен 0" in self.said(), self.said())
+        self.assertEqual(self.cards(), 3)
+        # The exchange takes no factor; the scale no second row.
+        self.choose("practice-kind", "swap")
+        self.assertFalse(self.enabled("practice-factor"))
+        self.choose("practice-j", "3")
+        self.click("practice-apply-chosen")
+        self.wait(lambda: self.cards() == 4, "the exchange was not applied")
+        self.choose("practice-kind", "scale")
+        self.assertFalse(self.enabled("practice-j"))
+        self.type_into("practice-factor", "-1/2")
+        self.click("practice-apply-chosen")
+        self.wait(lambda: self.cards() == 5, "the scale was not applied")
+        names = self.run_script("return [...document.getElementById('practice-cards').options].map((o) => o.text)")
+        self.assertEqual(names, ["Система", "Шаг 1: R₂ ← R₂ + 3/2·R₁", "Шаг 2: R₂ ↔ R₃", "Шаг 3: R₂ ← −1/2·R₂"])
+        # Back to the first step: the two after it listed still, to go forth to again.
+        self.choose("practice-cards", "1")
+        self.wait(lambda: self.cards() == 3, "not back to step 1")
+        self.assertEqual(self.said(), "Назад к шагу 1.")
+        self.assertEqual(len(self.run_script("return [...document.getElementById('practice-cards').options]")), 4)
+        self.choose("practice-cards", "3")
+        self.wait(lambda: self.cards() == 5, "not forth to step 3")
+        self.choose("practice-cards", "0")
+        self.wait(lambda: self.cards() == 2 and self.said() == "Назад к системе.", self.said())
+
+    def test_the_learner_s_steps_print_alone_and_copy_as_text(self):
+        self.type_system(THREE_BY_THREE)
+        self.click("solve-yourself")
+        self.wait(self.practice_shown, "no practice dialog")
+        self.type_into("practice-operation", "R2 <- 2R2 + 3R1")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.cards() == 3, "not applied")
+        self.assertEqual([self.text_of(i) for i in ("practice-copy-text", "practice-print")], ["Копировать текст", "Печать…"])
+        self.click("practice-copy-text")
+        self.assertIn("Шаг 1\n  R₂ ← 2·R₂\n  R₂ ← R₂ + 3·R₁\n", self.clipboard())
+        # The print dialog itself is the browser's: what the page is when it opens is seen here.
+        self.run_script("window.print = () => { window.printedAs = document.documentElement.className;"
+                        " dispatchEvent(new Event('afterprint')); }")
+        self.click("practice-print")
+        self.assertIn("practice-printed", self.run_script("return window.printedAs"))
+        self.assertNotIn("practice-printed", self.run_script("return document.documentElement.className"))
+        if ENGINE == "chromium":
+            # Printed, the page is the learner's cards alone, without the dialog's controls.
+            self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            try:
+                shown = self.run_script(
+                    "return ['grid', 'bar', 'practice-tools', 'practice-said', 'practice-text']"
+                    "  .map((id) => document.getElementById(id).getClientRects().length > 0)")
+                self.assertEqual(shown, [False, False, False, False, True])
+                self.assertEqual(self.run_script("return document.querySelectorAll('#practice-text .steps-card').length"), 3)
+            finally:
+                self.browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
 class solving_it_yourself_on_a_phone(practice_actions, PageCase):
     width, height, mobile = 390, 844, True
 
@@ -1302,6 +1496,43 @@ class solving_it_yourself_on_a_phone(practice_actions, PageCase):
         for id_ in ("practice-operation", "practice-row", "practice-answer", "practice-check"):
             outside = self.run_script("return document.getElementById(arguments[0]).getBoundingClientRect().right - innerWidth", id_)
             self.assertLessEqual(outside, 0, id_)
+
+
+class solving_it_yourself_by_touch(practice_by_hand, practice_actions, PageCase):
+    """A phone's screen and fingers: every button and box tapped, every line tapped and
+    typed into (Chromium's touch emulation; the other engines' drivers have no touch)."""
+    width, height, mobile = 390, 844, True
+
+    def setUp(self):
+        if ENGINE != "chromium":
+            self.skipTest("touch is emulated in Chromium only")
+        super().setUp()
+
+    # Every click is a finger's tap, the tools' menu opened by one first where needed.
+    def click(self, id_, block="center"):
+        self.reveal(id_)
+        x, y = self.run_script(
+            "const e = document.getElementById(arguments[0]); e.scrollIntoView({block: arguments[1]});"
+            "const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]", id_, block)
+        self.run_script("window.tapped = null; addEventListener('pointerup', (e) => { window.tapped = e.pointerType; }, {once: true})")
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.wait(lambda: self.run_script("return window.tapped") == "touch", f"the tap on {id_} was no touch")
+
+    def press(self, id_):
+        self.click(id_)
+
+    def type_in(self, id_, text):
+        self.click(id_)
+        self.wait(lambda: self.focused() == id_, f"a tap on {id_} did not focus it")
+        self.run_script("document.getElementById(arguments[0]).select()", id_)
+        self.keys(text)
+
+    def test_a_three_by_three_by_hand_with_fingers(self):
+        self.do_rows_by_hand()
+        self.assertLessEqual(self.run_script(
+            "const d = document.getElementById('practice'); return d.scrollWidth - d.clientWidth"), 1)
 
 
 class across_engines(PageCase):

@@ -42,17 +42,24 @@ std::string op_text(const row_operation& op) {
     return row_operation_text(f, op);
 }
 
-TEST(learner_number, reads_integers_decimals_and_fractions_and_nothing_else) {
+// The learner's numbers are the one fraction reader's: what a learner typed before (integers,
+// decimals with the locale's separator, p/q) reads the same, and the reader's own grammar
+// comes with it (",5", "1,", "1e3", blanks around, a decimal over a decimal).
+TEST(learner_number, reads_as_the_one_fraction_reader_reads) {
     struct number_case {
         const char* text;
         const char* value;  // fraction_text, or nullptr: refused
     };
     const number_case cases[] = {
-        {"3", "3"},      {"-3", "-3"},     {"+3", "3"},       {"−3", "-3"},    {"1,5", "3/2"},   {"-0,25", "-1/4"},
-        {"-2/3", "-2/3"}, {"4/6", "2/3"},   {"0/5", "0"},      {"007", "7"},    {"2/0", nullptr}, {"2/-3", nullptr},
-        {"1.5", nullptr}, {",5", nullptr},  {"1,", nullptr},   {"1/", nullptr}, {"/2", nullptr},  {"1/2/3", nullptr},
-        {" 1", nullptr},  {"1 ", nullptr},  {"1,5/2", nullptr}, {"", nullptr},  {"-", nullptr},   {"1e3", nullptr},
-        {"--1", nullptr}, {"½", nullptr},
+        // As before.
+        {"3", "3"}, {"-3", "-3"}, {"+3", "3"}, {"−3", "-3"}, {"1,5", "3/2"}, {"-0,25", "-1/4"}, {"-2/3", "-2/3"},
+        {"4/6", "2/3"}, {"0/5", "0"}, {"007", "7"}, {"−2/3", "-2/3"},
+        {"2/0", nullptr}, {"2/-3", nullptr}, {"1.5", nullptr}, {"1/", nullptr}, {"/2", nullptr}, {"1/2/3", nullptr},
+        {"", nullptr}, {"-", nullptr}, {"--1", nullptr}, {"½", nullptr}, {"1 / 2", nullptr}, {"1,5,5", nullptr},
+        {"abc", nullptr},
+        // Read now, as the fields and the equations read them.
+        {",5", "1/2"}, {"1,", "1"}, {",", "0"}, {" 1", "1"}, {"1 ", "1"}, {"1,5/2", "3/4"}, {"1e3", "1000"}, {"2,5E-2", "1/40"},
+        {"1e3/7", "1000/7"}, {"-,5/1,5", "-1/3"},
     };
     for (const number_case& c : cases) {
         const auto v = learner_number(c.text, comma());
@@ -63,6 +70,13 @@ TEST(learner_number, reads_integers_decimals_and_fractions_and_nothing_else) {
         ASSERT_TRUE(v) << c.text;
         EXPECT_EQ(fraction_text(*v), c.value) << c.text;
     }
+    // 1e400 is beyond a double, not beyond the reader: it is read exactly.
+    EXPECT_EQ(learner_number("1e400", comma())->numerator, power_of_ten(400));
+    // The locale's separator is the one read: under a point "1.5" is the number, "1,5" none.
+    TFormatSettings point = comma();
+    point.DecimalSeparator = ".";
+    EXPECT_EQ(fraction_text(*learner_number("1.5/2", point)), "3/4");
+    EXPECT_FALSE(learner_number("1,5", point));
     EXPECT_FALSE(learner_number(std::string(learner_text_limit + 1, '1'), comma()));
 }
 
@@ -90,6 +104,11 @@ TEST(read_operation, reads_the_cards_notation_and_ascii_alike) {
         {"R2 ← 3R2 − 2R1", {"R₂ ← 3·R₂", "R₂ ← R₂ − 2·R₁"}},
         {"3R2 - 2R1", {"R₂ ← 3·R₂", "R₂ ← R₂ − 2·R₁"}},
         {"R2 ← R2", {"R₂ ← R₂"}},
+        // The one reader's numbers among the signs.
+        {"R2 * 1e3", {"R₂ ← 1000·R₂"}},
+        {"R2 + ,5R1", {"R₂ ← R₂ + 1/2·R₁"}},
+        {"R2 - 1,5/2·R1", {"R₂ ← R₂ − 3/4·R₁"}},
+        {"R2/2,5E-1", {"R₂ ← 4·R₂"}},
     };
     for (const read_case& c : cases) {
         const operation_reading r = read_operation(c.text, 3, comma());
@@ -400,6 +419,34 @@ TEST(check_answer, right_particular_wrong_and_unreadable) {
         {free, "Y = 3; X[2] = 1", v::unreadable, {}},
         {free, "", v::unreadable, {}},
         {free, "3; abc", v::unreadable, {}},
+        // X₀ and the basis as columns: an item per unknown, X₀'s entry then each vector's.
+        {free, "3 | -2; 0 | 1", v::right, {}},
+        {free, "3 -2\n0 1\n", v::right, {}},
+        {free, "3 | -4; 0 | 2", v::right, {}},
+        {free, "3 | 0; 0 | 0", v::particular, {}},
+        {free, "3 | -2; 1 | 1", v::wrong, {1, 2}},
+        {free, "3 | 2; 0 | 1", v::wrong, {1, 2}},
+        {plane, "3 | -2 | 1; 0 | 1 | 0; 0 | 0 | 1", v::right, {}},
+        {plane, "3 | -2 | -4; 0 | 1 | 2; 0 | 0 | 0", v::particular, {}},
+        {plane, "3 | -2; 0 | 1; 0 | 0", v::particular, {}},
+        {free, "3 | -2; 0", v::unreadable, {}},
+        {free, "3 | -2; 0 | x", v::unreadable, {}},
+        {free, "3 | -2", v::unreadable, {}},
+        // By name, on one line, or as the steps' card prints them.
+        {free, "X0 = (3; 0); v1 = (-2; 1)", v::right, {}},
+        {free, "X₀ = (3; 0); v₁ = (−2; 1)", v::right, {}},
+        {free, "  X₀\n    3 \n    0 \n  v₁\n    −2 \n     1 \n", v::right, {}},
+        {free, "v1 = (-2 1); x0 = (3 0)", v::right, {}},
+        {free, "v1 = (-2 1)", v::unreadable, {}},
+        {free, "X0 = (3 0) v1 = (-2 1)", v::right, {}},
+        {free, "X0 = (3; 0)", v::particular, {}},
+        {free, "X0 = (3; 1); v1 = (-2; 1)", v::wrong, {1, 2}},
+        {plane, "X0 = (3 0 0); v2 = (1 0 1); v1 = (-2 1 0)", v::right, {}},
+        {plane, "X0 = (3 0 0); v2 = (1 0 1)", v::unreadable, {}},
+        {free, "X0 = (3; 0; 1); v1 = (-2; 1)", v::unreadable, {}},
+        {free, "X0 = (3; 0); v1 = (-2; 1); v1 = (1; 0)", v::unreadable, {}},
+        {free, "X0 = (3; y); v1 = (-2; 1)", v::unreadable, {}},
+        {none, "X0 = (1; 1)", v::wrong, {2}},
     };
     for (const check_case& c : cases) {
         const practice_session s = session_of(c.system);
@@ -416,10 +463,45 @@ TEST(check_answer, right_particular_wrong_and_unreadable) {
     // The failing equation with its two sides, in words and JSON.
     const practice_session s = session_of(three);
     const answer_check wrong = check_answer("2; 3; 1", s.start(), s.unknowns(), comma());
-    EXPECT_EQ(answer_check_lines(wrong).at(1), "не выполняется уравнение 1: слева 6, справа 8.");
+    EXPECT_EQ(answer_check_lines(wrong).at(1), "Не выполняется уравнение 1: слева 6, справа 8.");
     EXPECT_EQ(answer_check_json(wrong).substr(0, 70), R"({"verdict":"wrong","equations":[{"row":1,"left":"6","right":"8","holds)");
     const answer_check unread = check_answer("3; abc; 1", s.start(), s.unknowns(), comma());
     EXPECT_NE(unread.text.find("«abc»"), std::string::npos) << unread.text;
+}
+
+// The verdict's sentences as the window and the page say them, one line: each sentence from
+// a capital, whatever the form typed.
+TEST(check_answer, says_each_sentence_from_a_capital) {
+    struct words_case {
+        typed_system system;
+        const char* answer;
+        const char* words;
+    };
+    const typed_system free{{{"1", "2", "3"}, {"2", "4", "6"}}};
+    const typed_system none{{{"1", "1", "2"}, {"2", "2", "5"}}};
+    const words_case cases[] = {
+        {three, "2; 3; 1",
+         "Неверно. Не выполняется уравнение 1: слева 6, справа 8. Не выполняется уравнение 2: слева -7, справа -11. "
+         "Не выполняется уравнение 3: слева 1, справа -3."},
+        {three, "2; 3; -1", "Верно: это единственное решение системы."},
+        {free, "X[1] = 3 + t1; X[2] = t1",
+         "Неверно. Не выполняется уравнение 1: слева 6, справа 3 (при t1 = 1, остальных 0). Не выполняется уравнение 2: "
+         "слева 12, справа 6 (при t1 = 1, остальных 0)."},
+        {free, "X0 = (3; 0); v1 = (-2; 1)", "Верно: это все решения системы."},
+        {free, "3 | 0; 0 | 0", "Это решение системы, но не все её решения: независимых векторов базиса в ответе — 0, а нужно — 1."},
+        {free, "3; 0", "Это решение системы, но не все её решения: независимых параметров в ответе — 0, а нужно — 1."},
+        {none, "1; 1", "Неверно: система не имеет решений. Не выполняется уравнение 2: слева 4, справа 5."},
+        {none, "none", "Верно: система не имеет решений."},
+        {three, "none", "Неверно: у системы есть решения."},
+        {free, "X0 = (3; 0; 1); v1 = (-2; 1)", "Ответ не прочитан: «X0»: чисел 3, а неизвестных 2 (числа разделяют пробелом или «;»)."},
+        {free, "3 | -2; 0", "Ответ не прочитан: «0»: чисел 1, а в первой строке 2: в каждой строке X₀ и столько же векторов."},
+        {free, "X0 = (3; 0); v2 = (-2; 1)", "Ответ не прочитан: нет вектора v1, а v2 есть."},
+        {free, "v1 = (-2; 1)", "Ответ не прочитан: нет частного решения X0."},
+    };
+    for (const words_case& c : cases) {
+        const practice_session s = session_of(c.system);
+        EXPECT_EQ(answer_check_words(check_answer(c.answer, s.start(), s.unknowns(), comma())), c.words) << c.answer;
+    }
 }
 
 }  // namespace
