@@ -82,7 +82,11 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
     QFont text_font = CardsText->font();
     text_font.setPixelSize(font_height);
     CardsText->setFont(text_font);
-    cards_row->addWidget(Cards);
+    // The copies and the print stand under the list of the cards they export: the bar of
+    // moves below has no room left for them on a screen 1366 pixels wide.
+    auto* cards_column = new QVBoxLayout;
+    cards_column->addWidget(Cards, 1);
+    cards_row->addLayout(cards_column);
     cards_row->addWidget(CardsText, 1);
 
     Verdict = new QLabel(page);
@@ -178,9 +182,10 @@ practice_window::practice_window(QWidget& owner) : TForm(&owner) {
     moves->addWidget(NextStep);
     moves->addWidget(Solution);
     moves->addStretch(1);
-    moves->addWidget(CopyLatex);
-    moves->addWidget(CopyText);
-    moves->addWidget(PrintSteps);
+    for (QPushButton* copy : {CopyLatex, CopyText, PrintSteps}) {
+        copy->setMaximumWidth(Cards->maximumWidth());
+        cards_column->addWidget(copy);
+    }
 
     auto* answer_row = new QHBoxLayout;
     column->addLayout(answer_row);
