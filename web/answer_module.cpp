@@ -121,9 +121,11 @@
 #include "steps/practice_texts.h"
 #include "steps/solution_steps.h"
 #include "steps/writers.h"
-#include "system/equations_text.h"
-#include "system/input_error.h"
 #include "window/commands.h"
+
+// readEquations, the one call that catches an exception of the program's, is
+// answer_equations.cpp's: this file is built without unwinding (web/CMakeLists.txt).
+val read_equations_text(const std::string& text, const std::string& separator);
 
 namespace {
 
@@ -287,28 +289,6 @@ private:
 val steps(val fields, const std::string& separator, const std::string& method, const std::string& numbers,
           const std::string& determinant_by, const std::string& inverse_by) {
     return steps_named(fields, separator, method, numbers, determinant_by, inverse_by, false, val::array());
-}
-
-// A system typed as equations → {kind: "system", texts, names, fractions} | {kind: "error",
-// text, line, column}: the reader's message, naming the line and the column.
-val read_equations_text(const std::string& text, const std::string& separator) {
-    const TFormatSettings settings = settings_for(separator);
-    try {
-        const equations_system system = read_equations(text, settings);
-        val result = val::object();
-        result.set("kind", val("system"));
-        result.set("texts", string_array(system.texts));
-        result.set("names", string_array(system.names.all()));
-        result.set("fractions", val(system.fractions));
-        return result;
-    } catch (const equations_error& error) {
-        val result = text_result("error", error.what());
-        result.set("line", val(error.line));
-        result.set("column", val(error.column));
-        return result;
-    } catch (const input_error& error) {
-        return text_result("error", error.what());
-    }
 }
 
 picture_view_box view_of(val list) {

@@ -137,6 +137,12 @@
 #include "window/window_layout.h"
 #include "window/window_texts.h"
 
+// The calls that catch a refusal of the reader's or the writer's are first_reading.cpp's:
+// this file is built without unwinding (web/CMakeLists.txt).
+val system_from_text(std::string_view text);
+val written_text(val fields, std::string (*write)(const system_field_texts&));
+val system_link(val fields);
+
 namespace {
 
 val solve(val fields, const std::string& separator, bool fractions) {
@@ -181,21 +187,6 @@ val paste(const std::string& clipboard, std::size_t row, std::size_t column) {
     result.set("kind", val("block"));
     result.set("cells", list);
     result.set("reach", val(block_reach(action.cells)));
-    return result;
-}
-
-// A system's text read as the window reads a drop; or the error display's text for a text
-// of the wrong shape.
-val system_from_text(std::string_view text) {
-    std::array<std::string, field_count> fields;
-    try {
-        fields = filled_fields(text);
-    } catch (const input_error& error) {
-        return text_result("error", error_display_text(error.what()));
-    }
-    val result = val::object();
-    result.set("kind", val("system"));
-    result.set("fields", string_array(fields));
     return result;
 }
 
@@ -393,15 +384,10 @@ std::size_t system_order(val fields, const std::string& separator, bool fraction
     return smallest_system_order(field_array(fields), settings);
 }
 
-// The writer's text, or its refusal as the window shows it: the error display.
+// The writer's text, or its refusal as the window shows it (first_reading.cpp).
 template <std::string (*write)(const system_field_texts&)>
 val written(val fields) {
-    const system_field_texts texts = field_array(fields);
-    try {
-        return text_result("text", write(texts));
-    } catch (const input_error& error) {
-        return text_result("error", error_display_text(error.what()));
-    }
+    return written_text(fields, write);
 }
 
 std::string sizes_not_offered(val fields, const std::string& separator, bool fractions) {
@@ -492,22 +478,6 @@ val page_commands() {
 val kind_result(const char* kind) {
     val result = val::object();
     result.set("kind", val(kind));
-    return result;
-}
-
-// The plain fragment, and the text it carries as UTF-8 bytes for the page to compress.
-val system_link(val fields) {
-    const system_field_texts texts = field_array(fields);
-    std::string text;
-    try {
-        text = system_link_text(texts);
-    } catch (const input_error& error) {
-        return text_result("error", error_display_text(error.what()));
-    }
-    val result = text_result("text", escaped_system_link(text));
-    val bytes = val::global("Uint8Array").new_(text.size());
-    bytes.call<void>("set", val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data()))));
-    result.set("bytes", bytes);
     return result;
 }
 
