@@ -18,18 +18,18 @@
 // The first document's style and script and the later style are allowed by their hashes in
 // the page's policy, which allows no other style and no script in the page but its own files.
 //
-// Both scripts with their local names shortened (shortened.js): each is one function of its
+// Both scripts made smaller (shortened.js): each is one function of its
 // own, so that every name in it is local. The steps' method choice comes from the answer's
 // module, which holds the table of methods: the first module has no steps to offer.
 //
-//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR TERSER
+//   node first_view.js MODULE ANSWER-MODULE PAGE-DIR SITE-DIR
 "use strict";
 const crypto = require("crypto");
 const fs = require("fs");
 const path = require("path");
 
-const [modulePath, answerModulePath, pageDir, siteDir, terserPath] = process.argv.slice(2);
-const shortened = require("./shortened.js")(terserPath);
+const [modulePath, answerModulePath, pageDir, siteDir] = process.argv.slice(2);
+const shortened = require("./shortened.js");
 
 // The page's script by job, in the order it runs: the first holds the shared state.
 const scriptParts = ["state.js", "boxes.js", "layout.js", "edits.js", "commands.js", "steps.js", "picture.js", "practice.js", "equations.js",
@@ -187,23 +187,23 @@ function takeDialogs(html) {
 const readPage = (name) => fs.readFileSync(path.join(pageDir, name), "utf8");
 const script = (name) => withoutComments.js(readPage(path.join("script", name)));
 // Each in one function of its own: its names are its own.
-// A syntax newer than emscripten's terser reads (optional chaining) leaves the script whole,
-// as the browser runs it either way; the build says so, since the page is then larger.
-const wrapped = (code) => {
+// A syntax newer than terser reads leaves the script whole, as the browser runs it either
+// way; the build says so, since the page is then larger.
+const wrapped = async (code) => {
   const whole = `"use strict";\n(() => {\n${code}})();\n`;
   try {
-    return shortened(whole);
+    return await shortened(whole);
   } catch (error) {
     console.warn(`first_view.js: a script left unshortened (${error.message})`);
     return whole;
   }
 };
 
-Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(([m, answer]) => {
+Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerModulePath))()]).then(async ([m, answer]) => {
   const markup = firstView(m);
   markup.style = withoutComments.css(readPage("page.css")) + measuresRule(m);
   markup.styleHash = hashSource(markup.style);
-  markup.firstScript = wrapped(`const view = ${JSON.stringify(gridTable(m))};\n${script("first_paint.js")}`);
+  markup.firstScript = await wrapped(`const view = ${JSON.stringify(gridTable(m))};\n${script("first_paint.js")}`);
   markup.firstScriptHash = hashSource(markup.firstScript);
   // The steps' method choice, from the table of methods.
   markup.stepsMethodOptions = answer.stepsMethods().map((method) =>
@@ -225,7 +225,7 @@ Promise.all([require(path.resolve(modulePath))(), require(path.resolve(answerMod
     "document.head.append(windowsStyle);\n";
   fs.mkdirSync(siteDir, { recursive: true });
   fs.writeFileSync(path.join(siteDir, "index.html"), rest);
-  fs.writeFileSync(path.join(siteDir, "page.js"), wrapped(later + scriptParts.map(script).join("")));
+  fs.writeFileSync(path.join(siteDir, "page.js"), await wrapped(later + scriptParts.map(script).join("")));
 }).catch((error) => {
   console.error(error);
   process.exit(1);

@@ -1,18 +1,18 @@
-// A script with its local names shortened, by emscripten's own copy of terser (which its
-// tools use to print JavaScript: no download): only local names change, so that what it
-// offers outside (a module's factory, its own properties, a page's calls) keeps its names.
+// A script made smaller by Debian's terser (node-terser): its local names shortened and its
+// code compressed (constant conditions folded, dead code dropped, statements joined), with
+// its outside untouched: what it offers (a module's factory, its own properties, a page's
+// calls) keeps its names, no top-level name is dropped or renamed, and no rewrite that
+// assumes more than the language promises ("unsafe" ones) is made. A promise of the text.
 // The build's tools share it (module_forms.js, first_view.js).
 "use strict";
-const path = require("path");
-const acorn = require("acorn");
+const terser = require("terser");
 
-module.exports = (terserPath) => {
-  const terser = require(path.resolve(terserPath));
-  return (text) => {
-    const tree = terser.AST_Node.from_mozilla_ast(acorn.parse(text, { ecmaVersion: "latest" }));
-    tree.figure_out_scope({});
-    tree.compute_char_frequency({});
-    tree.mangle_names({});
-    return tree.print_to_string({ beautify: false }) + "\n";
-  };
+module.exports = async (text) => {
+  const { code } = await terser.minify(text, {
+    ecma: 2020,
+    compress: { passes: 2 },
+    mangle: true,
+    format: { comments: false },
+  });
+  return code + "\n";
 };
