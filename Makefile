@@ -16,13 +16,14 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev \
                  googletest g++-aarch64-linux-gnu qemu-user \
                  texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic
 
-# The web page (`make web`) and its tests under node: Debian's emscripten, the node that
+# The web page (`make web`) and its tests under node: Debian's emscripten with binaryen's
+# optimiser, which the build runs once more on each module, the node that
 # runs its tools and the page's module, the acorn parser its tools and the page's build
 # load, terser, which makes the page's scripts and the modules' loaders smaller, and
 # rsvg-convert for the page's icon with zopflipng, which packs its PNG sizes
 # smaller, pixel for pixel the same; the boost headers of the exact answer, which the module
 # compiles too.
-WEB_PACKAGES := emscripten nodejs node-acorn node-terser librsvg2-bin zopfli libboost-dev
+WEB_PACKAGES := emscripten binaryen nodejs node-acorn node-terser librsvg2-bin zopfli libboost-dev
 # What the page's tests in a real browser need besides: Debian's Chromium and WebKitGTK
 # through their WebDrivers (WebKit's MiniBrowser under xvfb) with python3-selenium, and
 # Firefox ESR headless over WebDriver BiDi with python3-websocket. `make test` only;

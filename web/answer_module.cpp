@@ -279,7 +279,7 @@ private:
     const steps_numbers numbers_;
     const solution_steps steps_;
     // The notation keeps a reference to the settings, the groups to the steps and the
-    // notation: members in this order, and the object never moved (embind's `new`).
+    // notation: members in this order, and the object never moved (kept_objects).
     const std::unique_ptr<notation> mathml_;
     card_groups groups_;
     mathml_card_writer writer_;
@@ -608,11 +608,11 @@ EMSCRIPTEN_BINDINGS(quorvatex_answer) {
     function("practiceCheck", &page_practice_check);
     function("practiceChosen", &page_practice_chosen);
     function("practiceMethods", &practice_methods);
-    emscripten::class_<page_steps>("Steps")
+    kept_class<page_steps>("Steps")
         .constructor<val, const std::string&, const std::string&, const std::string&, const std::string&,
                      const std::string&, bool, val>()
-        .function("cards", &page_steps::cards)
-        .function("done", &page_steps::done)
-        .function("latex", &page_steps::latex)
-        .function("json", &page_steps::json);
+        .method<&page_steps::cards>("cards")
+        .method<&page_steps::done>("done")
+        .method<&page_steps::latex>("latex")
+        .method<&page_steps::json>("json");
 }

@@ -13,13 +13,17 @@
 // the grid is made here or in the page, each comes from app/ or the platform's runtime (the
 // errors thrown at a call outside these shapes are English, for the page's developer).
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <emscripten/wire.h>
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "grid.h"
 #include "number_text.h"
@@ -104,3 +108,96 @@ std::array<std::string, N> strings_of(val texts, const std::string& what) {
 inline std::array<std::string, field_count> field_array(val fields) {
     return strings_of<field_count>(fields, "a system");
 }
+
+// An object the page makes, calls and deletes (new m.Name(...), m.Name's methods, delete()),
+// held by the module under a number: the page's class of that name is made by
+// kept_objects.js from the functions "Name.new", "Name.delete" and "Name.METHOD" that
+// kept_class registers. embind's own classes would do the same at the cost of some 9 KB of
+// its script in each module's loader; a module that binds none does without them.
+// Every kept object of a module, whatever its class, each with its class's mark, so that a
+// number is only ever taken for an object of the class it was made for.
+class kept_objects {
+public:
+    using deleter = void (*)(void*);
+    // The number the page holds it by, from 1.
+    static double keep(const void* kind, void* object, deleter free) {
+        auto& all = entries();
+        std::size_t at = 0;
+        while (at < all.size() && all[at].object) ++at;
+        if (at == all.size()) all.push_back({nullptr, {nullptr, free}});
+        all[at] = {kind, {object, free}};
+        return static_cast<double>(at + 1);
+    }
+    static void* at(const void* kind, double id) { return entry_at(kind, id).object.get(); }
+    static void drop(const void* kind, double id) { entry_at(kind, id).object.reset(); }
+
+private:
+    struct entry {
+        const void* kind;
+        std::unique_ptr<void, deleter> object;
+    };
+    static std::vector<entry>& entries() {
+        static std::vector<entry> all;
+        return all;
+    }
+    static entry& entry_at(const void* kind, double id) {
+        auto& all = entries();
+        if (!(id >= 1 && id <= static_cast<double>(all.size())) || !all[static_cast<std::size_t>(id) - 1].object ||
+            all[static_cast<std::size_t>(id) - 1].kind != kind)
+            refuse_call("Error", "the object is deleted");
+        return all[static_cast<std::size_t>(id) - 1];
+    }
+};
+
+// A class's mark: the address of its own variable.
+template <class T>
+inline const char kept_kind = 0;
+
+template <class T>
+T& kept_at(double id) {
+    return *static_cast<T*>(kept_objects::at(&kept_kind<T>, id));
+}
+
+template <class T, class... Args>
+double kept_new(Args... args) {
+    return kept_objects::keep(&kept_kind<T>, new T(std::forward<Args>(args)...),
+                              [](void* object) { delete static_cast<T*>(object); });
+}
+
+template <class T>
+void kept_delete(double id) {
+    kept_objects::drop(&kept_kind<T>, id);
+}
+
+template <auto method>
+struct kept_call;
+template <class T, class R, class... Args, R (T::*method)(Args...)>
+struct kept_call<method> {
+    static R call(double id, Args... args) { return (kept_at<T>(id).*method)(std::forward<Args>(args)...); }
+};
+template <class T, class R, class... Args, R (T::*method)(Args...) const>
+struct kept_call<method> {
+    static R call(double id, Args... args) { return (kept_at<T>(id).*method)(std::forward<Args>(args)...); }
+};
+
+// kept_class<T>("Name").constructor<Args...>().method<&T::m>("m")..., in an
+// EMSCRIPTEN_BINDINGS block, as embind's class_ would be.
+template <class T>
+class kept_class {
+public:
+    explicit kept_class(const char* name) : name_(name) {}
+    template <class... Args>
+    const kept_class& constructor() const {
+        emscripten::function((name_ + ".new").c_str(), &kept_new<T, Args...>);
+        emscripten::function((name_ + ".delete").c_str(), &kept_delete<T>);
+        return *this;
+    }
+    template <auto method>
+    const kept_class& method(const char* name) const {
+        emscripten::function((name_ + "." + name).c_str(), &kept_call<method>::call);
+        return *this;
+    }
+
+private:
+    std::string name_;
+};

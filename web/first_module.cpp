@@ -530,26 +530,26 @@ EMSCRIPTEN_BINDINGS(quorvatex) {
     function("inputBounds", &input_bounds);
     function("pasteRefusal", &paste_refusal);
     function("systemRefusal", &system_refusal);
-    emscripten::class_<SystemReader>("SystemReader")
+    kept_class<SystemReader>("SystemReader")
         .constructor<const std::string&>()
-        .function("wantsMore", &SystemReader::wantsMore)
-        .function("append", &SystemReader::append)
-        .function("finish", &SystemReader::finish)
-        .function("unreadable", &SystemReader::unreadable);
-    emscripten::class_<LinkReader>("LinkReader")
+        .method<&SystemReader::wantsMore>("wantsMore")
+        .method<&SystemReader::append>("append")
+        .method<&SystemReader::finish>("finish")
+        .method<&SystemReader::unreadable>("unreadable");
+    kept_class<LinkReader>("LinkReader")
         .constructor<>()
-        .function("wantsMore", &LinkReader::wantsMore)
-        .function("append", &LinkReader::append)
-        .function("finish", &LinkReader::finish)
-        .function("damaged", &LinkReader::damaged);
-    emscripten::class_<BlockUndo>("BlockUndo")
+        .method<&LinkReader::wantsMore>("wantsMore")
+        .method<&LinkReader::append>("append")
+        .method<&LinkReader::finish>("finish")
+        .method<&LinkReader::damaged>("damaged");
+    kept_class<BlockUndo>("BlockUndo")
         .constructor<>()
-        .function("apply", &BlockUndo::apply)
-        .function("applyNamed", &BlockUndo::apply_named)
-        .function("names", &BlockUndo::names)
-        .function("undo", &BlockUndo::undo)
-        .function("pending", &BlockUndo::pending)
-        .function("forget", &BlockUndo::forget);
+        .method<&BlockUndo::apply>("apply")
+        .method<&BlockUndo::apply_named>("applyNamed")
+        .method<&BlockUndo::names>("names")
+        .method<&BlockUndo::undo>("undo")
+        .method<&BlockUndo::pending>("pending")
+        .method<&BlockUndo::forget>("forget");
     function("layout", &layout);
     function("layout", &sized_layout);
     function("systemOrder", &system_order);

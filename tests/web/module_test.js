@@ -200,6 +200,15 @@ const tests = {
     assert.deepEqual(gone.unreadable("The requested file could not be read"),
                      { kind: "error", text: "'система.csv': не удаётся прочитать: The requested file could not be read." });
     gone.delete();
+    // A deleted object is gone for good: its methods and a second delete are refused, and a
+    // reader made next works on its own.
+    assert.throws(() => gone.wantsMore(), /deleted/);
+    assert.throws(() => gone.delete(), /deleted/);
+    const next = new m.SystemReader("next.csv");
+    next.append(encode("1;2\n"));
+    assert.equal(next.finish().kind, "system");
+    assert.throws(() => gone.finish(), /deleted/);
+    next.delete();
   },
 
   // A paste, a dropped text or a link beyond the reader's bounds is answered with the
@@ -730,6 +739,9 @@ tests.split = (first, answer) => {
     assert.equal(typeof first[name], "function", `the first module has ${name}`);
     assert.equal(answer[name], undefined, `the answer's module has no ${name}`);
   }
+  // The objects' numbered functions stay inside their classes (kept_objects.js).
+  for (const module of [first, answer])
+    assert.deepEqual(Object.keys(module).filter((key) => key.includes(".")), []);
 };
 const answerTests = new Set(["report", "exact", "practice", "fractionsExactly", "stepsInBatches", "readEquations"]);
 
