@@ -696,7 +696,14 @@ class PageActions:
                 return self.run_script("return !window.quorvatexLeft && document.documentElement.dataset.state === 'ready'")
             except Exception:  # noqa: BLE001
                 return False
-        self.wait(ready, "the page did not become ready")
+        if not self.browser.wait(ready, self.WAIT_SECONDS):
+            # What the engine shows then, so that a failure on a loaded machine says where it stood.
+            try:
+                where = self.run_script("return [location.href, document.readyState, document.documentElement.dataset.state,"
+                                        " Boolean(window.quorvatexLeft)]")
+            except Exception as error:  # noqa: BLE001
+                where = repr(error)
+            raise AssertionError(f"the page did not become ready: {where}; console: {self.browser.console()}")
 
     def texts(self, ids):
         return self.run_script("return arguments[0].map((id) => document.getElementById(id).value)", ids)
@@ -725,15 +732,32 @@ class PageActions:
             return True
         return False
 
-    # Bring the element wholly into sight, then click its middle.
+    # Bring the element wholly into sight, then click its middle: once it stands still for a
+    # frame and is what is at that point, as a person clicks what they see (on a loaded
+    # machine a headless engine may still be scrolling or laying out when asked, and a click
+    # then lands beside the element or nowhere).
     def click(self, id_, block="nearest"):
         self.reveal(id_)
-        x, y = self.run_script(
-            "const e = document.getElementById(arguments[0]);"
-            "e.scrollIntoView({block: arguments[1], inline: arguments[1]});"
-            "const r = e.getBoundingClientRect();"
-            "return [r.left + Math.min(r.width, innerWidth - r.left) / 2, r.top + r.height / 2]", id_, block)
-        self.browser.click_at(x, y)
+        at = None
+        for _ in range(20):
+            x, y, hit = self.run_script(
+                "const e = document.getElementById(arguments[0]);"
+                "e.scrollIntoView({block: arguments[1], inline: arguments[1]});"
+                "return new Promise((done) => {"
+                "  const measure = () => {"
+                "    const r = e.getBoundingClientRect();"
+                "    const x = r.left + Math.min(r.width, innerWidth - r.left) / 2, y = r.top + r.height / 2;"
+                "    const there = document.elementFromPoint(x, y);"
+                "    done([x, y, there !== null && (there === e || e.contains(there))]);"
+                "  };"
+                # A page that draws no frame (hidden) is measured a little later all the same.
+                "  requestAnimationFrame(() => requestAnimationFrame(measure));"
+                "  setTimeout(measure, 250);"
+                "});", id_, block)
+            if hit and at == (x, y):
+                break
+            at = (x, y)
+        self.browser.click_at(*at)
 
     def click_field(self, id_):
         self.click(id_, "center")
