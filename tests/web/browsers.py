@@ -18,6 +18,7 @@ import re
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -659,6 +660,39 @@ class Keys:
     RIGHT = "\ue014"
     HOME = "\ue011"
     ESCAPE = "\ue00c"
+
+
+class EngineCrashes:
+    """For a unittest case whose class holds its browser in `browser` and opens it again with
+    `open_browser_again()`: a case that failed because the engine's own process died under it
+    (WebKitGTK 2.50's web process now and then segfaults inside JavaScriptCore on a loaded
+    machine, at one address, whatever the case does) is said on standard error and run once
+    more on a fresh browser; any other failure stands as it is, and so does a second crash."""
+
+    def run(self, result=None):
+        if result is None:
+            return super().run(result)
+        before = len(result.failures), len(result.errors)
+        super().run(result)
+        failed = (len(result.failures), len(result.errors)) != before
+        if not failed or self.browser_alive():
+            return result
+        del result.failures[before[0]:]
+        del result.errors[before[1]:]
+        print(f"\n{type(self).browser.name}'s process died during {self.id()}: the case runs again on a fresh browser",
+              file=sys.stderr, flush=True)
+        try:
+            type(self).browser.quit()
+        except Exception:  # noqa: BLE001 (what is left of a dead browser)
+            pass
+        type(self).open_browser_again()
+        return super().run(result)
+
+    def browser_alive(self):
+        try:
+            return self.run_script("return 1") == 1
+        except Exception:  # noqa: BLE001 (each engine's driver has errors of its own)
+            return False
 
 
 class PageActions:

@@ -99,11 +99,15 @@ def system(given, rest="0"):
     return [given.get(id_, rest) for id_ in SYSTEM_IDS]
 
 
-class PageCase(browsers.PageActions, unittest.TestCase):
+class PageCase(browsers.EngineCrashes, browsers.PageActions, unittest.TestCase):
     width, height, mobile = 1366, 768, False
 
     @classmethod
     def setUpClass(cls):
+        cls.open_browser_again()
+
+    @classmethod
+    def open_browser_again(cls):
         cls.browser = browsers.open_browser(ENGINE, cls.width, cls.height)
         cls.browser.set_viewport(cls.width, cls.height, cls.mobile)
 

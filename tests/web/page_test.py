@@ -88,7 +88,7 @@ class Site:
         self.server.server_close()
 
 
-class PageCase(browsers.PageActions, unittest.TestCase):
+class PageCase(browsers.EngineCrashes, browsers.PageActions, unittest.TestCase):
     browser = None
     site = None
     # What a case expects the console to hold besides nothing (a refusal it causes on purpose).
@@ -96,10 +96,14 @@ class PageCase(browsers.PageActions, unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.browser = browsers.open_browser(ENGINE, 1366, 768)
+        cls.open_browser_again()
         if ORIGIN == "http":
             cls.site = Site()
         cls.url = cls.site.url if cls.site else INDEX.as_uri()
+
+    @classmethod
+    def open_browser_again(cls):
+        cls.browser = browsers.open_browser(ENGINE, 1366, 768)
 
     @classmethod
     def tearDownClass(cls):
