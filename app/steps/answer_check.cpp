@@ -12,41 +12,12 @@
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_zero(const exact_fraction& f) { return f.numerator == 0; }
 
 std::string_view trimmed(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
     return t;
-}
-
-// "₀" … "₉" as a digit, or -1.
-int subscript_digit(std::string_view t) {
-    if (t.size() >= 3 && static_cast<unsigned char>(t[0]) == 0xE2 && static_cast<unsigned char>(t[1]) == 0x82) {
-        const unsigned char last = static_cast<unsigned char>(t[2]);
-        if (last >= 0x80 && last <= 0x89) return last - 0x80;
-    }
-    return -1;
-}
-
-// Digits, plain or subscript, from t's start: their value and length; 0 length for none.
-std::size_t index_at(std::string_view t, std::size_t& value) {
-    std::size_t k = 0;
-    value = 0;
-    while (k < t.size()) {
-        if (is_digit(t[k])) {
-            value = value * 10 + static_cast<std::size_t>(t[k] - '0');
-            ++k;
-        } else if (const int d = subscript_digit(t.substr(k)); d >= 0) {
-            value = value * 10 + static_cast<std::size_t>(d);
-            k += 3;
-        } else {
-            break;
-        }
-        if (value > 1000) value = 1000;
-    }
-    return k;
 }
 
 // An unknown of the general solution, from 1: "X[2]", "x2", "X₂"; 0 for none.

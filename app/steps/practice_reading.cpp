@@ -79,14 +79,6 @@ constexpr sign signs[] = {
     {"⋅", token::kind::times},       {"×", token::kind::times},     {"/", token::kind::divided},
 };
 
-// "₀" … "₉": three bytes, the last 0x80 … 0x89.
-int subscript_digit(std::string_view t) {
-    if (t.size() >= 3 && static_cast<unsigned char>(t[0]) == 0xE2 && static_cast<unsigned char>(t[1]) == 0x82) {
-        const unsigned char last = static_cast<unsigned char>(t[2]);
-        if (last >= 0x80 && last <= 0x89) return last - 0x80;
-    }
-    return -1;
-}
 
 // The tokens, or the piece of text that is none.
 bool tokens_of(std::string_view text, const TFormatSettings& settings, std::vector<token>& out, std::string& error) {
@@ -98,23 +90,9 @@ bool tokens_of(std::string_view text, const TFormatSettings& settings, std::vect
             continue;
         }
         if (c == 'R' || c == 'r') {
-            std::size_t k = i + 1;
             std::size_t row = 0;
-            bool any = false;
-            while (k < text.size()) {
-                if (is_digit(text[k])) {
-                    row = row * 10 + static_cast<std::size_t>(text[k] - '0');
-                    ++k;
-                } else if (const int d = subscript_digit(text.substr(k)); d >= 0) {
-                    row = row * 10 + static_cast<std::size_t>(d);
-                    k += 3;
-                } else {
-                    break;
-                }
-                any = true;
-                if (row > 1000) row = 1000;  // out of range whatever the size
-            }
-            if (!any) {
+            const std::size_t k = i + 1 + index_at(text.substr(i + 1), row);
+            if (k == i + 1) {
                 error = "после «" + std::string(text.substr(i, 1)) + "» нужен номер строки, например R2";
                 return false;
             }
@@ -378,4 +356,24 @@ operation_reading chosen_operation(row_operation::kind what, std::size_t row, st
         return combination_into(row + 1, {term{{1, 1}, row + 1}, term{*c, other + 1}}, rows);
     }
     return combination_into(row + 1, {term{*c, row + 1}}, rows);
+}
+
+std::size_t index_at(std::string_view text, std::size_t& value) {
+    std::size_t k = 0;
+    value = 0;
+    while (k < text.size()) {
+        if (text[k] >= '0' && text[k] <= '9') {
+            value = value * 10 + static_cast<std::size_t>(text[k] - '0');
+            ++k;
+        } else if (text.size() - k >= 3 && static_cast<unsigned char>(text[k]) == 0xE2 &&
+                   static_cast<unsigned char>(text[k + 1]) == 0x82 && static_cast<unsigned char>(text[k + 2]) >= 0x80 &&
+                   static_cast<unsigned char>(text[k + 2]) <= 0x89) {
+            value = value * 10 + static_cast<std::size_t>(static_cast<unsigned char>(text[k + 2]) - 0x80);
+            k += 3;  // "₀" … "₉"
+        } else {
+            break;
+        }
+        if (value > 1000) value = 1000;  // out of range whatever the size
+    }
+    return k;
 }

@@ -13,6 +13,10 @@
 // What a learner types, read exactly: a number (a factor, an entry of a row, a value of an
 // answer), and a row operation typed whole in the notation the cards print.
 
+// Digits, plain or subscript ("2", "₂", "12"), from text's start: their value (held at 1000,
+// out of range whatever the size) and how many bytes they take; 0 for none.
+std::size_t index_at(std::string_view text, std::size_t& value);
+
 // A number as a learner types it, read by the program's one fraction reader (ReadFraction,
 // fraction_text.h) to its exact value: an integer ("-3"), a decimal with the settings'
 // separator ("1,5", ",5", "1,"), an exponent ("1e3", "2,5E-2"), or a fraction of two such
